@@ -1,0 +1,139 @@
+// The main loop and instantiate.
+#include "engine/core/Engine.h"
+
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace engine {
+
+LifecycleBatch::LifecycleBatch() { Engine::get().lifecycle_->openBatch(); }
+LifecycleBatch::~LifecycleBatch() { Engine::get().lifecycle_->closeBatch(abandoned_); }
+
+Engine::Engine(std::uint64_t seed) : random_(seed), scheduler_(time_) {
+    if (current_) Log::error("a second engine was created while one runs; the new one takes over");
+    current_ = this;
+    time_.install();
+    lifecycle_ = std::make_unique<Lifecycle>(*this);
+    scenes_ = std::make_unique<SceneManager>();
+    registerCoreComponents(components_);
+}
+
+Engine::~Engine() {
+    scenes_->unloadAll();
+    lifecycle_->flushDestroys();
+    scheduler_.clear();
+    scenes_.reset();
+    time_.uninstall();
+    if (current_ == this) current_ = nullptr;
+}
+
+void Engine::addSystem(EngineSystem* system) {
+    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end())
+        systems_.push_back(system);
+}
+
+void Engine::removeSystem(EngineSystem* system) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+}
+
+void Engine::runFrame(double unscaledSeconds) {
+    const int steps = time_.beginFrame(unscaledSeconds);
+    lifecycle_->runStarts();
+    for (int i = 0; i < steps; ++i) {
+        time_.beginFixedStep();
+        lifecycle_->runFixedUpdate();
+        for (EngineSystem* s : systems_) s->fixedStep();
+        scheduler_.resumeAfterFixedStep();
+        time_.endFixedStep();
+    }
+    for (EngineSystem* s : systems_) s->update();
+    lifecycle_->runUpdate();
+    scheduler_.runInvokes();
+    scheduler_.resumeAfterUpdate();
+    lifecycle_->runLateUpdate();
+    for (EngineSystem* s : systems_) s->lateUpdate();
+    time_.setEndOfFrame(true);
+    scheduler_.resumeEndOfFrame();
+    for (EngineSystem* s : systems_) s->endFrame();
+    time_.setEndOfFrame(false);
+    lifecycle_->runTimedDestroys();
+    lifecycle_->flushDestroys();
+    lifecycle_->compactLive();
+    scenes_->applyPendingLoad();
+}
+
+void Engine::runFor(double seconds, double frameSeconds) {
+    const double end = time_.unscaledTimeExact() + seconds - 1e-9;
+    while (time_.unscaledTimeExact() < end) runFrame(frameSeconds);
+}
+
+std::size_t Engine::updatingComponents() const { return lifecycle_->liveCount(); }
+
+// ---- instantiate ------------------------------------------------------------------------------
+
+namespace {
+
+struct HandleKey {
+    std::size_t operator()(const Handle& h) const {
+        return (static_cast<std::size_t>(h.slot) << 32) ^ h.generation;
+    }
+};
+
+struct CloneState {
+    std::unordered_map<Handle, Handle, HandleKey> map;
+    std::vector<std::pair<Component*, Component*>> pairs; // original, copy
+};
+
+GameObject& cloneTree(const GameObject& original, Scene& scene, Transform* parent, CloneState& s) {
+    GameObject& copy = scene.createObject(original.name(), parent);
+    copy.setTag(original.tag());
+    copy.setLayer(original.layer());
+    copy.setActive(original.activeSelf());
+    const Transform& from = original.transform();
+    copy.transform().setLocalPositionAndRotation(from.localPosition(), from.localRotation());
+    copy.transform().setLocalScale(from.localScale());
+    s.map[original.handle()] = copy.handle();
+    s.map[from.handle()] = copy.transform().handle();
+    for (const auto& component : original.components()) {
+        if (component.get() == &from) continue;
+        Component* c = copy.addComponent(component->type());
+        if (!c) continue;
+        s.map[component->handle()] = c->handle();
+        s.pairs.emplace_back(component.get(), c);
+    }
+    for (Transform* child : from.children()) cloneTree(child->gameObject(), scene, &copy.transform(), s);
+    return copy;
+}
+
+} // namespace
+
+GameObject& instantiate(const GameObject& original, Transform* parent) {
+    Scene& scene = parent ? parent->gameObject().scene() : scenes().activeScene();
+    CloneState state;
+    LifecycleBatch batch; // everything is copied before the first awake
+    GameObject& copy = cloneTree(original, scene, parent, state);
+    const HandleRemap remap = [&state](Handle h) {
+        auto it = state.map.find(h);
+        return it == state.map.end() ? h : it->second;
+    };
+    for (auto [from, to] : state.pairs) {
+        FieldValue::Record record = snapshotFields(*from);
+        FieldRestore restore(record, remap);
+        to->fields(restore);
+        to->onFieldsChanged();
+    }
+    return copy;
+}
+
+GameObject& instantiate(const GameObject& original, const glm::vec3& position,
+                        const glm::quat& rotation, Transform* parent) {
+    LifecycleBatch batch; // placed before it wakes up
+    GameObject& copy = instantiate(original, parent);
+    copy.transform().setPositionAndRotation(position, rotation);
+    return copy;
+}
+
+} // namespace engine

@@ -1,0 +1,45 @@
+// The scene's night counter and the night label text.
+#include "game/EstadoEscena.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/Localization.h"
+#include "game/EstadoJuego.h"
+#include "game/VariablesGlobales.h"
+
+namespace game {
+
+void EstadoEscena::awake() {
+    estadoEscena = this;
+    VariablesGlobales::gameplayStarted = true;
+}
+
+EstadoEscena::~EstadoEscena() {
+    if (estadoEscena == this) estadoEscena = nullptr;
+}
+
+bool EstadoEscena::SinVidas() const {
+    int nights = 0;
+    if (EstadoJuego::estadoJuego) {
+        nights = EstadoJuego::estadoJuego->nightAmount;
+    } else {
+        // A scene without an options object plays with the defaults: no nights to spare.
+        engine::Log::warning("no game options; the night count is compared with 0 nights");
+    }
+    return nightCount > nights;
+}
+
+std::string EstadoEscena::GetNightNumberString() const {
+    std::string text = engine::Localization::translate("night_x");
+    const std::string count = std::to_string(nightCount);
+    for (std::size_t at = text.find("{0}"); at != std::string::npos;
+         at = text.find("{0}", at + count.size()))
+        text.replace(at, 3, count);
+    return text;
+}
+
+void EstadoEscena::fields(engine::FieldVisitor& v) {
+    Base::fields(v);
+    v.readOnly("nightCount", nightCount);
+}
+
+} // namespace game

@@ -1,0 +1,21 @@
+// Posicionar: copies another object's world position and/or rotation when the scene asks.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace game {
+
+class Posicionar : public engine::Behaviour {
+    ENGINE_COMPONENT(Posicionar, engine::Behaviour)
+public:
+    engine::Ref<engine::Transform> objetivo;
+    bool copiarPosicion = false;
+    bool copiarRotacion = false;
+
+    void Copiar();
+
+    void fields(engine::FieldVisitor& v) override;
+};
+
+} // namespace game
