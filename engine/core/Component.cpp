@@ -13,7 +13,9 @@ const ComponentType& Component::staticType() {
     return type;
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 void Behaviour::fields(FieldVisitor& v) {
     // Written through setEnabled so that onEnable / onDisable run.
@@ -48,13 +50,17 @@ void Behaviour::cancelInvoke(std::string_view name) {
     Engine::get().scheduler().cancelInvoke(handle(), name);
 }
 
-void Behaviour::cancelInvoke() { Engine::get().scheduler().cancelInvokes(handle()); }
+void Behaviour::cancelInvoke() {
+    Engine::get().scheduler().cancelInvokes(handle());
+}
 
 bool Behaviour::isInvoking(std::string_view name) const {
     return Engine::get().scheduler().isInvoking(handle(), name);
 }
 
-bool Behaviour::isInvoking() const { return Engine::get().scheduler().isInvoking(handle()); }
+bool Behaviour::isInvoking() const {
+    return Engine::get().scheduler().isInvoking(handle());
+}
 
 RoutineHandle Behaviour::startRoutine(Routine routine) {
     // As in a deactivated object, a routine cannot start on an inactive one.
@@ -65,8 +71,12 @@ RoutineHandle Behaviour::startRoutine(Routine routine) {
     return Engine::get().scheduler().start(handle(), std::move(routine));
 }
 
-void Behaviour::stopRoutine(RoutineHandle routine) { Engine::get().scheduler().stop(routine); }
+void Behaviour::stopRoutine(RoutineHandle routine) {
+    Engine::get().scheduler().stop(routine);
+}
 
-void Behaviour::stopAllRoutines() { Engine::get().scheduler().stopAll(handle()); }
+void Behaviour::stopAllRoutines() {
+    Engine::get().scheduler().stopAll(handle());
+}
 
 } // namespace engine

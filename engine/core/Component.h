@@ -55,7 +55,9 @@ public:                                                                         
             ::engine::ComponentType::make<Type>(#Type, &BaseType::staticType());                   \
         return type;                                                                               \
     }                                                                                              \
-    const ::engine::ComponentType& type() const override { return staticType(); }                  \
+    const ::engine::ComponentType& type() const override {                                         \
+        return staticType();                                                                       \
+    }                                                                                              \
                                                                                                    \
 private:
 
@@ -108,10 +110,10 @@ private:
     GameObject* owner_ = nullptr;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false;        // onEnable ran and onDisable has not yet
+    bool live_ = false; // onEnable ran and onDisable has not yet
     bool startQueued_ = false;
     bool destroyPending_ = false;
-    bool updates_ = true;      // takes part in the update lists (Transform does not)
+    bool updates_ = true; // takes part in the update lists (Transform does not)
     std::int32_t liveIndex_ = -1;
 };
 

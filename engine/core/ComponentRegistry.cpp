@@ -21,7 +21,8 @@ const ComponentType* ComponentRegistry::find(std::string_view name) const {
 
 std::vector<std::string> ComponentRegistry::names() const {
     std::vector<std::string> out;
-    for (const auto& [name, type] : types_) out.push_back(name);
+    for (const auto& [name, type] : types_)
+        out.push_back(name);
     return out;
 }
 

@@ -9,8 +9,12 @@
 
 namespace engine {
 
-LifecycleBatch::LifecycleBatch() { Engine::get().lifecycle_->openBatch(); }
-LifecycleBatch::~LifecycleBatch() { Engine::get().lifecycle_->closeBatch(abandoned_); }
+LifecycleBatch::LifecycleBatch() {
+    Engine::get().lifecycle_->openBatch();
+}
+LifecycleBatch::~LifecycleBatch() {
+    Engine::get().lifecycle_->closeBatch(abandoned_);
+}
 
 Engine::Engine(std::uint64_t seed) : random_(seed), scheduler_(time_) {
     if (current_) Log::error("a second engine was created while one runs; the new one takes over");
@@ -45,19 +49,23 @@ void Engine::runFrame(double unscaledSeconds) {
     for (int i = 0; i < steps; ++i) {
         time_.beginFixedStep();
         lifecycle_->runFixedUpdate();
-        for (EngineSystem* s : systems_) s->fixedStep();
+        for (EngineSystem* s : systems_)
+            s->fixedStep();
         scheduler_.resumeAfterFixedStep();
         time_.endFixedStep();
     }
-    for (EngineSystem* s : systems_) s->update();
+    for (EngineSystem* s : systems_)
+        s->update();
     lifecycle_->runUpdate();
     scheduler_.runInvokes();
     scheduler_.resumeAfterUpdate();
     lifecycle_->runLateUpdate();
-    for (EngineSystem* s : systems_) s->lateUpdate();
+    for (EngineSystem* s : systems_)
+        s->lateUpdate();
     time_.setEndOfFrame(true);
     scheduler_.resumeEndOfFrame();
-    for (EngineSystem* s : systems_) s->endFrame();
+    for (EngineSystem* s : systems_)
+        s->endFrame();
     time_.setEndOfFrame(false);
     lifecycle_->runTimedDestroys();
     lifecycle_->flushDestroys();
@@ -67,10 +75,13 @@ void Engine::runFrame(double unscaledSeconds) {
 
 void Engine::runFor(double seconds, double frameSeconds) {
     const double end = time_.unscaledTimeExact() + seconds - 1e-9;
-    while (time_.unscaledTimeExact() < end) runFrame(frameSeconds);
+    while (time_.unscaledTimeExact() < end)
+        runFrame(frameSeconds);
 }
 
-std::size_t Engine::updatingComponents() const { return lifecycle_->liveCount(); }
+std::size_t Engine::updatingComponents() const {
+    return lifecycle_->liveCount();
+}
 
 // ---- instantiate ------------------------------------------------------------------------------
 
@@ -104,7 +115,8 @@ GameObject& cloneTree(const GameObject& original, Scene& scene, Transform* paren
         s.map[component->handle()] = c->handle();
         s.pairs.emplace_back(component.get(), c);
     }
-    for (Transform* child : from.children()) cloneTree(child->gameObject(), scene, &copy.transform(), s);
+    for (Transform* child : from.children())
+        cloneTree(child->gameObject(), scene, &copy.transform(), s);
     return copy;
 }
 

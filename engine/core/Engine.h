@@ -21,10 +21,10 @@ namespace engine {
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    virtual void fixedStep() {}   // after the components' fixedUpdate
-    virtual void update() {}      // before the components' update
-    virtual void lateUpdate() {}  // after the components' lateUpdate
-    virtual void endFrame() {}    // after end-of-frame routines, before destruction
+    virtual void fixedStep() {}  // after the components' fixedUpdate
+    virtual void update() {}     // before the components' update
+    virtual void lateUpdate() {} // after the components' lateUpdate
+    virtual void endFrame() {}   // after end-of-frame routines, before destruction
 };
 
 // Keeps components' awake/enable waiting while a batch of objects is built (a scene load or
@@ -97,9 +97,17 @@ GameObject& instantiate(const GameObject& original, const glm::vec3& position,
                         const glm::quat& rotation, Transform* parent = nullptr);
 
 // Shorthands for game code.
-inline Time& gameTime() { return Engine::get().time(); }
-inline Random& random() { return Engine::get().random(); }
-inline SceneManager& scenes() { return Engine::get().scenes(); }
-inline void dontDestroyOnLoad(GameObject& object) { scenes().dontDestroyOnLoad(object); }
+inline Time& gameTime() {
+    return Engine::get().time();
+}
+inline Random& random() {
+    return Engine::get().random();
+}
+inline SceneManager& scenes() {
+    return Engine::get().scenes();
+}
+inline void dontDestroyOnLoad(GameObject& object) {
+    scenes().dontDestroyOnLoad(object);
+}
 
 } // namespace engine

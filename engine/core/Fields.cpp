@@ -7,8 +7,10 @@ namespace engine {
 namespace {
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\n' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\t')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\n' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\t'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -20,7 +22,8 @@ EnumInfo EnumInfo::parse(std::string_view enumName, std::string_view enumerators
     while (!enumerators.empty()) {
         std::size_t comma = enumerators.find(',');
         std::string_view item = trim(enumerators.substr(0, comma));
-        enumerators = comma == std::string_view::npos ? std::string_view{} : enumerators.substr(comma + 1);
+        enumerators =
+            comma == std::string_view::npos ? std::string_view{} : enumerators.substr(comma + 1);
         if (item.empty()) continue;
         std::size_t eq = item.find('=');
         std::int32_t value = next;
@@ -50,21 +53,42 @@ std::optional<std::int32_t> EnumInfo::valueOf(std::string_view valueName) const 
 FieldValue readField(const FieldRef& f) {
     FieldValue out;
     switch (f.kind) {
-    case FieldKind::Bool: out.value = *static_cast<bool*>(f.ptr); break;
-    case FieldKind::Int: out.value = *static_cast<int*>(f.ptr); break;
-    case FieldKind::Float: out.value = *static_cast<float*>(f.ptr); break;
-    case FieldKind::String: out.value = *static_cast<std::string*>(f.ptr); break;
-    case FieldKind::Vec2: out.value = *static_cast<glm::vec2*>(f.ptr); break;
-    case FieldKind::Vec3: out.value = *static_cast<glm::vec3*>(f.ptr); break;
-    case FieldKind::Vec4: out.value = *static_cast<glm::vec4*>(f.ptr); break;
-    case FieldKind::Color: out.value = *static_cast<Color*>(f.ptr); break;
-    case FieldKind::Enum: out.value = FieldValue::Enum{f.getEnum(f.ptr)}; break;
-    case FieldKind::Ref: out.value = *static_cast<Handle*>(f.ptr); break;
+    case FieldKind::Bool:
+        out.value = *static_cast<bool*>(f.ptr);
+        break;
+    case FieldKind::Int:
+        out.value = *static_cast<int*>(f.ptr);
+        break;
+    case FieldKind::Float:
+        out.value = *static_cast<float*>(f.ptr);
+        break;
+    case FieldKind::String:
+        out.value = *static_cast<std::string*>(f.ptr);
+        break;
+    case FieldKind::Vec2:
+        out.value = *static_cast<glm::vec2*>(f.ptr);
+        break;
+    case FieldKind::Vec3:
+        out.value = *static_cast<glm::vec3*>(f.ptr);
+        break;
+    case FieldKind::Vec4:
+        out.value = *static_cast<glm::vec4*>(f.ptr);
+        break;
+    case FieldKind::Color:
+        out.value = *static_cast<Color*>(f.ptr);
+        break;
+    case FieldKind::Enum:
+        out.value = FieldValue::Enum{f.getEnum(f.ptr)};
+        break;
+    case FieldKind::Ref:
+        out.value = *static_cast<Handle*>(f.ptr);
+        break;
     case FieldKind::List: {
         FieldValue::List list;
         std::size_t n = f.listOps->size(f.ptr);
         list.reserve(n);
-        for (std::size_t i = 0; i < n; ++i) list.push_back(readField(f.listOps->at(f.ptr, i)));
+        for (std::size_t i = 0; i < n; ++i)
+            list.push_back(readField(f.listOps->at(f.ptr, i)));
         out.value = std::move(list);
         break;
     }

@@ -65,11 +65,11 @@ struct FieldRef {
     FieldKind kind{};
     void* ptr = nullptr;
     bool readOnly = false;
-    const EnumInfo* enumInfo = nullptr;                  // Enum
-    std::int32_t (*getEnum)(const void*) = nullptr;      // Enum
-    void (*setEnum)(void*, std::int32_t) = nullptr;      // Enum
-    const RefInfo* refInfo = nullptr;                    // Ref: ptr is a Handle*
-    const ListOps* listOps = nullptr;                    // List
+    const EnumInfo* enumInfo = nullptr;                   // Enum
+    std::int32_t (*getEnum)(const void*) = nullptr;       // Enum
+    void (*setEnum)(void*, std::int32_t) = nullptr;       // Enum
+    const RefInfo* refInfo = nullptr;                     // Ref: ptr is a Handle*
+    const ListOps* listOps = nullptr;                     // List
     void (*recordFields)(void*, FieldVisitor&) = nullptr; // Record
 };
 
@@ -81,7 +81,9 @@ concept ReflectedEnum = std::is_enum_v<T> && requires(T* p) {
 };
 
 template <typename T>
-concept Record = std::is_class_v<T> && requires(T& r, FieldVisitor& v) { r.fields(v); };
+concept Record = std::is_class_v<T> && requires(T& r, FieldVisitor& v) {
+    r.fields(v);
+};
 
 template <typename T>
 struct IsRef : std::false_type {};
@@ -144,7 +146,9 @@ FieldRef makeFieldRef(T& value) {
         static_assert(sizeof(T) <= sizeof(std::int32_t), "reflected enums are 32-bit");
         f.kind = FieldKind::Enum;
         f.enumInfo = &enumInfo(static_cast<T*>(nullptr));
-        f.getEnum = [](const void* p) { return static_cast<std::int32_t>(*static_cast<const T*>(p)); };
+        f.getEnum = [](const void* p) {
+            return static_cast<std::int32_t>(*static_cast<const T*>(p));
+        };
         f.setEnum = [](void* p, std::int32_t v) { *static_cast<T*>(p) = static_cast<T>(v); };
     } else if constexpr (detail::IsRef<T>::value) {
         f.kind = FieldKind::Ref;

@@ -16,7 +16,8 @@ GameObject::GameObject(std::string name, Scene& scene) : name_(std::move(name)),
 }
 
 GameObject::~GameObject() {
-    while (!components_.empty()) components_.pop_back(); // the Transform goes last
+    while (!components_.empty())
+        components_.pop_back(); // the Transform goes last
 }
 
 void GameObject::setLayer(int layer) {
@@ -61,7 +62,8 @@ Component* GameObject::getComponent(const ComponentType& type) const {
 void GameObject::refreshActiveInHierarchy() {
     const Transform* parent = transform_->parent();
     activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
-    for (Transform* child : transform_->children()) child->gameObject().refreshActiveInHierarchy();
+    for (Transform* child : transform_->children())
+        child->gameObject().refreshActiveInHierarchy();
 }
 
 void GameObject::setActive(bool active) {
@@ -71,8 +73,10 @@ void GameObject::setActive(bool active) {
     refreshActiveInHierarchy();
     Engine* engine = Engine::tryGet();
     if (!engine || was == activeInHierarchy_) return;
-    if (activeInHierarchy_) engine->lifecycle_->subtreeActivated(*this);
-    else engine->lifecycle_->subtreeDeactivated(*this);
+    if (activeInHierarchy_)
+        engine->lifecycle_->subtreeActivated(*this);
+    else
+        engine->lifecycle_->subtreeDeactivated(*this);
 }
 
 void destroy(GameObject* object, float delay) {

@@ -115,8 +115,10 @@ std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const 
     std::vector<T*> out;
     auto walk = [&](auto& self, const GameObject& g) -> void {
         if (!includeInactive && !g.activeInHierarchy()) return;
-        for (T* t : g.getComponents<T>()) out.push_back(t);
-        for (Transform* child : g.transform().children()) self(self, child->gameObject());
+        for (T* t : g.getComponents<T>())
+            out.push_back(t);
+        for (Transform* child : g.transform().children())
+            self(self, child->gameObject());
     };
     walk(walk, *this);
     return out;

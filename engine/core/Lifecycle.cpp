@@ -69,14 +69,16 @@ void Lifecycle::subtreeActivated(GameObject& root) {
     if (!batchStarts_.empty()) {
         std::vector<GameObject*> objects;
         collectSubtree(root, objects);
-        for (GameObject* g : objects) batchQueue_.push_back(g->handle());
+        for (GameObject* g : objects)
+            batchQueue_.push_back(g->handle());
         return;
     }
     std::vector<GameObject*> objects;
     collectSubtree(root, objects);
     std::vector<Handle> handles;
     handles.reserve(objects.size());
-    for (GameObject* g : objects) handles.push_back(g->handle());
+    for (GameObject* g : objects)
+        handles.push_back(g->handle());
     for (Handle h : handles) {
         auto* g = static_cast<GameObject*>(Object::resolve(h));
         if (g && g->activeInHierarchy_) wakeObject(*g);
@@ -88,7 +90,8 @@ void Lifecycle::subtreeDeactivated(GameObject& root) {
     collectSubtree(root, objects);
     std::vector<Handle> handles;
     handles.reserve(objects.size());
-    for (GameObject* g : objects) handles.push_back(g->handle());
+    for (GameObject* g : objects)
+        handles.push_back(g->handle());
     for (Handle h : handles) {
         auto* g = static_cast<GameObject*>(Object::resolve(h));
         if (!g || g->activeInHierarchy_) continue;
@@ -172,7 +175,8 @@ void Lifecycle::requestDestroy(GameObject& g) {
     collectSubtree(g, objects);
     for (GameObject* o : objects) {
         o->destroyPending_ = true;
-        for (auto& c : o->components_) c->destroyPending_ = true;
+        for (auto& c : o->components_)
+            c->destroyPending_ = true;
     }
     destroyQueue_.push_back(g.handle());
 }
@@ -197,8 +201,10 @@ void Lifecycle::runTimedDestroys() {
     timedDestroys_.erase(split, timedDestroys_.end());
     for (const TimedDestroy& t : due) {
         Object* o = Object::resolve(t.target);
-        if (auto* g = dynamic_cast<GameObject*>(o)) requestDestroy(*g);
-        else if (auto* c = dynamic_cast<Component*>(o)) requestDestroy(*c);
+        if (auto* g = dynamic_cast<GameObject*>(o))
+            requestDestroy(*g);
+        else if (auto* c = dynamic_cast<Component*>(o))
+            requestDestroy(*c);
     }
 }
 
@@ -209,8 +215,10 @@ void Lifecycle::flushDestroys() {
         queue.swap(destroyQueue_);
         for (Handle h : queue) {
             Object* o = Object::resolve(h);
-            if (auto* g = dynamic_cast<GameObject*>(o)) destroyNow(*g);
-            else if (auto* c = dynamic_cast<Component*>(o)) destroyComponentNow(*c);
+            if (auto* g = dynamic_cast<GameObject*>(o))
+                destroyNow(*g);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                destroyComponentNow(*c);
         }
     }
 }
@@ -230,7 +238,8 @@ void Lifecycle::destroyNow(GameObject& root) {
     }
     for (Handle h : handles)
         if (auto* g = static_cast<GameObject*>(Object::resolve(h)))
-            for (std::size_t i = 0; i < g->components_.size(); ++i) disable(*g->components_[i]);
+            for (std::size_t i = 0; i < g->components_.size(); ++i)
+                disable(*g->components_[i]);
     for (Handle h : handles) {
         auto* g = static_cast<GameObject*>(Object::resolve(h));
         if (!g) continue;
@@ -249,7 +258,8 @@ void Lifecycle::destroyNow(GameObject& root) {
     r->transform().detachFromParentList();
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
         GameObject* g = *it;
-        for (auto& c : g->components_) endScheduling(*c); // components added by the callbacks
+        for (auto& c : g->components_)
+            endScheduling(*c); // components added by the callbacks
         g->scene_->release(*g).reset();
     }
 }

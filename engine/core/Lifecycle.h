@@ -57,8 +57,8 @@ private:
         double due;
     };
     std::vector<TimedDestroy> timedDestroys_;
-    std::vector<Handle> batchQueue_;        // objects whose components wait for the batch to close
-    std::vector<std::size_t> batchStarts_;  // where each open batch began in batchQueue_
+    std::vector<Handle> batchQueue_;       // objects whose components wait for the batch to close
+    std::vector<std::size_t> batchStarts_; // where each open batch began in batchQueue_
 };
 
 } // namespace engine

@@ -26,10 +26,14 @@ LogState& state() {
 
 std::string_view logLevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
@@ -46,14 +50,20 @@ void Log::write(LogLevel level, std::string_view message) {
     {
         std::lock_guard lock(s.mutex);
         toStderr = s.stderrEnabled;
-        for (auto& entry : s.sinks) sinks.push_back(entry.second);
+        for (auto& entry : s.sinks)
+            sinks.push_back(entry.second);
     }
     if (toStderr) std::fprintf(stderr, "%s\n", line.text.c_str());
-    for (auto& sink : sinks) sink(line);
+    for (auto& sink : sinks)
+        sink(line);
 }
 
-void Log::setMinimumLevel(LogLevel level) { state().minimum = level; }
-LogLevel Log::minimumLevel() { return state().minimum; }
+void Log::setMinimumLevel(LogLevel level) {
+    state().minimum = level;
+}
+LogLevel Log::minimumLevel() {
+    return state().minimum;
+}
 
 void Log::setStderrEnabled(bool enabled) {
     std::lock_guard lock(state().mutex);
@@ -95,7 +105,9 @@ std::vector<LogLine> LogCapture::take() {
     return taken;
 }
 
-bool LogCapture::contains(std::string_view fragment) const { return count(fragment) > 0; }
+bool LogCapture::contains(std::string_view fragment) const {
+    return count(fragment) > 0;
+}
 
 int LogCapture::count(std::string_view fragment) const {
     return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) {

@@ -56,6 +56,8 @@ Object* Object::resolve(Handle handle) {
     return s.generation == handle.generation ? s.object : nullptr;
 }
 
-std::uint32_t Object::liveCount() { return table().live; }
+std::uint32_t Object::liveCount() {
+    return table().live;
+}
 
 } // namespace engine

@@ -16,7 +16,9 @@ float Random::value() {
     return static_cast<float>(static_cast<double>(bits) / 16777215.0);
 }
 
-float Random::range(float min, float max) { return min + (max - min) * value(); }
+float Random::range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 int Random::range(int min, int max) {
     if (max <= min) return min;
@@ -32,8 +34,7 @@ glm::vec3 Random::insideUnitSphere() {
 }
 
 std::uint64_t Random::clockSeed() {
-    return static_cast<std::uint64_t>(
-               std::chrono::system_clock::now().time_since_epoch().count()) %
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) %
            1000000000ULL;
 }
 

@@ -15,9 +15,9 @@ public:
     void setSeed(std::uint64_t seed);
     std::uint64_t seed() const { return seed_; }
 
-    float value();                        // [0, 1], both ends included
-    float range(float min, float max);    // [min, max], both ends included
-    int range(int min, int max);          // [min, max): the maximum is excluded; min when max <= min
+    float value();                     // [0, 1], both ends included
+    float range(float min, float max); // [min, max], both ends included
+    int range(int min, int max);       // [min, max): the maximum is excluded; min when max <= min
     glm::vec3 insideUnitSphere();
 
     // A seed from the clock, for runs without --seed.

@@ -32,8 +32,8 @@ enum class WaitKind : std::uint8_t {
     NextFrame, // any later frame
     EndOfFrame,
     FixedStep,
-    Until,     // predicate true, checked once per frame after updates
-    Routine,   // another started routine has ended
+    Until,   // predicate true, checked once per frame after updates
+    Routine, // another started routine has ended
 };
 
 class Routine {
@@ -49,12 +49,12 @@ public:
 
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double until = 0.0;                // GameTime / RealTime deadline
-        std::int64_t frame = 0;            // frame of the wait (a wait never ends in its own frame)
-        std::uint32_t awaitedRoutine = 0;  // Routine: id of the awaited routine
-        std::function<bool()> predicate;   // Until
-        Handle parent;                     // the routine awaiting this one as a child
-        RoutineEntry* entry = nullptr;     // the scheduler's record of the outermost routine
+        double until = 0.0;               // GameTime / RealTime deadline
+        std::int64_t frame = 0;           // frame of the wait (a wait never ends in its own frame)
+        std::uint32_t awaitedRoutine = 0; // Routine: id of the awaited routine
+        std::function<bool()> predicate;  // Until
+        Handle parent;                    // the routine awaiting this one as a child
+        RoutineEntry* entry = nullptr;    // the scheduler's record of the outermost routine
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -92,7 +92,9 @@ public:
             child = {};
         }
     };
-    ChildAwaiter operator co_await() && noexcept { return ChildAwaiter{std::exchange(handle_, {})}; }
+    ChildAwaiter operator co_await() && noexcept {
+        return ChildAwaiter{std::exchange(handle_, {})};
+    }
 
 private:
     void reset() {
@@ -123,12 +125,22 @@ struct WaitAwaiter {
 } // namespace detail
 
 // Game seconds; a wait of 0 or less lasts until the next frame.
-inline detail::WaitAwaiter wait(float seconds) { return {WaitKind::GameTime, seconds, 0, {}}; }
+inline detail::WaitAwaiter wait(float seconds) {
+    return {WaitKind::GameTime, seconds, 0, {}};
+}
 // Unscaled seconds: runs on while the game is paused.
-inline detail::WaitAwaiter waitRealtime(float seconds) { return {WaitKind::RealTime, seconds, 0, {}}; }
-inline detail::WaitAwaiter nextFrame() { return {WaitKind::NextFrame, 0, 0, {}}; }
-inline detail::WaitAwaiter endOfFrame() { return {WaitKind::EndOfFrame, 0, 0, {}}; }
-inline detail::WaitAwaiter fixedStep() { return {WaitKind::FixedStep, 0, 0, {}}; }
+inline detail::WaitAwaiter waitRealtime(float seconds) {
+    return {WaitKind::RealTime, seconds, 0, {}};
+}
+inline detail::WaitAwaiter nextFrame() {
+    return {WaitKind::NextFrame, 0, 0, {}};
+}
+inline detail::WaitAwaiter endOfFrame() {
+    return {WaitKind::EndOfFrame, 0, 0, {}};
+}
+inline detail::WaitAwaiter fixedStep() {
+    return {WaitKind::FixedStep, 0, 0, {}};
+}
 inline detail::WaitAwaiter waitUntil(std::function<bool()> predicate) {
     return {WaitKind::Until, 0, 0, std::move(predicate)};
 }

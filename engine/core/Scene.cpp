@@ -25,7 +25,8 @@ GameObject& Scene::createObject(std::string name, Transform* parent) {
         parent->children_.push_back(&g.transform());
         g.refreshActiveInHierarchy();
     } else {
-        if (parent) Log::warning("'{}' created at the root: its parent is in another scene", g.name());
+        if (parent)
+            Log::warning("'{}' created at the root: its parent is in another scene", g.name());
         addRoot(g.transform());
     }
     return g;
@@ -49,8 +50,10 @@ std::unique_ptr<GameObject> Scene::release(GameObject& object) {
 }
 
 void Scene::addRoot(Transform& t, int index) {
-    if (index < 0 || index >= static_cast<int>(roots_.size())) roots_.push_back(&t);
-    else roots_.insert(roots_.begin() + index, &t);
+    if (index < 0 || index >= static_cast<int>(roots_.size()))
+        roots_.push_back(&t);
+    else
+        roots_.insert(roots_.begin() + index, &t);
 }
 
 void Scene::removeRoot(Transform& t) {
@@ -65,16 +68,20 @@ GameObject* Scene::find(std::string_view pathOrName, bool includeInactive) const
         const std::string_view rootName = rest.substr(0, slash);
         for (Transform* root : roots_) {
             if (root->gameObject().name() != rootName) continue;
-            Transform* t = slash == std::string_view::npos ? root : root->find(rest.substr(slash + 1));
-            if (t && (includeInactive || t->gameObject().activeInHierarchy())) return &t->gameObject();
+            Transform* t =
+                slash == std::string_view::npos ? root : root->find(rest.substr(slash + 1));
+            if (t && (includeInactive || t->gameObject().activeInHierarchy()))
+                return &t->gameObject();
         }
         return nullptr;
     }
     GameObject* found = nullptr;
-    forEachObject([&](GameObject& g) {
-        if (g.name() == pathOrName) found = &g;
-        return found == nullptr;
-    }, includeInactive);
+    forEachObject(
+        [&](GameObject& g) {
+            if (g.name() == pathOrName) found = &g;
+            return found == nullptr;
+        },
+        includeInactive);
     return found;
 }
 

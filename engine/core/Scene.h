@@ -44,10 +44,13 @@ public:
     template <typename T>
     std::vector<T*> findAll(bool includeInactive = false) const {
         std::vector<T*> out;
-        forEachObject([&](GameObject& g) {
-            for (T* t : g.getComponents<T>()) out.push_back(t);
-            return true;
-        }, includeInactive);
+        forEachObject(
+            [&](GameObject& g) {
+                for (T* t : g.getComponents<T>())
+                    out.push_back(t);
+                return true;
+            },
+            includeInactive);
         return out;
     }
 

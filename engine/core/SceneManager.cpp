@@ -29,7 +29,9 @@ void SceneManager::registerScene(std::string name, int buildIndex, Builder build
               [](const Entry& a, const Entry& b) { return a.buildIndex < b.buildIndex; });
 }
 
-bool SceneManager::hasScene(std::string_view name) const { return buildIndexOf(name).has_value(); }
+bool SceneManager::hasScene(std::string_view name) const {
+    return buildIndexOf(name).has_value();
+}
 
 std::optional<int> SceneManager::buildIndexOf(std::string_view name) const {
     for (const Entry& e : entries_)
@@ -39,7 +41,8 @@ std::optional<int> SceneManager::buildIndexOf(std::string_view name) const {
 
 std::vector<std::string> SceneManager::sceneNames() const {
     std::vector<std::string> names;
-    for (const Entry& e : entries_) names.push_back(e.name);
+    for (const Entry& e : entries_)
+        names.push_back(e.name);
     return names;
 }
 
@@ -65,7 +68,9 @@ bool SceneManager::loadScene(int buildIndex) {
     return false;
 }
 
-void SceneManager::loadEmptyScene(std::string name) { pending_ = Pending{nullptr, std::move(name)}; }
+void SceneManager::loadEmptyScene(std::string name) {
+    pending_ = Pending{nullptr, std::move(name)};
+}
 
 void SceneManager::dontDestroyOnLoad(GameObject& object) {
     if (object.transform().parent()) {
@@ -78,11 +83,13 @@ void SceneManager::dontDestroyOnLoad(GameObject& object) {
     std::vector<GameObject*> subtree;
     auto collect = [&](auto& self, GameObject& g) -> void {
         subtree.push_back(&g);
-        for (Transform* c : g.transform().children()) self(self, c->gameObject());
+        for (Transform* c : g.transform().children())
+            self(self, c->gameObject());
     };
     collect(collect, object);
     from.removeRoot(object.transform());
-    for (GameObject* g : subtree) persistent_->adopt(from.release(*g));
+    for (GameObject* g : subtree)
+        persistent_->adopt(from.release(*g));
     persistent_->addRoot(object.transform());
 }
 
@@ -93,7 +100,8 @@ GameObject* SceneManager::find(std::string_view pathOrName, bool includeInactive
 
 void SceneManager::destroySceneObjects(Scene& scene) {
     Lifecycle& lifecycle = *Engine::get().lifecycle_;
-    while (!scene.roots_.empty()) lifecycle.destroyNow(scene.roots_.front()->gameObject());
+    while (!scene.roots_.empty())
+        lifecycle.destroyNow(scene.roots_.front()->gameObject());
 }
 
 bool SceneManager::applyPendingLoad() {

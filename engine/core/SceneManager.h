@@ -49,7 +49,8 @@ public:
     template <typename T>
     std::vector<T*> findAll(bool includeInactive = false) const {
         std::vector<T*> out = active_->findAll<T>(includeInactive);
-        for (T* t : persistent_->findAll<T>(includeInactive)) out.push_back(t);
+        for (T* t : persistent_->findAll<T>(includeInactive))
+            out.push_back(t);
         return out;
     }
 

@@ -44,17 +44,29 @@ void detail::WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
     p.awaitedRoutine = routine;
     p.predicate = std::move(predicate);
     switch (kind) {
-    case WaitKind::GameTime: p.until = (t ? t->timeExact() : 0.0) + seconds; break;
-    case WaitKind::RealTime: p.until = (t ? t->unscaledTimeExact() : 0.0) + seconds; break;
-    case WaitKind::FixedStep: p.until = static_cast<double>(t ? t->fixedStepCount() : 0); break;
-    case WaitKind::EndOfFrame: p.until = (t && t->inEndOfFrame()) ? 1.0 : 0.0; break;
-    default: p.until = 0.0; break;
+    case WaitKind::GameTime:
+        p.until = (t ? t->timeExact() : 0.0) + seconds;
+        break;
+    case WaitKind::RealTime:
+        p.until = (t ? t->unscaledTimeExact() : 0.0) + seconds;
+        break;
+    case WaitKind::FixedStep:
+        p.until = static_cast<double>(t ? t->fixedStepCount() : 0);
+        break;
+    case WaitKind::EndOfFrame:
+        p.until = (t && t->inEndOfFrame()) ? 1.0 : 0.0;
+        break;
+    default:
+        p.until = 0.0;
+        break;
     }
 }
 
 // ---- Scheduler ---------------------------------------------------------------------------------
 
-Scheduler::~Scheduler() { clear(); }
+Scheduler::~Scheduler() {
+    clear();
+}
 
 void Scheduler::invoke(Handle owner, std::string name, float delay, std::function<void()> fn,
                        float repeat) {
@@ -203,13 +215,16 @@ std::size_t Scheduler::runningRoutines() const {
 bool Scheduler::ready(const Routine::promise_type& p, WaitKind phase) const {
     const std::int64_t frame = time_.frameCount();
     switch (p.wait) {
-    case WaitKind::None: return phase == WaitKind::None;
+    case WaitKind::None:
+        return phase == WaitKind::None;
     case WaitKind::GameTime:
         return phase == WaitKind::None && frame > p.frame && time_.timeExact() >= p.until;
     case WaitKind::RealTime:
         return phase == WaitKind::None && frame > p.frame && time_.unscaledTimeExact() >= p.until;
-    case WaitKind::NextFrame: return phase == WaitKind::None && frame > p.frame;
-    case WaitKind::Until: return phase == WaitKind::None && frame > p.frame && p.predicate();
+    case WaitKind::NextFrame:
+        return phase == WaitKind::None && frame > p.frame;
+    case WaitKind::Until:
+        return phase == WaitKind::None && frame > p.frame && p.predicate();
     case WaitKind::Routine:
         return phase == WaitKind::None && !isRunning(RoutineHandle{p.awaitedRoutine});
     case WaitKind::FixedStep:
@@ -235,14 +250,20 @@ void Scheduler::resumeWhere(WaitKind phase) {
     if (passDepth_ == 0) compactRoutines();
 }
 
-void Scheduler::resumeAfterUpdate() { resumeWhere(WaitKind::None); }
-void Scheduler::resumeAfterFixedStep() { resumeWhere(WaitKind::FixedStep); }
-void Scheduler::resumeEndOfFrame() { resumeWhere(WaitKind::EndOfFrame); }
+void Scheduler::resumeAfterUpdate() {
+    resumeWhere(WaitKind::None);
+}
+void Scheduler::resumeAfterFixedStep() {
+    resumeWhere(WaitKind::FixedStep);
+}
+void Scheduler::resumeEndOfFrame() {
+    resumeWhere(WaitKind::EndOfFrame);
+}
 
 void Scheduler::compactRoutines() {
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                   [](const auto& e) { return !e->root; }),
-                    routines_.end());
+    routines_.erase(
+        std::remove_if(routines_.begin(), routines_.end(), [](const auto& e) { return !e->root; }),
+        routines_.end());
 }
 
 void Scheduler::clear() {

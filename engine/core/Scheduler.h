@@ -49,11 +49,11 @@ public:
     std::size_t runningRoutines() const;
 
     // Called by the main loop.
-    void runInvokes();          // after updates
-    void resumeAfterUpdate();   // game-time, real-time, next-frame and wait-until waits
+    void runInvokes();        // after updates
+    void resumeAfterUpdate(); // game-time, real-time, next-frame and wait-until waits
     void resumeAfterFixedStep();
     void resumeEndOfFrame();
-    void clear();               // ends everything (engine shut-down)
+    void clear(); // ends everything (engine shut-down)
 
 private:
     struct Invoke {

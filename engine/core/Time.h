@@ -11,15 +11,17 @@ public:
     // The time of the engine that is running now, or null outside of one.
     static const Time* current() { return current_; }
 
-    float time() const { return static_cast<float>(time_); }            // game seconds, scaled
+    float time() const { return static_cast<float>(time_); } // game seconds, scaled
     double timeExact() const { return time_; }
-    float deltaTime() const { return static_cast<float>(delta_); }      // seconds, scaled; the fixed step inside fixed updates
+    float deltaTime() const {
+        return static_cast<float>(delta_);
+    } // seconds, scaled; the fixed step inside fixed updates
     float unscaledTime() const { return static_cast<float>(unscaledTime_); }
     double unscaledTimeExact() const { return unscaledTime_; }
     float unscaledDeltaTime() const { return static_cast<float>(unscaledDelta_); }
     float fixedDeltaTime() const { return static_cast<float>(fixedDelta_); } // 0.02 s by default
     float fixedTime() const { return static_cast<float>(fixedTime_); }
-    float timeScale() const { return static_cast<float>(timeScale_); }  // 0 pauses game time
+    float timeScale() const { return static_cast<float>(timeScale_); } // 0 pauses game time
     std::int64_t frameCount() const { return frameCount_; }
     bool inFixedStep() const { return inFixedStep_; }
     std::int64_t fixedStepCount() const { return fixedStepCount_; }

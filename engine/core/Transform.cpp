@@ -16,13 +16,16 @@
 
 namespace engine {
 
-Transform::Transform() { updates_ = false; }
+Transform::Transform() {
+    updates_ = false;
+}
 
 // ---- hierarchy --------------------------------------------------------------------------------
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return *t;
 }
 
@@ -70,8 +73,10 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
 
     detachFromParentList();
     parent_ = newParent;
-    if (newParent) newParent->children_.push_back(this);
-    else self.scene().addRoot(*this);
+    if (newParent)
+        newParent->children_.push_back(this);
+    else
+        self.scene().addRoot(*this);
 
     if (worldPositionStays) {
         if (newParent) {
@@ -92,8 +97,10 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     self.refreshActiveInHierarchy();
     Engine* engine = Engine::tryGet();
     if (engine && wasActive != self.activeInHierarchy()) {
-        if (self.activeInHierarchy()) engine->lifecycle_->subtreeActivated(self);
-        else engine->lifecycle_->subtreeDeactivated(self);
+        if (self.activeInHierarchy())
+            engine->lifecycle_->subtreeActivated(self);
+        else
+            engine->lifecycle_->subtreeDeactivated(self);
     }
 }
 
@@ -112,7 +119,9 @@ void Transform::setSiblingIndex(int index) {
     list.insert(list.begin() + index, this);
 }
 
-void Transform::setAsLastSibling() { setSiblingIndex(1 << 30); }
+void Transform::setAsLastSibling() {
+    setSiblingIndex(1 << 30);
+}
 
 Transform* Transform::find(std::string_view path) const {
     const Transform* t = this;
@@ -139,7 +148,8 @@ void Transform::markDirty() {
     // A clean transform has clean ancestors, so a dirty one has dirty descendants: stop there.
     if (dirty_) return;
     dirty_ = true;
-    for (Transform* c : children_) c->markDirty();
+    for (Transform* c : children_)
+        c->markDirty();
 }
 
 void Transform::setLocalPosition(const glm::vec3& p) {
@@ -152,7 +162,9 @@ void Transform::setLocalRotation(const glm::quat& q) {
     markDirty();
 }
 
-glm::vec3 Transform::localEulerAngles() const { return quatToEuler(localRotation_); }
+glm::vec3 Transform::localEulerAngles() const {
+    return quatToEuler(localRotation_);
+}
 
 void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
     setLocalRotation(eulerToQuat(degrees));
@@ -190,9 +202,13 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const {
+    return glm::vec3(localToWorldMatrix()[3]);
+}
 
 void Transform::setPosition(const glm::vec3& p) {
     setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
@@ -207,9 +223,13 @@ void Transform::setRotation(const glm::quat& q) {
     setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
-glm::vec3 Transform::eulerAngles() const { return quatToEuler(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+    return quatToEuler(rotation());
+}
 
-void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(eulerToQuat(degrees)); }
+void Transform::setEulerAngles(const glm::vec3& degrees) {
+    setRotation(eulerToQuat(degrees));
+}
 
 void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     setPosition(p);
@@ -222,11 +242,19 @@ glm::vec3 Transform::lossyScale() const {
     return {m[0][0], m[1][1], m[2][2]};
 }
 
-glm::vec3 Transform::forward() const { return rotation() * kForward; }
-glm::vec3 Transform::right() const { return rotation() * kRight; }
-glm::vec3 Transform::up() const { return rotation() * kUp; }
+glm::vec3 Transform::forward() const {
+    return rotation() * kForward;
+}
+glm::vec3 Transform::right() const {
+    return rotation() * kRight;
+}
+glm::vec3 Transform::up() const {
+    return rotation() * kUp;
+}
 
-void Transform::setForward(const glm::vec3& direction) { setRotation(lookRotation(direction)); }
+void Transform::setForward(const glm::vec3& direction) {
+    setRotation(lookRotation(direction));
+}
 
 void Transform::lookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
     const glm::vec3 dir = worldTarget - position();
@@ -240,8 +268,10 @@ void Transform::lookAt(const Transform& target, const glm::vec3& worldUp) {
 
 void Transform::rotate(const glm::vec3& eulerDegrees, Space space) {
     const glm::quat delta = eulerToQuat(eulerDegrees);
-    if (space == Space::Self) setLocalRotation(localRotation_ * delta);
-    else setRotation(delta * rotation());
+    if (space == Space::Self)
+        setLocalRotation(localRotation_ * delta);
+    else
+        setRotation(delta * rotation());
 }
 
 void Transform::rotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
@@ -262,7 +292,9 @@ glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Transform::transformDirection(const glm::vec3& local) const { return rotation() * local; }
+glm::vec3 Transform::transformDirection(const glm::vec3& local) const {
+    return rotation() * local;
+}
 
 glm::vec3 Transform::inverseTransformDirection(const glm::vec3& world) const {
     return glm::inverse(rotation()) * world;

@@ -74,7 +74,7 @@ public:
     glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 transformDirection(const glm::vec3& local) const; // rotation only
     glm::vec3 inverseTransformDirection(const glm::vec3& world) const;
-    glm::vec3 transformVector(const glm::vec3& local) const;    // rotation and scale
+    glm::vec3 transformVector(const glm::vec3& local) const; // rotation and scale
 
     const glm::mat4& localToWorldMatrix() const;
     glm::mat4 worldToLocalMatrix() const;

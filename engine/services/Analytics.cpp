@@ -10,7 +10,8 @@ class LogAnalytics final : public AnalyticsService {
 public:
     void logEvent(std::string_view name, const AnalyticsParams& params) override {
         std::string text;
-        for (const auto& [key, value] : params) text += fmt::format(" {}={}", key, value);
+        for (const auto& [key, value] : params)
+            text += fmt::format(" {}={}", key, value);
         Log::info("analytics: {}{}", name, text);
     }
 };
@@ -24,8 +25,12 @@ AnalyticsService* current = nullptr;
 
 } // namespace
 
-AnalyticsService& analytics() { return current ? *current : logAnalytics(); }
+AnalyticsService& analytics() {
+    return current ? *current : logAnalytics();
+}
 
-void setAnalyticsService(AnalyticsService* service) { current = service; }
+void setAnalyticsService(AnalyticsService* service) {
+    current = service;
+}
 
 } // namespace engine

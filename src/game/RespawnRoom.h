@@ -9,9 +9,9 @@
 namespace game {
 
 struct RespawnRoom {
-    std::string name;                   // label for the scene's author
+    std::string name;                        // label for the scene's author
     engine::Ref<engine::Transform> position; // where the player stands and faces
-    bool used = false;                  // already woken up here in this game
+    bool used = false;                       // already woken up here in this game
 
     void fields(engine::FieldVisitor& v) {
         v("name", name);
