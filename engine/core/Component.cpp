@@ -17,6 +17,22 @@ Transform& Component::transform() const {
     return owner_->transform();
 }
 
+std::optional<FieldValue> Component::callMethod(std::string_view name,
+                                                std::span<const FieldValue> args) {
+    MethodRegistry registry;
+    methods(registry);
+    const MethodInfo* method = registry.find(name);
+    if (!method) {
+        Log::warning("'{}' has no method {}.{}", owner_->name(), type().name, name);
+        return std::nullopt;
+    }
+    std::optional<FieldValue> result = method->call(*this, args);
+    if (!result)
+        Log::warning("{}.{} on '{}' cannot take these {} arguments", type().name, name,
+                     owner_->name(), args.size());
+    return result;
+}
+
 void Behaviour::fields(FieldVisitor& v) {
     // Written through setEnabled so that onEnable / onDisable run.
     bool enabled = enabled_;
@@ -39,6 +55,14 @@ void Behaviour::setEnabled(bool enabled) {
 
 void Behaviour::invoke(std::string name, float delay, std::function<void()> fn) {
     Engine::get().scheduler().invoke(handle(), std::move(name), delay, std::move(fn));
+}
+
+void Behaviour::invoke(std::string methodName, float delay) {
+    Ref<Behaviour> self(this);
+    std::string name = methodName;
+    invoke(std::move(name), delay, [self, methodName] {
+        if (Behaviour* b = self.get()) b->callMethod(methodName);
+    });
 }
 
 void Behaviour::invokeRepeating(std::string name, float delay, float repeat,

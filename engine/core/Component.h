@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/core/Fields.h"
+#include "engine/core/Methods.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -81,6 +82,12 @@ public:
     virtual void fields(FieldVisitor&) {}
     // Called after a tool wrote reflected fields (scene load, console `set`).
     virtual void onFieldsChanged() {}
+    // Methods callable by name (see Methods.h). Subclasses call Base::methods(m) first.
+    virtual void methods(MethodRegistry&) {}
+    // Calls a declared method by name; nullopt (logged) when there is none with these
+    // arguments.
+    std::optional<FieldValue> callMethod(std::string_view name,
+                                         std::span<const FieldValue> args = {});
 
     // Whether this component itself is switched on (Behaviour overrides).
     virtual bool enabledSelf() const { return true; }
@@ -128,6 +135,8 @@ public:
     // Named delayed calls on game time. A pending invoke survives disabling and deactivation
     // and is cancelled when the component is destroyed.
     void invoke(std::string name, float delay, std::function<void()> fn);
+    // Invokes a declared method without arguments by its name.
+    void invoke(std::string methodName, float delay);
     void invokeRepeating(std::string name, float delay, float repeat, std::function<void()> fn);
     void cancelInvoke(std::string_view name);
     void cancelInvoke();

@@ -42,4 +42,12 @@ void EstadoEscena::fields(engine::FieldVisitor& v) {
     v.readOnly("nightCount", nightCount);
 }
 
+void EstadoEscena::methods(engine::MethodRegistry& m) {
+    Base::methods(m);
+    m.add("GetNightCount", &EstadoEscena::GetNightCount);
+    m.add("AddNight", &EstadoEscena::AddNight);
+    m.add("SinVidas", &EstadoEscena::SinVidas);
+    m.add("GetNightNumberString", &EstadoEscena::GetNightNumberString);
+}
+
 } // namespace game

@@ -21,6 +21,7 @@ public:
     std::string GetNightNumberString() const;
 
     void fields(engine::FieldVisitor& v) override;
+    void methods(engine::MethodRegistry& m) override;
     ~EstadoEscena() override;
 
 protected:

@@ -50,4 +50,9 @@ void EstadoJuego::fields(engine::FieldVisitor& v) {
     v("nightAmount", nightAmount);
 }
 
+void EstadoJuego::methods(engine::MethodRegistry& m) {
+    Base::methods(m);
+    m.add("EstablecerOpciones", &EstadoJuego::EstablecerOpciones);
+}
+
 } // namespace game

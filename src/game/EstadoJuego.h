@@ -31,6 +31,7 @@ public:
     static std::string NombreDificultad(Dificultad dificultad);
 
     void fields(engine::FieldVisitor& v) override;
+    void methods(engine::MethodRegistry& m) override;
     ~EstadoJuego() override;
 
 protected:

@@ -22,4 +22,9 @@ void Guardado::fields(engine::FieldVisitor& v) {
     v("rotacion_local", rotacion_local);
 }
 
+void Guardado::methods(engine::MethodRegistry& m) {
+    Base::methods(m);
+    m.add("SetPositionAndRotation", &Guardado::SetPositionAndRotation);
+}
+
 } // namespace game

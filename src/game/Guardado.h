@@ -17,6 +17,7 @@ public:
     void SetPositionAndRotation();
 
     void fields(engine::FieldVisitor& v) override;
+    void methods(engine::MethodRegistry& m) override;
 
 protected:
     void awake() override;

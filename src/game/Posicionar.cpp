@@ -19,4 +19,9 @@ void Posicionar::fields(engine::FieldVisitor& v) {
     v("copiarRotacion", copiarRotacion);
 }
 
+void Posicionar::methods(engine::MethodRegistry& m) {
+    Base::methods(m);
+    m.add("Copiar", &Posicionar::Copiar);
+}
+
 } // namespace game

@@ -16,6 +16,7 @@ public:
     void Copiar();
 
     void fields(engine::FieldVisitor& v) override;
+    void methods(engine::MethodRegistry& m) override;
 };
 
 } // namespace game
