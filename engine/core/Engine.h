@@ -79,6 +79,7 @@ private:
     friend void destroy(Component*, float);
 
     static inline Engine* current_ = nullptr;
+    Engine* previous_ = nullptr; // the engine that ran before this one (tests nest them)
 
     Time time_;
     Random random_;
