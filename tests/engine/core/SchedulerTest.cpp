@@ -34,6 +34,15 @@ public:
         co_await engine::wait(s);
         trace.push_back(name + ":end");
     }
+    engine::Routine instant(std::string name) {
+        trace.push_back(name);
+        co_return;
+    }
+    engine::Routine chainOfInstants() {
+        for (int i = 0; i < 3; ++i)
+            co_await instant("instant" + std::to_string(i));
+        trace.push_back("chain:end");
+    }
     engine::Routine parent() {
         trace.push_back("parent:begin");
         co_await child("a", 0.5f);
@@ -174,6 +183,13 @@ TEST_F(SchedulerTest, RoutinesAwaitRoutinesToTheirEnd) {
         if (t != "update" && t != "late") order.push_back(t);
     EXPECT_EQ(order, (std::vector<std::string>{"a:end", "parent:after-a", "b:begin", "b:end",
                                                "parent:end"}));
+    EXPECT_EQ(engine.scheduler().runningRoutines(), 0u);
+}
+
+TEST_F(SchedulerTest, AChildThatNeverWaitsHandsBackAtOnce) {
+    actor.startRoutine(actor.chainOfInstants());
+    EXPECT_EQ(actor.trace,
+              (std::vector<std::string>{"instant0", "instant1", "instant2", "chain:end"}));
     EXPECT_EQ(engine.scheduler().runningRoutines(), 0u);
 }
 
