@@ -350,13 +350,13 @@ std::optional<bool> compare(const Json& actual, std::string_view op, const Json&
         }
         if (actual.is_object() && expected.is_string())
             return actual.contains(expected.get<std::string>());
-        error = fmt::format("contains does not apply to {}", actual.dump());
+        error = fmt::format("contains does not apply to {}", dumpJson(actual));
         return std::nullopt;
     }
     if (op == "<" || op == "<=" || op == ">" || op == ">=") {
         if (!actual.is_number() || !expected.is_number()) {
-            error = fmt::format("{} compares numbers, got {} and {}", op, actual.dump(),
-                                expected.dump());
+            error = fmt::format("{} compares numbers, got {} and {}", op, dumpJson(actual),
+                                dumpJson(expected));
             return std::nullopt;
         }
         const double a = actual.get<double>(), b = expected.get<double>();
@@ -378,7 +378,7 @@ std::string ConsoleReply::line() const {
         out["value"] = value;
     else
         out["error"] = error;
-    return out.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return dumpJson(out);
 }
 
 Console::Console(Engine& engine, double frameSeconds)
@@ -549,8 +549,8 @@ ConsoleReply Console::expect(std::string_view args, bool until) {
             std::optional<bool> holds = compare(*actual, op, *expected, tol, error);
             if (!holds) return errorReply(fmt::format("{}: {}", name, error));
             if (*holds) return okReply(std::move(*actual));
-            error =
-                fmt::format("expected {} {} {}, got {}", ref, op, expected->dump(), actual->dump());
+            error = fmt::format("expected {} {} {}, got {}", ref, op, dumpJson(*expected),
+                                dumpJson(*actual));
         }
         // A reference that does not resolve yet may resolve later while waiting.
         if (!until || waited >= limit - 1e-9)

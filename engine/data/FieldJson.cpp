@@ -35,7 +35,7 @@ std::string_view jsonTypeName(const Json& j) {
 
 JsonError mismatch(std::string_view expected, const Json& got) {
     return JsonError{"", fmt::format("expected {}, got {} ({})", expected, jsonTypeName(got),
-                                     got.dump().substr(0, 60))};
+                                     dumpJson(got).substr(0, 60))};
 }
 
 // Prefixes the path of an error found inside an element.
@@ -135,6 +135,10 @@ std::string jsonPointerAppend(std::string_view pointer, std::string_view member)
             out += c;
     }
     return out;
+}
+
+std::string dumpJson(const Json& json, int indent) {
+    return json.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 
 Json floatToJson(float value) {

@@ -40,6 +40,9 @@ struct JsonReadOptions {
     RefResolver resolve; // empty: every non-null reference is an error (or skipped if tolerant)
 };
 
+// JSON text that never fails: invalid UTF-8 in a string is written as U+FFFD.
+std::string dumpJson(const Json& json, int indent = -1);
+
 // JSON of a number kept as float: the shortest decimal that reads back as the same float.
 Json floatToJson(float value);
 

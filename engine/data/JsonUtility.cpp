@@ -7,7 +7,7 @@
 namespace engine {
 
 std::string JsonUtility::toJson(const FieldRef& record) {
-    return fieldToJson(record, {}).dump();
+    return dumpJson(fieldToJson(record, {}));
 }
 
 bool JsonUtility::fromJsonOverwrite(std::string_view text, const FieldRef& record) {

@@ -97,7 +97,7 @@ void Prefs::changed() {
 bool Prefs::save() {
     if (file_.empty()) return true;
     std::string error;
-    if (!writeFileAtomically(file_, values_.dump(2) + "\n", error, hook_)) {
+    if (!writeFileAtomically(file_, dumpJson(values_, 2) + "\n", error, hook_)) {
         Log::error("settings not saved: {}", error);
         return false;
     }

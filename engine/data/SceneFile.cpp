@@ -96,8 +96,9 @@ public:
                            "prefab instance of '" + std::string(prefab) + "'");
     }
 
-    // Pass 2: fields, then onFieldsChanged of every component that got fields.
-    bool writeFields() {
+    // Pass 2: fields, then (unless this is a trial) onFieldsChanged of every component that got
+    // fields.
+    bool writeFields(bool notify = true) {
         for (const Pending& p : pending_) {
             JsonReadOptions options;
             options.strict = true;
@@ -110,8 +111,9 @@ public:
             if (auto e = jsonToFields(*p.component, *p.fields, options))
                 return fail(p.file, p.path + e->path, e->message);
         }
-        for (const Pending& p : pending_)
-            p.component->onFieldsChanged();
+        if (notify)
+            for (const Pending& p : pending_)
+                p.component->onFieldsChanged();
         return true;
     }
 
@@ -563,7 +565,7 @@ GameObject* Prefabs::instantiate(std::string_view name, Transform* parent, const
         batch.abandon();
         Builder trial(scratch);
         GameObject* root = trial.buildPrefabInstance(name, nullptr, overrides);
-        if (!root || !trial.writeFields()) {
+        if (!root || !trial.writeFields(false)) {
             Log::error("prefab not instantiated: {}", trial.failure->text());
             return nullptr;
         }

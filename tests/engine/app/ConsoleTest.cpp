@@ -3,6 +3,7 @@
 
 #include "engine/app/Console.h"
 #include "engine/data/Prefs.h"
+#include "engine/data/SceneFile.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,29 @@ TEST_F(ConsoleTest, BadReferencesAndValuesSayWhatIsWrong) {
     for (const Case& c : cases)
         EXPECT_EQ(fails(c.line), c.error) << c.line;
     EXPECT_EQ(engine.scenes().find("Thing"), nullptr); // a refused spawn creates nothing
+}
+
+TEST_F(ConsoleTest, SceneAnswersOnceStartedAndAFailedLoadKeepsTheCurrentScene) {
+    const Json broken =
+        Json::parse(R"({"objects":[{"name":"A","components":[{"type":"Gizmo"}]}]})");
+    const Json good =
+        Json::parse(R"({"objects":[{"name":"Shed","components":[{"type":"Probe"}]}]})");
+    engine.scenes().registerScene("Broken", 5, [&](engine::Scene& s) {
+        return engine::SceneFile::loadJson(broken, "broken.json", s);
+    });
+    engine.scenes().registerScene("Good", 6, [&](engine::Scene& s) {
+        return engine::SceneFile::loadJson(good, "good.json", s);
+    });
+    const std::string error = fails("scene Broken");
+    EXPECT_NE(error.find("broken.json: /objects/0/components/0/type: unknown component 'Gizmo'"),
+              std::string::npos)
+        << error;
+    EXPECT_EQ(ok("time")["scene"], "Empty");
+    EXPECT_NE(engine.scenes().find("/Box"), nullptr);
+    EXPECT_EQ(ok("scene 6"), Json::parse(R"({"name":"Good","index":6})"));
+    EXPECT_EQ(ok("get Shed#Probe.started"), true);
+    EXPECT_EQ(engine.scenes().find("/Box"), nullptr);
+    EXPECT_EQ(fails("scene 9"), "no scene has build index 9");
 }
 
 TEST_F(ConsoleTest, CallsTakeJsonArgumentsAndGiveTheirResult) {

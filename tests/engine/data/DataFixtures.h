@@ -89,14 +89,17 @@ class Probe : public engine::Behaviour {
 public:
     static inline int awakes = 0;
     float seconds = 0.0f; // game time it has been updated for
+    bool started = false;
 
     void fields(engine::FieldVisitor& v) override {
         Base::fields(v);
         v.readOnly("seconds", seconds);
+        v.readOnly("started", started);
     }
 
 protected:
     void awake() override { ++awakes; }
+    void start() override { started = true; }
     void update() override { seconds += engine::gameTime().deltaTime(); }
 };
 

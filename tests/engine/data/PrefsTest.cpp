@@ -41,12 +41,14 @@ TEST(Prefs, ChangesPersistAcrossRuns) {
         p.setString("hints_data", R"({"puzzles":[]})");
         p.setInt("gone", 1);
         p.deleteKey("gone");
+        p.setString("name", "caf\xe9"); // not UTF-8: stored with a replacement character
     }
     Prefs again(file);
     EXPECT_EQ(again.getInt("quality"), 3);
     EXPECT_EQ(again.getFloat("volume", 0.0f), 1.0f);
     EXPECT_EQ(again.getString("hints_data"), R"({"puzzles":[]})");
     EXPECT_FALSE(again.hasKey("gone"));
+    EXPECT_EQ(again.getString("name"), "caf\xef\xbf\xbd");
 }
 
 TEST(Prefs, ACrashBeforeTheRenameKeepsThePreviousState) {
