@@ -19,6 +19,12 @@ int main(int argc, char** argv) {
     cli.add_option("--seconds", options.seconds, "length of a headless run, in seconds")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--scene", options.startScene, "scene to start in (name)");
+    auto* script = cli.add_option("--script", options.script, "run console commands from a file")
+                       ->check(CLI::ExistingFile);
+    cli.add_flag("--console", options.console, "read console commands from standard input")
+        ->excludes(script);
+    cli.add_option("--data-dir", options.dataDir, "folder of the settings file");
+    cli.add_option("--assets", options.assetsDir, "assets folder")->check(CLI::ExistingDirectory);
     CLI11_PARSE(cli, argc, argv);
     if (*seedOption) options.seed = seed;
 
@@ -31,5 +37,6 @@ int main(int argc, char** argv) {
     engine::Engine engine(chosen);
     engine::Log::info("Vorhask's Farm {} seed={}", VORHASK_VERSION, chosen);
     game::registerGameTypes(engine.components());
+    engine::AppServices services(engine, options);
     return engine::runHeadless(engine, options);
 }
