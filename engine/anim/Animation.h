@@ -1,5 +1,5 @@
-// Animation: a list of clips played directly by name, without a state machine (props, the pig's
-// simple moves, cameras). Clips can be played, cross-faded, queued after the ones playing and
+// Animation: a list of clips played directly by name, without a state machine (props, simple
+// creatures, cameras). Clips can be played, cross-faded, queued after the ones playing and
 // stopped; each has a state with its time, speed and weight. Events go by name to the
 // components of this object, as with the Animator.
 //

@@ -27,7 +27,7 @@ struct AnimatorStateDef {
     float speed = 1.0f;                        // playback rate, > 0
 };
 
-// The states of a family of animators (the puppet's, the pig's). Controller files:
+// The states of a family of animators (the puppet's, a guard's). Controller files:
 //   { "default": "idle", "states": [ { "name": "idle", "clip": "puppet_idle.json" },
 //                                     { "name": "run", "clip": "puppet_run.json", "speed": 1.2 } ]
 //                                     }

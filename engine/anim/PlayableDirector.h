@@ -1,9 +1,9 @@
 // Timelines for cinematics, played by a PlayableDirector on game time. A timeline has a
 // duration and tracks:
-//   { "name": "cage", "duration": 5,
+//   { "name": "intro", "duration": 5,
 //     "transforms": { "Rig/Camera": { "position": [[0, 0, 1, 0], [5, 0, 1, 4]] } },
 //     "activations": [ { "target": "Car", "active": [[0, 2.5], [4, 5]] } ],
-//     "cues": [ { "time": 1, "target": "Vorhask", "animator": "Scare", "fade": 0.1 },
+//     "cues": [ { "time": 1, "target": "Guard", "animator": "Scare", "fade": 0.1 },
 //               { "time": 2, "target": "Car", "animation": "drive" },
 //               { "time": 3, "target": "", "signal": "OnPlayCar", "int": 1 } ] }
 // Targets are paths below the director's object ("" is the object itself) or scene paths

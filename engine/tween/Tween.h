@@ -1,9 +1,9 @@
 // Tweens: values that move from where they are to a target over a duration, with an easing.
 //
 //   engine::tween::move(door.transform(), openPosition, 0.35f).setEase(engine::Ease::Linear)
-//       .onComplete([this] { OnFinishAction(); });
+//       .onComplete([this] { onOpened(); });
 //   co_await engine::tween::rotate(cam, angles, 0.25f);   // inside a routine: waits for the end
-//   engine::tween::kill(pig.transform());                 // stops every tween of a target
+//   engine::tween::kill(crate.transform());               // stops every tween of a target
 //
 // A tween starts on the first frame after it was made (after its delay): that is when it reads
 // its start value. It runs on game time unless set to unscaled time, and it ends silently when
