@@ -87,7 +87,7 @@ private:
     const AnimationState* find(std::string_view name) const;
     void start(AnimationState& s, float weight);
     void writePose(bool fallbackToDefault);
-    void playByName(std::string name) { play(name); }
+    void playByName(const std::string& name) { play(name); }
     void stopAll() { stop(); }
 
     std::vector<AnimationState> states_;

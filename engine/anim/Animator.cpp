@@ -52,7 +52,7 @@ parseController(std::string_view text, std::string_view where, const std::string
                 return false;
             if (def.speed <= 0.0f) return r.fail(at + ".speed", "must be more than 0");
             if (c->find(def.name)) return r.fail(at, fmt::format("'{}' twice", def.name));
-            if (!clipPath.empty() && clipPath.front() != '/') clipPath = clipFolder + clipPath;
+            if (!clipPath.empty() && clipPath.front() != '/') clipPath.insert(0, clipFolder);
             def.clip = loadAnimationClip(clipPath);
             if (!def.clip) return r.fail(at + ".clip", fmt::format("'{}' did not load", clipPath));
             c->states.push_back(std::move(def));

@@ -5,6 +5,7 @@
 // Requests (play, crossFade) take effect when the animator next updates, in its late update:
 // until then the state info still describes the state that was playing, so code that asks for
 // the current state's length right after a cross-fade request gets the old state's length.
+// While a cross-fade runs, both states advance and send their events.
 // A disabled animator leaves the bones where they are; enabling it again restarts the default
 // state (unless a request is waiting).
 #pragma once
@@ -107,8 +108,8 @@ private:
         bool fadeNormalized = false; // `fade` is a share of the playing state's length
     };
 
-    void playByName(std::string state) { play(state); }
-    void crossFadeByName(std::string state, float normalizedDuration) {
+    void playByName(const std::string& state) { play(state); }
+    void crossFadeByName(const std::string& state, float normalizedDuration) {
         crossFade(state, normalizedDuration);
     }
     void applyRequest();

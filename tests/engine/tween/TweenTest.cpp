@@ -204,6 +204,30 @@ TEST_F(TweenTest, YoyoLoopsComeBackAndCurvesShapeTheProgress) {
     EXPECT_NEAR(value, 0.0f, 1e-4f);
 }
 
+TEST_F(TweenTest, ACompletionMayStartTheNextTweenAndKillOthers) {
+    t.setPosition({0, 0, 0});
+    auto& other = engine.scenes().activeScene().createObject("Other");
+    tween::moveX(other.transform(), 5.0f, 2.0f);
+    std::vector<std::string> order;
+    tween::moveX(t, 1.0f, 0.25f).setEase(Ease::Linear).onComplete([&] {
+        order.push_back("first");
+        tween::kill(other);
+        // Many new tweens, made while the system walks its list.
+        for (int i = 0; i < 64; ++i)
+            tween::delayedCall(0.0f, [] {});
+        tween::moveY(t, 2.0f, 0.25f).setEase(Ease::Linear).onComplete([&] {
+            order.push_back("second");
+        });
+    });
+    frames(2);
+    EXPECT_EQ(order, (std::vector<std::string>{"first"}));
+    const float otherX = other.transform().position().x;
+    frames(2);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
+    expectVec(t.position(), {1, 2, 0});
+    EXPECT_EQ(other.transform().position().x, otherX);
+}
+
 class Waiter : public engine::Behaviour {
     ENGINE_COMPONENT(Waiter, engine::Behaviour)
 public:
