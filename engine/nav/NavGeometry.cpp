@@ -116,8 +116,10 @@ NavInputGeometry collectSceneGeometry(const Scene& scene, const NavLayerMasks& l
     scene.forEachObject(
         [&](GameObject& g) {
             const std::uint32_t bit = 1u << static_cast<unsigned>(g.layer());
-            if (layers.ignored & bit) return true;
-            const NavArea area = (layers.walkable & bit) ? NavArea::Walkable : NavArea::Obstacle;
+            if (static_cast<std::uint32_t>(layers.ignored) & bit) return true;
+            const NavArea area = (static_cast<std::uint32_t>(layers.walkable) & bit)
+                                     ? NavArea::Walkable
+                                     : NavArea::Obstacle;
             for (const auto& c : g.components()) {
                 // Read while a scene is still being built too, before its components are
                 // enabled: the object's activity and the component's own switch decide.

@@ -59,8 +59,8 @@ public:
 
 // Which objects of a scene contribute, by physics layer (bit i = layer i).
 struct NavLayerMasks {
-    std::uint32_t walkable = 0xFFFFFFFFu; // contribute walkable triangles
-    std::uint32_t ignored = 0;            // contribute nothing (triggers, effects)
+    int walkable = -1; // contribute walkable triangles (-1: every layer)
+    int ignored = 0;   // contribute nothing (triggers, effects)
     // Objects on neither kind of layer contribute obstacles.
 };
 
