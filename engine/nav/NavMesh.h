@@ -19,6 +19,13 @@ namespace engine {
 
 class Random;
 
+// How the walkable area is split before it becomes polygons.
+enum class NavPartition : std::int32_t {
+    Watershed, // the best polygons for paths; slowest on wide open ground
+    Layers,    // nearly as good and much faster on big levels
+    Monotone,  // fastest; long thin polygons
+};
+
 // How the navmesh is built. Agent sizes are the largest character that must fit.
 struct NavBuildSettings {
     float agentHeight = 1.8f;          // metres, free height needed above the floor (> 0)
@@ -31,8 +38,11 @@ struct NavBuildSettings {
     float maxEdgeError = 1.3f;         // cells, how far a simplified wall edge may stray
     float minRegionArea = 1.0f;        // square metres, smaller islands are dropped
     float mergeRegionArea = 20.0f;     // square metres, smaller regions merge with a neighbour
-    float detailSampleDistance = 6.0f; // cells, spacing of height samples (0: polygon heights)
+    float detailSampleDistance = 6.0f; // cells, spacing of height samples (>= 1)
     float detailSampleMaxError = 1.0f; // cells, height error allowed on the detail mesh
+    NavPartition partition = NavPartition::Watershed;
+    int tileSize = 64;    // cells along a tile's side, 16..1024
+    int buildThreads = 0; // threads that build tiles (0: one per core, at most 8)
 
     // Logs and returns false for a value out of range.
     bool validate() const;

@@ -243,7 +243,12 @@ TEST(NavMeshBuild, ABakedMeshLoadsBackAndDamagedBytesAreRefused) {
     std::vector<std::uint8_t> wrongMagic = bytes;
     wrongMagic[0] ^= 0xFF;
     std::vector<std::uint8_t> damagedTile = bytes;
-    damagedTile[8 + sizeof(NavBuildSettings) + 8] ^= 0xFF; // the tile's own magic number
+    // Detour's own tile header starts with its magic number, "VAND" in memory.
+    const char tileMagic[] = {'V', 'A', 'N', 'D'};
+    const auto magicAt =
+        std::search(damagedTile.begin(), damagedTile.end(), tileMagic, tileMagic + 4);
+    ASSERT_NE(magicAt, damagedTile.end());
+    *magicAt ^= 0xFF;
     for (const auto* bad : {&truncated, &wrongMagic, &damagedTile}) {
         LogCapture log(true);
         EXPECT_FALSE(loaded.load(*bad));
