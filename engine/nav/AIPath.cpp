@@ -50,16 +50,12 @@ void AIPath::searchPath() {
     lastSearchTime_ = Engine::get().time().time();
 }
 
-void AIPath::stop() {
+void AIPath::teleport(const glm::vec3& p) {
     pending_ = false;
     path_ = {};
     corner_ = 0;
     reachedEndOfPath_ = false;
     velocity_ = glm::vec3(0.0f);
-}
-
-void AIPath::teleport(const glm::vec3& p) {
-    stop();
     if (NavAgentMotor* m = motor())
         m->moveBody(p - m->bodyFeet());
     else
@@ -236,6 +232,7 @@ void AIPath::methods(MethodRegistry& m) {
     m.add("searchPath", &AIPath::searchPath);
     m.add("cancelCurrentPathRequest", &AIPath::cancelCurrentPathRequest);
     m.add("stop", &AIPath::stop);
+    m.add("resume", &AIPath::resume);
     m.add("teleport", &AIPath::teleport);
 }
 

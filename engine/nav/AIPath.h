@@ -58,8 +58,9 @@ public:
     // Forgets a search that has not come back; its onPathComplete never comes.
     void cancelCurrentPathRequest() { pending_ = false; }
     bool pathPending() const { return pending_; }
-    // Stops and forgets the current path (the destination stays).
-    void stop();
+    // Halts where it is, keeping its path and searching on; resume() walks on.
+    void stop() { isStopped = true; }
+    void resume() { isStopped = false; }
     // Puts the agent at `p` at once and drops its path.
     void teleport(const glm::vec3& p);
 

@@ -68,15 +68,6 @@ void NavInputGeometry::addBox(const NavBox& box, NavArea area) {
     }
 }
 
-void NavInputGeometry::append(const NavInputGeometry& other) {
-    const auto base = static_cast<std::uint32_t>(vertices.size());
-    vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
-    for (std::uint32_t i : other.indices)
-        indices.push_back(base + i);
-    areas.insert(areas.end(), other.areas.begin(), other.areas.end());
-    exclusions.insert(exclusions.end(), other.exclusions.begin(), other.exclusions.end());
-}
-
 namespace {
 
 struct Fnv1a {

@@ -42,7 +42,6 @@ struct NavInputGeometry {
     // The twelve triangles of a solid box; its top face is walkable when `area` is.
     void addBox(const NavBox& box, NavArea area);
     void exclude(const NavBox& box) { exclusions.push_back(box); }
-    void append(const NavInputGeometry& other);
     // A hash of the triangles, areas and exclusions, for caching baked navmeshes.
     std::uint64_t contentHash() const;
 };

@@ -172,6 +172,24 @@ TEST_F(AgentOnHouse, WithCanMoveOffItStaysPutButStillPlans) {
     EXPECT_EQ(agent_->arrivals, 1);
 }
 
+TEST_F(AgentOnHouse, AStoppedAgentHaltsOnItsPathAndWalksOnWhenResumed) {
+    buildGraph();
+    agent_->setDestination(kSouthRoom);
+    frames(30);
+    agent_->stop();
+    const glm::vec3 halted = agent_->position();
+    const float remaining = agent_->remainingDistance();
+    EXPECT_GT(glm::distance(halted, kYard), 1.0f) << "it had set off";
+    frames(120);
+    EXPECT_LT(glm::distance(agent_->position(), halted), 1e-4f);
+    EXPECT_TRUE(agent_->hasPath());
+    EXPECT_NEAR(agent_->remainingDistance(), remaining, 0.05f);
+    EXPECT_EQ(agent_->arrivals, 0);
+    agent_->resume();
+    frames(60 * 6);
+    EXPECT_EQ(agent_->arrivals, 1);
+}
+
 TEST_F(AgentOnHouse, TheMovementHookGetsBoundedStepsAndMayApplyNothing) {
     buildGraph();
     agent_->applyNothing = true;
