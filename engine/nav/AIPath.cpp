@@ -125,6 +125,8 @@ void AIPath::requestIfDue() {
 }
 
 void AIPath::advance(float dt) {
+    // Each step starts from where the body is, so a move made by other code (a reset, a
+    // ragdoll) is kept rather than pulled back.
     simulatedPosition_ = position();
     const glm::vec3 feet = simulatedPosition_;
     const glm::quat rotation = transform().rotation();
@@ -158,10 +160,8 @@ void AIPath::advance(float dt) {
                 nextRotation = eulerToQuat({0.0f, current + turn, 0.0f});
             }
         }
-        if (canMove) {
-            finalizeMovement(next, nextRotation);
-            simulatedPosition_ = position();
-        }
+        // The hook leaves simulatedPosition_ where it put the agent (or where a subclass set it).
+        if (canMove) finalizeMovement(next, nextRotation);
         const glm::vec3 at = simulatedPosition_;
         while (corner_ + 1 < corners.size() && glm::distance(at, corners[corner_]) < kCornerReached)
             ++corner_;
@@ -178,7 +178,6 @@ void AIPath::advance(float dt) {
     } else if (canMove) {
         // No path: it stands where it is (and falls, with a motor).
         finalizeMovement(feet, rotation);
-        simulatedPosition_ = position();
     }
     velocity_ = dt > 0.0f ? (simulatedPosition_ - feet) / dt : glm::vec3(0.0f);
 }

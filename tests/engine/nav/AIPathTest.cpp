@@ -210,6 +210,12 @@ TEST_F(AgentOnHouse, TheMovementHookGetsBoundedStepsAndMayApplyNothing) {
     // The steps lead towards the steering target.
     const glm::vec3 target = agent_->steeringTarget();
     EXPECT_LT(glm::distance(agent_->nextPositions.back(), target), glm::distance(kYard, target));
+    // Moved by other code (a ragdoll, a reset), the agent steps on from there.
+    const glm::vec3 shoved = kYard + glm::vec3(2, 0, 0);
+    agent_->transform().setPosition(shoved);
+    frames(1);
+    EXPECT_LE(glm::distance(agent_->nextPositions.back(), shoved), step + 1e-4f);
+    EXPECT_EQ(agent_->simulatedPosition(), shoved);
 }
 
 TEST_F(AgentOnHouse, ItTurnsToFaceWhereItWalksAndReplansWhenTheDestinationMoves) {
