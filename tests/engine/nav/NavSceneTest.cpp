@@ -67,10 +67,18 @@ TEST(NavGraphScene, ItGathersTheSceneByLayerWhenItWakes) {
     ASSERT_EQ(NavGraph::active(), graph);
     ASSERT_FALSE(graph->mesh().empty());
     EXPECT_TRUE(graph->isWay({0, 0, -5}, {0, 0, 5}));
-    // Walls are obstacles: nobody stands on top of them.
-    const std::optional<glm::vec3> onWall = graph->nearestWalkablePoint({5, 3, 0});
-    ASSERT_TRUE(onWall.has_value());
-    EXPECT_NEAR(onWall->y, 0.0f, 0.3f);
+    // A crate on the walls' layer is an obstacle: its top holds no polygon. The same crate on
+    // the ground's layer is walked on.
+    auto crateTop = [&](int layer) {
+        GameObject& crate = addBox(scene, "Crate", span({3, 0, 3}, {6, 1, 6}), layer);
+        graph->scan();
+        const std::optional<glm::vec3> p = graph->nearestWalkablePoint({4.5f, 1.0f, 4.5f});
+        destroy(&crate);
+        engine.runFrame(1.0 / 60.0);
+        return p ? p->y : -1.0f;
+    };
+    EXPECT_NEAR(crateTop(kWalls), 0.0f, 0.3f);
+    EXPECT_NEAR(crateTop(kGround), 1.0f, 0.3f);
 
     // With the wall in the gap switched on, a new scan splits the yards.
     disabledWall->getComponent<BoxSource>()->setEnabled(true);
