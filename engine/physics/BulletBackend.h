@@ -63,6 +63,7 @@ struct BodyProxy {
     bool settingsDirty = true;
     glm::mat4 writtenPose{0.0f};
     glm::vec3 preVelocity{0.0f};
+    btVector3 preOrigin{0, 0, 0}; // where the body was before the step
     std::size_t index = 0;
 };
 
@@ -133,6 +134,7 @@ struct PhysicsWorld::Impl {
     void syncTransforms();
     void step(float dt);
     void writeBack();
+    void stopFastBodies();
     void gatherPairs();
     void dispatchEvents(std::vector<std::pair<PairKey, PairState>>& enters,
                         std::vector<std::pair<PairKey, PairState>>& stays,

@@ -757,12 +757,51 @@ void PhysicsWorld::Impl::writeBack() {
     }
 }
 
+void PhysicsWorld::Impl::stopFastBodies() {
+    // Bullet sweeps only single convex shapes; our bodies are compounds, so the continuous
+    // modes sweep a sphere along each fast body's path here and stop it at the first solid hit.
+    for (auto& bp : bodies) {
+        BodyProxy& b = *bp;
+        btRigidBody& body = *b.body;
+        if (!b.inWorld || b.owner->isKinematic_ || body.getCcdMotionThreshold() <= 0.0f) continue;
+        const btVector3 from = b.preOrigin;
+        const btVector3 to = body.getWorldTransform().getOrigin();
+        const btVector3 motion = to - from;
+        if (motion.length() < body.getCcdMotionThreshold()) continue;
+        struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
+            const Impl* impl;
+            const btCollisionObject* self;
+            Sweep(const Impl* i, const btCollisionObject* me, const btVector3& a,
+                  const btVector3& z)
+                : ClosestConvexResultCallback(a, z), impl(i), self(me) {}
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                return o && o != self && o->hasContactResponse() && impl->mayInteract(*self, *o);
+            }
+        } cb(this, &body, from, to);
+        btSphereShape sphere(body.getCcdSweptSphereRadius());
+        btTransform a(btQuaternion::getIdentity(), from), z(btQuaternion::getIdentity(), to);
+        world.convexSweepTest(&sphere, a, z, cb, 0.0f);
+        if (!cb.hasHit()) continue;
+        btTransform w = body.getWorldTransform();
+        w.setOrigin(from + motion * cb.m_closestHitFraction);
+        body.setWorldTransform(w);
+        body.setInterpolationWorldTransform(w);
+        const btVector3 n = cb.m_hitNormalWorld.normalized();
+        const btScalar into = body.getLinearVelocity().dot(n);
+        if (into < 0) body.setLinearVelocity(body.getLinearVelocity() - n * into);
+    }
+}
+
 void PhysicsWorld::Impl::step(float dt) {
     prepare();
     syncTransforms();
-    for (auto& b : bodies)
+    for (auto& b : bodies) {
         b->preVelocity = toGlm(b->body->getLinearVelocity());
+        b->preOrigin = b->body->getWorldTransform().getOrigin();
+    }
     world.stepSimulation(dt, 0, dt);
+    stopFastBodies();
     writeBack();
     gatherPairs();
 }
