@@ -84,6 +84,54 @@ public:
 
     bool walkable(const glm::vec3& normal) const { return normal.y >= cosSlope_ - 1e-4f; }
 
+    // The rounded bottom meets the edge of a step with a slanted normal; the ground is what
+    // lies just beside that edge. A short ray down on either side of the contact finds it.
+    // Only ground within the step height of where the move began counts, so that riding up
+    // an edge never climbs a step that is too high.
+    bool standsOnEdge(const SweepHit& h, float highestGround) const {
+        if (h.point.y > highestGround) return false;
+        glm::vec3 side(h.normal.x, 0.0f, h.normal.z);
+        if (glm::length(side) < 1e-4f) return false;
+        side = glm::normalize(side) * 0.02f;
+        for (const glm::vec3& offset : {side, -side}) {
+            const glm::vec3 from = h.point + offset + kUpAxis * 0.05f;
+            const SweepHit g = ray(from, from - kUpAxis * 0.1f);
+            if (g.hit && walkable(g.normal) && from.y - 0.1f * g.fraction <= highestGround)
+                return true;
+        }
+        return false;
+    }
+
+    SweepHit ray(const glm::vec3& from, const glm::vec3& to) const {
+        struct Ray : btCollisionWorld::RayResultCallback {
+            const ControllerSweep* rules = nullptr;
+            SweepHit best;
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                return rules->needsCollision(proxy);
+            }
+            btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorld) override {
+                const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+                Collider* c = rules->impl->colliderOf(r.m_collisionObject, child);
+                if (!c || !rules->blocks(*c) || r.m_hitFraction >= m_closestHitFraction)
+                    return m_closestHitFraction;
+                const btVector3 n = inWorld ? r.m_hitNormalLocal
+                                            : r.m_collisionObject->getWorldTransform().getBasis() *
+                                                  r.m_hitNormalLocal;
+                best = {true, r.m_hitFraction, glm::normalize(toGlm(n)), {}, c};
+                m_closestHitFraction = r.m_hitFraction;
+                m_collisionObject = r.m_collisionObject;
+                return r.m_hitFraction;
+            }
+        } cb;
+        ControllerSweep rules;
+        rules.impl = &impl_;
+        rules.self = &cc_;
+        rules.selfObject = proxy_.object.get();
+        cb.rules = &rules;
+        impl_.world.rayTest(toBt(from), toBt(to), cb);
+        return cb.best;
+    }
+
     void report(const SweepHit& h, const glm::vec3& dir, float left) {
         for (Collider* c : touched_)
             if (c == h.collider) return;
@@ -172,6 +220,11 @@ public:
         }
     }
 
+    void clearHits() {
+        hits_.clear();
+        touched_.clear();
+    }
+
     std::vector<ControllerColliderHit> hits_;
 
 private:
@@ -251,43 +304,55 @@ int CharacterController::move(const glm::vec3& motion) {
     const bool walking = glm::length(across) >= minMoveDistance_;
 
     if (glm::length(motion) >= minMoveDistance_) {
-        // 1. Up: the motion's own rise, then the step height (only when walking on ground).
-        const float step = walking && wasGrounded ? stepOffset_ : 0.0f;
-        float stepped = 0.0f;
-        if (rise + step > 0.0f) {
-            const glm::vec3 before = pos;
-            const SweepHit h = mover.advance(pos, kUpAxis * (rise + step));
-            if (h.hit && h.normal.y < -0.5f && h.fraction * (rise + step) < rise)
-                flags |= CollisionFlags::Above;
-            stepped = std::max(0.0f, (pos.y - before.y) - rise);
-        }
-        // 2. Across, sliding along walls.
-        mover.slide(pos, across, flags);
-        // 3. Down: give back the step, fall, and keep to the ground on the way down stairs.
-        const float snap = wasGrounded && motion.y <= 0.0f ? stepOffset_ : 0.0f;
-        const float drop = stepped + fall;
-        const float reach = drop + snap + skinWidth_;
-        ground_ = nullptr;
-        const SweepHit h = mover.sweep(pos, pos - kUpAxis * reach);
-        if (!h.hit) {
-            pos -= kUpAxis * drop;
-        } else {
+        const glm::vec3 origin = pos;
+        const float startBottom = origin.y - std::max(height_ * 0.5f, radius_);
+        // With a step up first; when that ends on a slope too steep to stand on (the top of a
+        // step too high), once more without it.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            pos = origin;
+            flags = CollisionFlags::None;
+            mover.clearHits();
+            ground_ = nullptr;
+            // 1. Up: the motion's own rise, then the step height (only when walking on ground).
+            const float step = attempt == 0 && walking && wasGrounded ? stepOffset_ : 0.0f;
+            float stepped = 0.0f;
+            if (rise + step > 0.0f) {
+                const glm::vec3 before = pos;
+                const SweepHit h = mover.advance(pos, kUpAxis * (rise + step));
+                if (h.hit && h.normal.y < -0.5f && h.fraction * (rise + step) < rise)
+                    flags |= CollisionFlags::Above;
+                stepped = std::max(0.0f, (pos.y - before.y) - rise);
+            }
+            // 2. Across, sliding along walls.
+            mover.slide(pos, across, flags);
+            // 3. Down: give back the step, fall, and keep to the ground going down stairs.
+            const float snap = wasGrounded && motion.y <= 0.0f ? stepOffset_ : 0.0f;
+            const float drop = stepped + fall;
+            const float reach = drop + snap + skinWidth_;
+            const SweepHit h = mover.sweep(pos, pos - kUpAxis * reach);
+            if (!h.hit) {
+                pos -= kUpAxis * drop;
+                break;
+            }
             const float travel = std::max(0.0f, h.fraction * reach - skinWidth_);
-            if (mover.walkable(h.normal)) {
+            if (mover.walkable(h.normal) ||
+                mover.standsOnEdge(h, startBottom + stepOffset_ + skinWidth_)) {
                 pos -= kUpAxis * travel;
                 mover.report(h, -kUpAxis, reach - travel);
                 flags |= CollisionFlags::Below;
                 ground_ = h.collider;
-            } else {
-                // Too steep to stand on: what is left of the fall slides down the slope.
-                const float used = std::min(travel, drop);
-                pos -= kUpAxis * used;
-                mover.report(h, -kUpAxis, reach - used);
-                flags |= CollisionFlags::Sides;
-                glm::vec3 d = -kUpAxis * (drop - used);
-                d -= h.normal * glm::dot(d, h.normal);
-                mover.slide(pos, d, flags);
+                break;
             }
+            if (stepped > 0.0f && attempt == 0) continue;
+            // Too steep to stand on: what is left of the fall slides down the slope.
+            const float used = std::min(travel, drop);
+            pos -= kUpAxis * used;
+            mover.report(h, -kUpAxis, reach - used);
+            flags |= CollisionFlags::Sides;
+            glm::vec3 d = -kUpAxis * (drop - used);
+            d -= h.normal * glm::dot(d, h.normal);
+            mover.slide(pos, d, flags);
+            break;
         }
     } else {
         flags = flags_ & CollisionFlags::Below;
