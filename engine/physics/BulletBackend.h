@@ -110,6 +110,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<JointProxy>> joints;
     bool structureDirty = true;
     bool attachAllDirty = true;
+    bool sortBodies = true;
     std::uint64_t hierarchySeen = 0;
     std::uint32_t layersSeen = 0;
     bool refilter = false;                                          // the ignored pairs changed

@@ -292,6 +292,7 @@ void PhysicsWorld::Impl::addBody(Rigidbody& r) {
     bodies.push_back(std::move(b));
     attachAllDirty = true;
     structureDirty = true;
+    sortBodies = true;
 }
 
 void PhysicsWorld::Impl::removeFromWorld(BodyProxy& b) {
@@ -329,6 +330,7 @@ void PhysicsWorld::Impl::removeBody(Rigidbody& r, bool now) {
     r.proxy_ = nullptr;
     eraseIndexed(bodies, b);
     attachAllDirty = true;
+    sortBodies = true;
     structureDirty = true;
 }
 
@@ -345,7 +347,12 @@ void PhysicsWorld::Impl::addJoint(Joint& j) {
 void PhysicsWorld::Impl::removeJoint(Joint& j) {
     JointProxy* p = j.proxy_;
     if (!p) return;
-    if (p->constraint) world.removeConstraint(p->constraint.get());
+    if (p->constraint) {
+        // What the joint held up wakes and falls.
+        p->constraint->getRigidBodyA().activate(true);
+        p->constraint->getRigidBodyB().activate(true);
+        world.removeConstraint(p->constraint.get());
+    }
     j.proxy_ = nullptr;
     eraseIndexed(joints, p);
 }
@@ -682,6 +689,7 @@ void PhysicsWorld::Impl::prepare() {
         hierarchySeen = Transform::hierarchyVersion();
         attachAllDirty = true;
         structureDirty = true;
+        sortBodies = true;
     }
     if (!structureDirty) return;
     structureDirty = false;
@@ -692,6 +700,21 @@ void PhysicsWorld::Impl::prepare() {
             refreshAttachment(*c);
         }
     attachAllDirty = false;
+    if (sortBodies) {
+        // Parents before children, so that writing a parent's pose back never moves a child
+        // whose pose was already written.
+        auto depth = [](const BodyProxy& b) {
+            int d = 0;
+            for (const Transform* t = b.owner->transform().parent(); t; t = t->parent())
+                ++d;
+            return d;
+        };
+        std::stable_sort(bodies.begin(), bodies.end(),
+                         [&](const auto& x, const auto& y) { return depth(*x) < depth(*y); });
+        for (std::size_t i = 0; i < bodies.size(); ++i)
+            bodies[i]->index = i;
+        sortBodies = false;
+    }
     for (auto& b : bodies) {
         if (b->rebuild) rebuildBody(*b);
         if (b->settingsDirty) applySettings(*b);
