@@ -66,6 +66,94 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     }
 };
 
+// Walks the broadphase along the ray and tests boxes and spheres exactly here (a slab test is
+// many times cheaper than Bullet's general convex ray cast); other shapes go to Bullet.
+struct FastRay : btBroadphaseRayCallback {
+    RayCollector* out = nullptr;
+    btCollisionWorld* world = nullptr;
+    btVector3 from, to;
+
+    FastRay(const btVector3& a, const btVector3& b) : from(a), to(b) {
+        btVector3 dir = (b - a).normalized();
+        for (int k = 0; k < 3; ++k) {
+            m_rayDirectionInverse[k] =
+                dir[k] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[k];
+            m_signs[k] = m_rayDirectionInverse[k] < 0.0 ? 1u : 0u;
+        }
+        m_lambda_max = dir.dot(b - a);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (out->m_closestHitFraction == btScalar(0)) return false;
+        if (!proxyPasses(proxy, out->filter)) return true;
+        auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape* shape = obj->getCollisionShape();
+        const btTransform& pose = obj->getWorldTransform();
+        switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            box(obj, static_cast<const btBoxShape*>(shape), pose);
+            break;
+        case SPHERE_SHAPE_PROXYTYPE:
+            sphere(obj, static_cast<const btSphereShape*>(shape)->getRadius(), pose.getOrigin());
+            break;
+        default: {
+            btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
+            btCollisionWorld::rayTestSingle(a, b, obj, shape, pose, *out);
+        }
+        }
+        return true;
+    }
+
+    void report(btCollisionObject* obj, const btVector3& normal, btScalar t) {
+        if (t >= out->m_closestHitFraction) return;
+        btCollisionWorld::LocalRayResult r(obj, nullptr, normal, t);
+        out->addSingleResult(r, true);
+    }
+
+    void box(btCollisionObject* obj, const btBoxShape* shape, const btTransform& pose) {
+        const btTransform inv = pose.inverse();
+        const btVector3 a = inv * from, d = inv * to - a;
+        const btVector3 h = shape->getHalfExtentsWithMargin();
+        btScalar tmin = 0, tmax = 1;
+        int axis = -1;
+        btScalar sign = 0;
+        for (int k = 0; k < 3; ++k) {
+            if (btFabs(d[k]) < btScalar(1e-12)) {
+                if (a[k] < -h[k] || a[k] > h[k]) return;
+                continue;
+            }
+            btScalar t1 = (-h[k] - a[k]) / d[k], t2 = (h[k] - a[k]) / d[k];
+            btScalar s = -1;
+            if (t1 > t2) {
+                std::swap(t1, t2);
+                s = 1;
+            }
+            if (t1 > tmin) {
+                tmin = t1;
+                axis = k;
+                sign = s;
+            }
+            tmax = std::min(tmax, t2);
+            if (tmin > tmax) return;
+        }
+        if (axis < 0) return; // the ray starts inside
+        btVector3 n(0, 0, 0);
+        n[axis] = sign;
+        report(obj, pose.getBasis() * n, tmin);
+    }
+
+    void sphere(btCollisionObject* obj, btScalar r, const btVector3& c) {
+        const btVector3 d = to - from, m = from - c;
+        const btScalar A = d.dot(d), B = m.dot(d), C = m.dot(m) - r * r;
+        if (C <= 0) return; // the ray starts inside
+        const btScalar disc = B * B - A * C;
+        if (disc < 0 || B > 0) return;
+        const btScalar t = (-B - btSqrt(disc)) / A;
+        if (t < 0 || t > 1) return;
+        report(obj, (m + d * t).normalized(), t);
+    }
+};
+
 std::vector<RaycastHit> castRay(const glm::vec3& origin, const glm::vec3& direction,
                                 float maxDistance, const QueryFilter& filter, bool all) {
     PhysicsWorld::Impl* impl = queryWorld();
@@ -77,7 +165,9 @@ std::vector<RaycastHit> castRay(const glm::vec3& origin, const glm::vec3& direct
     cb.all = all;
     cb.from = origin;
     cb.to = origin + direction / len * std::min(maxDistance, 1e6f);
-    impl->world.rayTest(toBt(cb.from), toBt(cb.to), cb);
+    FastRay walk(toBt(cb.from), toBt(cb.to));
+    walk.out = &cb;
+    impl->broadphase.rayTest(walk.from, walk.to, walk);
     std::sort(cb.hits.begin(), cb.hits.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<RaycastHit> out;

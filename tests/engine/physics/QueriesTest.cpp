@@ -178,3 +178,37 @@ TEST_F(PhysicsTest, QueriesSeeMovedCollidersAfterASyncOrAStep) {
 }
 
 } // namespace physics_test
+
+namespace physics_test {
+
+TEST_F(PhysicsTest, RaysMeetTurnedShapesOnTheirFacesAndMissShapesTheyStartIn) {
+    GameObject& post = box("Post", {0, 0, 0}, {1, 1, 1});
+    post.transform().setEulerAngles({0, 30, 0}); // its -right face looks towards -X
+    GameObject& ball = scene().createObject("Ball");
+    ball.transform().setPosition({0, 0, 10});
+    ball.addComponent<SphereCollider>().setRadius(1.0f);
+    struct Case {
+        glm::vec3 origin, direction;
+        const char* expected;
+        glm::vec3 point, normal;
+    };
+    const float c30 = std::cos(glm::radians(30.0f)), s30 = 0.5f;
+    const Case cases[] = {
+        {{-5, 0, 0}, {1, 0, 0}, "Post", {-0.5f / c30, 0, 0}, {-c30, 0, s30}},
+        {{-5, 0, 1.0f}, {1, 0, 0}, "none", {}, {}},
+        {{0, 0, 0}, {1, 0, 0}, "none", {}, {}},  // starts inside the post
+        {{0, 0, 10}, {0, 1, 0}, "none", {}, {}}, // starts inside the ball
+        {{0, 5, 10}, {0, -1, 0}, "Ball", {0, 1, 10}, {0, 1, 0}},
+        {{3, 0, 10}, {-1, 0, 0}, "Ball", {1, 0, 10}, {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        auto hit = Physics::raycast(c.origin, c.direction, 20.0f);
+        EXPECT_EQ(hit ? hit->collider->gameObject().name() : "none", c.expected)
+            << c.origin.x << "," << c.origin.z;
+        if (!hit || std::string(c.expected) == "none") continue;
+        EXPECT_NEAR(glm::length(hit->point - c.point), 0.0f, 0.03f) << c.expected;
+        EXPECT_NEAR(glm::dot(hit->normal, c.normal), 1.0f, 1e-3f) << c.expected;
+    }
+}
+
+} // namespace physics_test
