@@ -123,7 +123,9 @@ struct PhysicsWorld::Impl {
     // ---- registration (from the components)
     void addCollider(Collider& c);
     // Removal waits for the end of the step while callbacks run, unless `now` (destruction).
-    void removeCollider(Collider& c, bool now = false);
+    // `tell`: the exits it causes are told (not from a destructor, where the collider is
+    // half gone).
+    void removeCollider(Collider& c, bool now = false, bool tell = true);
     void colliderChanged(Collider& c);
     void addBody(Rigidbody& r);
     void removeBody(Rigidbody& r, bool now = false);
@@ -132,7 +134,7 @@ struct PhysicsWorld::Impl {
 
     // ---- the step
     void prepare(); // applies structural changes (cheap when there are none)
-    void syncTransforms();
+    void syncTransforms(bool placeKinematic);
     void step(float dt);
     void writeBack();
     void stopFastBodies();

@@ -50,7 +50,7 @@ Collider::Collider() = default;
 
 Collider::~Collider() {
     if (proxy_)
-        if (PhysicsWorld::Impl* w = worldImpl()) w->removeCollider(*this, true);
+        if (PhysicsWorld::Impl* w = worldImpl()) w->removeCollider(*this, true, false);
 }
 
 void Collider::setCenter(const glm::vec3& c) {

@@ -254,7 +254,7 @@ void PhysicsWorld::Impl::removeFromWorld(ColliderProxy& p) {
     }
 }
 
-void PhysicsWorld::Impl::removeCollider(Collider& c, bool now) {
+void PhysicsWorld::Impl::removeCollider(Collider& c, bool now, bool tell) {
     ColliderProxy* p = c.proxy_;
     if (!p) return;
     if (dispatching && !now) {
@@ -263,7 +263,7 @@ void PhysicsWorld::Impl::removeCollider(Collider& c, bool now) {
         return;
     }
     removeFromWorld(*p);
-    purgePairs(c, true);
+    purgePairs(c, tell);
     c.proxy_ = nullptr;
     eraseIndexed(colliders, p);
 }
@@ -728,7 +728,7 @@ void PhysicsWorld::Impl::prepare() {
         if (j->dirty) buildJoint(*j);
 }
 
-void PhysicsWorld::Impl::syncTransforms() {
+void PhysicsWorld::Impl::syncTransforms(bool placeKinematic) {
     for (auto& c : colliders) {
         ColliderProxy& p = *c;
         if (!p.inWorld) continue;
@@ -747,7 +747,10 @@ void PhysicsWorld::Impl::syncTransforms() {
         b.writtenPose = m;
         const btTransform frame = bodyFrame(b);
         if (b.owner->isKinematic_) {
-            b.motion->setWorldTransform(frame); // Bullet moves it there during the step
+            // During a step Bullet moves it there and works out the velocity it pushes with;
+            // an explicit sync puts it there at once for the queries that follow.
+            b.motion->setWorldTransform(frame);
+            if (placeKinematic) b.body->setWorldTransform(frame);
         } else {
             b.body->setWorldTransform(frame); // moved by game code: a teleport
             b.body->setInterpolationWorldTransform(frame);
@@ -818,7 +821,7 @@ void PhysicsWorld::Impl::stopFastBodies() {
 
 void PhysicsWorld::Impl::step(float dt) {
     prepare();
-    syncTransforms();
+    syncTransforms(false);
     for (auto& b : bodies) {
         b->preVelocity = toGlm(b->body->getLinearVelocity());
         b->preOrigin = b->body->getWorldTransform().getOrigin();

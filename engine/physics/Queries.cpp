@@ -313,7 +313,7 @@ bool Physics::getIgnoreCollision(const Collider& a, const Collider& b) {
 void Physics::syncTransforms() {
     if (PhysicsWorld* w = PhysicsWorld::current()) {
         w->impl().prepare();
-        w->impl().syncTransforms();
+        w->impl().syncTransforms(true);
     }
 }
 

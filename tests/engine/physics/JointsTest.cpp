@@ -87,11 +87,11 @@ TEST_F(RagdollChain, FallsLimpWithItsJointsHeldAndIsRestoredToItsPose) {
         EXPECT_NEAR(glm::length(t.localPosition() - b.localPosition), 0.0f, 1e-4f);
         EXPECT_NEAR(std::abs(glm::dot(t.localRotation(), b.localRotation)), 1.0f, 1e-4f);
     }
+    auto hit = Physics::raycast({0, 3, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit); // the world sees the bones where they were put back, at once
+    EXPECT_EQ(&hit->collider->gameObject(), head);
     run(1.0);
     EXPECT_NEAR(head->transform().position().y, 2.0f, 1e-3f);
-    auto hit = Physics::raycast({0, 3, 0}, {0, -1, 0});
-    ASSERT_TRUE(hit); // the world sees the bones where they were put back
-    EXPECT_EQ(&hit->collider->gameObject(), head);
 }
 
 TEST_F(RagdollChain, BonesCanBeKeptFromCollidingWithTheCharactersCapsule) {
