@@ -42,6 +42,7 @@ struct ColliderProxy {
     BodyProxy* body = nullptr;     // the compound it is a part of, or null
     Rigidbody* attached = nullptr; // the body it moves with (also for a trigger under a body)
     bool controller = false;       // a CharacterController
+    int layer = -1;                // the object's layer when last looked at
     bool inWorld = false;
     bool shapeDirty = true;
     bool attachDirty = true;
@@ -57,6 +58,7 @@ struct BodyProxy {
     ObjectOwner ownerInfo;
     std::vector<ColliderProxy*> members; // compound child i is members[i]
     glm::vec3 comScaled{0.0f};           // body frame origin in the object's rotated frame
+    int layer = -1;
     glm::vec3 inertia{1.0f};
     bool inWorld = false;
     bool rebuild = true;

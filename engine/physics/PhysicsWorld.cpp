@@ -231,6 +231,7 @@ void PhysicsWorld::Impl::addCollider(Collider& c) {
     p->owner = &c;
     p->ownerInfo.collider = p.get();
     p->controller = dynamic_cast<CharacterController*>(&c) != nullptr;
+    p->layer = c.gameObject().layer();
     p->index = colliders.size();
     c.proxy_ = p.get();
     colliders.push_back(std::move(p));
@@ -280,6 +281,7 @@ void PhysicsWorld::Impl::addBody(Rigidbody& r) {
     auto b = std::make_unique<BodyProxy>();
     b->owner = &r;
     b->ownerInfo.body = b.get();
+    b->layer = r.gameObject().layer();
     b->motion = std::make_unique<btDefaultMotionState>();
     btRigidBody::btRigidBodyConstructionInfo info(r.mass_, b->motion.get(), nullptr);
     b->body = std::make_unique<btRigidBody>(info);
@@ -729,8 +731,14 @@ void PhysicsWorld::Impl::prepare() {
 }
 
 void PhysicsWorld::Impl::syncTransforms(bool placeKinematic) {
+    bool layerChanged = false;
     for (auto& c : colliders) {
         ColliderProxy& p = *c;
+        const int layer = p.owner->gameObject().layer();
+        if (layer != p.layer) {
+            p.layer = layer;
+            layerChanged = true;
+        }
         if (!p.inWorld) continue;
         const glm::mat4& m = p.owner->transform().localToWorldMatrix();
         if (samePose(m, p.syncedPose)) continue;
@@ -741,6 +749,11 @@ void PhysicsWorld::Impl::syncTransforms(bool placeKinematic) {
     }
     for (auto& bp : bodies) {
         BodyProxy& b = *bp;
+        const int layer = b.owner->gameObject().layer();
+        if (layer != b.layer) {
+            b.layer = layer;
+            layerChanged = true;
+        }
         if (!b.inWorld) continue;
         const glm::mat4& m = b.owner->transform().localToWorldMatrix();
         if (samePose(m, b.writtenPose)) continue;
@@ -759,6 +772,8 @@ void PhysicsWorld::Impl::syncTransforms(bool placeKinematic) {
         }
         world.updateSingleAabb(b.body.get());
     }
+    // An object moved to another layer drops the pairs its new layer does not collide with.
+    if (layerChanged) refilterPairs();
 }
 
 void PhysicsWorld::Impl::writeBack() {

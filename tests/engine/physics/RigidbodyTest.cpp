@@ -91,6 +91,18 @@ TEST_F(PhysicsTest, IgnoredLayerPairsFallThroughEachOtherAndQueriesStillSeeThem)
     EXPECT_TRUE(Physics::raycast({0, 5, 0}, {0, -1, 0}, 6.0f, {LayerMask::only(Layers::kRagdoll)}));
 }
 
+TEST_F(PhysicsTest, ABodyMovedToAnIgnoredLayerDropsThroughWhatItRestedOn) {
+    ground();
+    GameObject& plank = box("Plank", {0, 0.25f, 0}, {1, 0.5f, 1});
+    plank.addComponent<Rigidbody>();
+    Physics::ignoreLayerCollision(0, Layers::nameToLayer("Fantasma"));
+    run(1.0);
+    EXPECT_NEAR(plank.transform().position().y, 0.25f, 0.02f);
+    plank.setLayer(Layers::nameToLayer("Fantasma"));
+    run(1.0);
+    EXPECT_LT(plank.transform().position().y, -1.0f);
+}
+
 TEST_F(PhysicsTest, IgnoringOnePairOfCollidersLeavesTheOthersColliding) {
     GameObject& floor = ground();
     GameObject& a = box("A", {0, 1, 0}, {0.5f, 0.5f, 0.5f});
