@@ -696,11 +696,7 @@ void PhysicsWorld::Impl::prepare() {
     if (!structureDirty) return;
     structureDirty = false;
     for (auto& c : colliders)
-        if (attachAllDirty || c->attachDirty || c->shapeDirty) {
-            // A body's members are rebuilt with it.
-            if (!attachAllDirty && !c->shapeDirty && c->body && !c->attachDirty) continue;
-            refreshAttachment(*c);
-        }
+        if (attachAllDirty || c->attachDirty || c->shapeDirty) refreshAttachment(*c);
     attachAllDirty = false;
     if (sortBodies) {
         // Parents before children, so that writing a parent's pose back never moves a child
@@ -743,7 +739,12 @@ void PhysicsWorld::Impl::syncTransforms(bool placeKinematic) {
         const glm::mat4& m = p.owner->transform().localToWorldMatrix();
         if (samePose(m, p.syncedPose)) continue;
         p.syncedPose = m;
-        if (glm::abs(p.owner->transform().lossyScale()) != p.shapeScale) buildShape(p);
+        if (glm::abs(p.owner->transform().lossyScale()) != p.shapeScale) {
+            // A new shape goes in through the front door: pairs keep no stale shape pointers.
+            world.removeCollisionObject(p.object.get());
+            buildShape(p);
+            world.addCollisionObject(p.object.get());
+        }
         p.object->setWorldTransform(colliderPose(*p.owner));
         world.updateSingleAabb(p.object.get());
     }

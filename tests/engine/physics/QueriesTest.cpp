@@ -173,6 +173,11 @@ TEST_F(PhysicsTest, QueriesSeeMovedCollidersAfterASyncOrAStep) {
     crate.transform().setPosition({0, 0, 0});
     run(0.02);
     EXPECT_TRUE(Physics::raycast({0, 5, 0}, {0, -1, 0}));
+    crate.transform().setLocalScale({1, 4, 1}); // now 4 m tall
+    run(0.02);
+    auto hit = Physics::raycast({0, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, 2.0f, 1e-3f);
     crate.setActive(false);
     EXPECT_FALSE(Physics::raycast({0, 5, 0}, {0, -1, 0}));
 }

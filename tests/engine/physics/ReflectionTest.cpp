@@ -108,3 +108,28 @@ TEST_F(PhysicsTest, FieldsWrittenByAToolReachTheRunningWorld) {
 }
 
 } // namespace physics_test
+
+namespace physics_test {
+
+TEST_F(PhysicsTest, AnInstantiatedCopyOfAHiddenPrefabFallsOnItsOwn) {
+    ground();
+    GameObject& prefab = box("Bucket", {0, 3, 0}, {0.4f, 0.4f, 0.4f});
+    Rigidbody& original = prefab.addComponent<Rigidbody>();
+    original.setMass(3.0f);
+    original.setCollisionDetectionMode(CollisionDetectionMode::ContinuousDynamic);
+    prefab.setActive(false);
+    GameObject& copy = instantiate(prefab, glm::vec3(2, 3, 0), glm::quat(1, 0, 0, 0));
+    copy.setActive(true);
+    run(2.0);
+    Rigidbody* body = copy.getComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_FLOAT_EQ(body->mass(), 3.0f);
+    EXPECT_EQ(body->collisionDetectionMode(), CollisionDetectionMode::ContinuousDynamic);
+    EXPECT_NEAR(copy.transform().position().y, 0.2f, 0.03f);
+    EXPECT_FLOAT_EQ(prefab.transform().position().y, 3.0f);
+    auto hit = Physics::raycast({2, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&hit->collider->gameObject(), &copy);
+}
+
+} // namespace physics_test
