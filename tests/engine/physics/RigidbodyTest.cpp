@@ -208,3 +208,40 @@ TEST_F(PhysicsTest, TheCentreOfMassComesFromTheCollidersUntilSet) {
 }
 
 } // namespace physics_test
+
+namespace physics_test {
+
+TEST_F(PhysicsTest, ARestingBodyFallsAsleepAndAPushWakesIt) {
+    ground();
+    GameObject& crate = box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    Rigidbody& rb = crate.addComponent<Rigidbody>();
+    run(0.2);
+    EXPECT_FALSE(rb.isSleeping());
+    run(4.0);
+    EXPECT_TRUE(rb.isSleeping());
+    rb.addForce({0, 5, 0}, ForceMode::VelocityChange);
+    EXPECT_FALSE(rb.isSleeping());
+    run(0.2);
+    EXPECT_GT(crate.transform().position().y, 1.0f);
+}
+
+TEST(PhysicsWorldStart, AWorldMadeAfterTheSceneTakesInWhatIsAlreadyThere) {
+    Engine engine(3);
+    Scene& scene = engine.scenes().activeScene();
+    GameObject& floor = scene.createObject("Floor");
+    floor.addComponent<BoxCollider>().setSize({10, 1, 10});
+    GameObject& ball = scene.createObject("Ball");
+    ball.transform().setPosition({0, 3, 0});
+    ball.addComponent<SphereCollider>();
+    ball.addComponent<Rigidbody>();
+    GameObject& hidden = scene.createObject("Hidden");
+    hidden.transform().setPosition({3, 0, 0});
+    hidden.addComponent<BoxCollider>();
+    hidden.setActive(false);
+    PhysicsWorld world;
+    engine.runFor(2.0, 0.02);
+    EXPECT_NEAR(ball.transform().position().y, 1.0f, 0.03f); // on the floor's top at 0.5
+    EXPECT_FALSE(Physics::raycast({3, 5, 0}, {0, -1, 0}, 4.0f));
+}
+
+} // namespace physics_test
