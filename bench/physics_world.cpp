@@ -106,6 +106,14 @@ BENCHMARK(BM_FixedStepAllAwake)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// Our own share of a step: finding what moved among 2,200 colliders and 200 bodies.
+void BM_SyncWhenNothingMoved(benchmark::State& state) {
+    farm();
+    for (auto _ : state)
+        Physics::syncTransforms();
+}
+BENCHMARK(BM_SyncWhenNothingMoved)->Unit(benchmark::kMicrosecond);
+
 void BM_CharacterMove(benchmark::State& state) {
     FarmWorld& f = farm();
     CharacterController& cc = *f.walker;
