@@ -145,6 +145,30 @@ TEST_F(Walker, TriggersSeeItAndLayerIgnoresLetItThrough) {
     EXPECT_GT(feet().z, 7.0f); // walked through the bones
 }
 
+// Moves from a behaviour's update, as game code does, so that frame time applies.
+class SimpleWalk : public Behaviour {
+    ENGINE_COMPONENT(SimpleWalk, Behaviour)
+public:
+    glm::vec3 speed{0.0f};
+
+protected:
+    void update() override { getComponent<CharacterController>()->simpleMove(speed); }
+};
+
+TEST_F(Walker, SimpleMoveWalksAtItsSpeedAndFallsWithGravity) {
+    ground();
+    body.transform().setPosition({0, 3, 0});
+    SimpleWalk& walker = body.addComponent<SimpleWalk>();
+    run(2.0); // falls 3 m and lands
+    EXPECT_TRUE(cc.isGrounded());
+    EXPECT_NEAR(feet().y, cc.skinWidth(), 0.01f);
+    walker.speed = {0, 0, 1.5f};
+    run(2.0);
+    EXPECT_NEAR(feet().z, 3.0f, 0.05f);
+    EXPECT_NEAR(cc.velocity().z, 1.5f, 0.01f);
+    EXPECT_TRUE(cc.isGrounded());
+}
+
 TEST_F(Walker, ADisabledControllerDoesNotMove) {
     ground();
     placeAt({0, 0, 0});
