@@ -1,6 +1,10 @@
 // Start-up of the run's services and the headless runs.
 #include "engine/app/Application.h"
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/app/EngineModules.h"
+#include "engine/physics/Physics.h"
+
 #include "engine/app/Console.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
@@ -14,9 +18,12 @@ std::uint64_t chooseSeed(const RunOptions& options) {
     return options.seed ? *options.seed : Random::clockSeed();
 }
 
-AppServices::AppServices(Engine& engine, const RunOptions& options) {
+AppServices::AppServices(Engine& engine, const RunOptions& options)
+    : physics_(std::make_unique<PhysicsWorld>()) {
+    registerEngineComponents(engine.components());
     if (!options.assetsDir.empty()) Assets::setDirectory(options.assetsDir);
     Log::info("assets from {}", Assets::directory().string());
+    setAnimationAssetRoot(Assets::path("animations"));
 
     std::filesystem::path folder =
         options.dataDir.empty() ? Prefs::defaultFolder() : std::filesystem::path(options.dataDir);

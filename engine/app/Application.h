@@ -44,6 +44,7 @@ public:
     Languages& languages() { return languages_; }
 
 private:
+    std::unique_ptr<class PhysicsWorld> physics_; // every run has physics, headless or not
     std::unique_ptr<Prefs> prefs_;
     Languages languages_;
 };

@@ -2,6 +2,11 @@
 // script and interactive loops.
 #include "engine/app/Console.h"
 
+#include "engine/nav/NavGraph.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
+
 #include "engine/data/Prefs.h"
 #include "engine/data/SceneFile.h"
 
@@ -79,6 +84,36 @@ std::optional<Json> parseJson(std::string_view text) {
     Json j = Json::parse(trim(text), nullptr, false);
     if (j.is_discarded()) return std::nullopt;
     return j;
+}
+
+// A JSON array of three numbers as a vector.
+std::optional<glm::vec3> parseVec3(std::string_view text) {
+    std::optional<Json> j = parseJson(text);
+    if (!j || !j->is_array() || j->size() != 3) return std::nullopt;
+    for (const Json& n : *j)
+        if (!n.is_number()) return std::nullopt;
+    return glm::vec3((*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>());
+}
+
+Json vec3Json(const glm::vec3& v) {
+    return Json::array({v.x, v.y, v.z});
+}
+
+// Layer names separated by commas, or every layer when none are given.
+std::optional<LayerMask> parseLayers(std::string_view text, std::string& error) {
+    text = trim(text);
+    if (text.empty()) return LayerMask::all();
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view name = trim(rest.substr(0, comma));
+        if (Layers::nameToLayer(name) < 0) {
+            error = fmt::format("unknown layer '{}'", name);
+            return std::nullopt;
+        }
+        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+    }
+    return LayerMask::fromNames(text);
 }
 
 std::optional<double> parseNumber(std::string_view text) {
@@ -407,6 +442,9 @@ ConsoleReply Console::run(std::string_view command, std::string_view args) {
     if (command == "prefs") return prefs(args);
     if (command == "log") return log();
     if (command == "time") return time();
+    if (command == "raycast") return raycast(args);
+    if (command == "overlap") return overlap(args);
+    if (command == "nav") return nav(args);
     if (command == "input") return errorReply("input: player input is not available yet");
     if (command == "quit") {
         quit_ = true;
@@ -672,6 +710,63 @@ int Console::runInteractive(std::istream& in, std::ostream& out) {
         if (reply) out << reply->line() << '\n' << std::flush;
     }
     return 0;
+}
+
+// ---- physics and navigation queries ----------------------------------------------------------
+
+ConsoleReply Console::raycast(std::string_view args) {
+    const char* usage =
+        "raycast: give <origin [x,y,z]> <direction [x,y,z]> <max-distance> [<layers>]";
+    const std::optional<glm::vec3> origin = parseVec3(nextToken(args));
+    const std::optional<glm::vec3> direction = parseVec3(nextToken(args));
+    const std::optional<double> distance = parseNumber(nextToken(args));
+    if (!origin || !direction || !distance) return errorReply(usage);
+    if (glm::dot(*direction, *direction) < 1e-12f)
+        return errorReply("raycast: the direction is zero");
+    std::string error;
+    const std::optional<LayerMask> layers = parseLayers(args, error);
+    if (!layers) return errorReply("raycast: " + error);
+    QueryFilter filter;
+    filter.layers = *layers;
+    const std::optional<RaycastHit> hit = Physics::raycast(*origin, glm::normalize(*direction),
+                                                           static_cast<float>(*distance), filter);
+    if (!hit) return okReply(nullptr);
+    Json out = Json::object();
+    out["object"] = hit->collider->gameObject().path();
+    out["collider"] = hit->collider->type().name;
+    out["point"] = vec3Json(hit->point);
+    out["normal"] = vec3Json(hit->normal);
+    out["distance"] = hit->distance;
+    return okReply(std::move(out));
+}
+
+ConsoleReply Console::overlap(std::string_view args) {
+    const std::optional<glm::vec3> centre = parseVec3(nextToken(args));
+    const std::optional<double> radius = parseNumber(nextToken(args));
+    if (!centre || !radius || *radius < 0)
+        return errorReply("overlap: give <centre [x,y,z]> <radius> [<layers>]");
+    std::string error;
+    const std::optional<LayerMask> layers = parseLayers(args, error);
+    if (!layers) return errorReply("overlap: " + error);
+    QueryFilter filter;
+    filter.layers = *layers;
+    Json paths = Json::array();
+    for (Collider* c : Physics::overlapSphere(*centre, static_cast<float>(*radius), filter))
+        paths.push_back(c->gameObject().path());
+    return okReply(std::move(paths));
+}
+
+ConsoleReply Console::nav(std::string_view args) {
+    const std::string_view sub = nextToken(args);
+    if (sub != "path") return errorReply("nav: give 'path <from [x,y,z]> <to [x,y,z]>'");
+    const std::optional<glm::vec3> from = parseVec3(nextToken(args));
+    const std::optional<glm::vec3> to = parseVec3(nextToken(args));
+    if (!from || !to) return errorReply("nav path: give <from [x,y,z]> <to [x,y,z]>");
+    NavGraph* graph = NavGraph::active();
+    if (!graph) return errorReply("nav path: the scene has no navigation graph");
+    std::optional<Json> path = parseJson(graph->pathJson(*from, *to));
+    if (!path) return errorReply("nav path: the path could not be written");
+    return okReply(std::move(*path));
 }
 
 } // namespace engine

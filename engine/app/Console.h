@@ -51,6 +51,9 @@ private:
     ConsoleReply prefs(std::string_view args);
     ConsoleReply log();
     ConsoleReply time();
+    ConsoleReply raycast(std::string_view args);
+    ConsoleReply overlap(std::string_view args);
+    ConsoleReply nav(std::string_view args);
 
     Engine& engine_;
     double frameSeconds_;
