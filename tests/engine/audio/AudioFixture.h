@@ -24,6 +24,8 @@ inline const char* cueJson = R"({
     "shot_far": { "files": ["half"], "group": "shots", "spatial": "3D", "bus": "3D" },
     "fast":     { "files": ["one"], "pitch": 2.0 },
     "hum":      { "files": ["half"], "loop": true, "group": "ambience", "bus": "3D AMBIENT" },
+    "motor":    { "files": ["one"], "loop": true, "spatial": "3D", "bus": "3D",
+                  "minDistance": 1, "maxDistance": 50 },
     "drone":    { "files": ["one"], "loop": true },
     "wind":     { "files": ["one"], "loop": true, "group": "ambience", "bus": "3D AMBIENT" },
     "step":     { "files": ["half", "one", "half2"], "spatial": "3D", "bus": "3D",
