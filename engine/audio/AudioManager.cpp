@@ -2,6 +2,7 @@
 #include "engine/audio/AudioManager.h"
 
 #include "engine/audio/AudioComponents.h"
+#include "engine/audio/OpenAlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -30,6 +31,14 @@ AudioManager::~AudioManager() {
     for (AudioListener* l : listeners_)
         l->manager_ = nullptr;
     if (current_ == this) current_ = nullptr;
+}
+
+std::unique_ptr<AudioManager> AudioManager::createForGame(bool headless, std::uint64_t seed) {
+    std::unique_ptr<AudioBackend> backend;
+    if (!headless) backend = OpenAlBackend::openDevice(); // null: no device, the null backend
+    auto audio = std::make_unique<AudioManager>(std::move(backend), seed);
+    audio->loadCues(VORHASK_CUES_FILE);
+    return audio;
 }
 
 // ---- set-up

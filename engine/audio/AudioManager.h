@@ -60,6 +60,10 @@ public:
     AudioManager(const AudioManager&) = delete;
     AudioManager& operator=(const AudioManager&) = delete;
 
+    // The game's manager: the null backend when headless (or when no output device opens),
+    // else OpenAL Soft; the game's cue file and generated bank.
+    static std::unique_ptr<AudioManager> createForGame(bool headless, std::uint64_t seed);
+
     // The manager created last that still lives; null when there is none.
     static AudioManager* current() { return current_; }
 

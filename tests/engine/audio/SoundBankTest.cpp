@@ -1,5 +1,6 @@
 // The game's own cue file and the bank the build generates from it, and the check that every
 // cue, group and playlist the code names by a literal has a definition.
+#include "engine/audio/AudioManager.h"
 #include "engine/audio/CueLibrary.h"
 #include "engine/audio/Wav.h"
 
@@ -104,6 +105,23 @@ TEST_F(GameBank, EveryNameTheCodePlaysIsDefined) {
     EXPECT_GT(scanned, 0) << "the scan found no audio call at all under " << root;
     for (const std::string& u : undefined)
         ADD_FAILURE() << u << " has no definition in cues.json";
+}
+
+TEST_F(GameBank, AHeadlessGameManagerPlaysTheRealClipsForTheirLength) {
+    auto audio = engine::AudioManager::createForGame(true, 1);
+    EXPECT_STREQ(audio->backend().name(), "null");
+    engine::AudioVoice v = audio->playCue("new_hour");
+    ASSERT_TRUE(v);
+    engine::PcmClip bell;
+    std::string error;
+    ASSERT_TRUE(engine::readWav(std::string(VORHASK_SOUNDBANK_DIR) + "/" +
+                                    cues.find("new_hour")->files[0] + ".wav",
+                                bell, error))
+        << error;
+    audio->advance(static_cast<float>(bell.seconds()) - 0.05f);
+    EXPECT_TRUE(audio->isPlaying(v));
+    audio->advance(0.1f);
+    EXPECT_FALSE(audio->isPlaying(v));
 }
 
 TEST_F(GameBank, TheMusicPlaylistsAndTheAmbienceGroupsExist) {
