@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 
+#include <set>
+
 namespace {
 
 using audiotest::AudioTest;
@@ -187,6 +189,30 @@ TEST_F(AudioTest, AnUnknownCueOrMissingClipIsLoggedOnceAndPlaysNothing) {
     EXPECT_FALSE(audio.isCuePlaying("no_such_cue"));
     EXPECT_EQ(audio.playingVoiceCount(), 0);
     EXPECT_EQ(backend->activeVoices(), 0);
+}
+
+TEST_F(AudioTest, PlaysBeyondTheVoiceLimitAreSkippedAndLoggedOnce) {
+    engine::LogCapture log(true);
+    audio.setMaxVoices(2);
+    EXPECT_TRUE(audio.playCue("hum"));
+    EXPECT_TRUE(audio.playCue("shot", 1.0f, 3.0f)); // a waiting voice holds its place
+    EXPECT_FALSE(audio.playCue("drone"));
+    EXPECT_FALSE(audio.playCue("drone"));
+    EXPECT_EQ(log.count("voices are in use"), 1);
+    audio.stopCue("hum");
+    EXPECT_TRUE(audio.playCue("drone"));
+}
+
+TEST_F(AudioTest, PlayingAGroupPlaysOneOfItsCues) {
+    std::set<std::string> heard;
+    for (int i = 0; i < 20; ++i) {
+        AudioVoice v = audio.playGroup("ambience", 0.0f);
+        ASSERT_TRUE(v);
+        EXPECT_FLOAT_EQ(audio.volume(v), 0.0f);
+        heard.insert(std::string(audio.cueOf(v)));
+        audio.stop(v);
+    }
+    EXPECT_EQ(heard, (std::set<std::string>{"hum", "wind"}));
 }
 
 TEST_F(AudioTest, VariationsNeverRepeatTwiceInARowAndFollowTheSeed) {

@@ -63,9 +63,14 @@ TEST_F(OpenAlLoopbackTest, ThePausedListenerAndAMutedBusAreSilent) {
     audio->setListenerPaused(true);
     rms(*output, 1024);
     EXPECT_LT(rms(*output, 2048), 1e-4);
+    engine::AudioVoice late = audio->playCueAt("motor", {0, 0, 1}); // started while paused
+    audio->sync();
+    rms(*output, 1024);
+    EXPECT_LT(rms(*output, 2048), 1e-4);
     audio->setListenerPaused(false);
     rms(*output, 1024);
     EXPECT_GT(rms(*output, 2048), 0.01);
+    audio->stop(late);
 
     audio->setBusMuted(engine::AudioBus::Sound3D, true);
     audio->sync();
