@@ -107,6 +107,21 @@ TEST_F(GameBank, EveryNameTheCodePlaysIsDefined) {
         ADD_FAILURE() << u << " has no definition in cues.json";
 }
 
+// Names the game builds at run time, which no scan of literals can see.
+TEST_F(GameBank, TheCueFamiliesBuiltFromWordsAreComplete) {
+    std::vector<std::string> names;
+    for (const char* surface : {"wood", "water", "stairs", "brick", "grass"}) {
+        names.push_back(std::string("playerstep_") + surface);
+        names.push_back(std::string(surface) + "_footstep");
+    }
+    names.push_back("playerstep_crawl");
+    for (const char* material :
+         {"solido", "vidrio", "can", "leather", "wood", "paper", "ceramic", "water"})
+        names.push_back(std::string("item_fall_") + material);
+    for (const std::string& n : names)
+        EXPECT_NE(cues.find(n), nullptr) << n;
+}
+
 TEST_F(GameBank, AHeadlessGameManagerPlaysTheRealClipsForTheirLength) {
     auto audio = engine::AudioManager::createForGame(true, 1);
     EXPECT_STREQ(audio->backend().name(), "null");
