@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <filesystem>
+
+#include <unistd.h>
 #include <string>
 
 namespace audiotest {
@@ -47,10 +49,12 @@ inline void writeTone(const std::string& path, double seconds) {
     ASSERT_TRUE(engine::writeWav(path, clip, error)) << error;
 }
 
-// A folder with the test clips, made once per test binary.
+// A folder with the test clips, made once per test process. CTest runs tests of this binary in
+// parallel processes, so each one writes its own folder.
 inline const std::string& bankFolder() {
     static const std::string folder = [] {
-        auto dir = std::filesystem::path(testing::TempDir()) / "vorhask_audio_bank";
+        auto dir = std::filesystem::path(testing::TempDir()) /
+                   ("vorhask_audio_bank_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         writeTone((dir / "one.wav").string(), 1.0);
         writeTone((dir / "half.wav").string(), 0.5);
