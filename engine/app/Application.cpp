@@ -3,6 +3,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/app/EngineModules.h"
+#include "engine/audio/AudioManager.h"
 #include "engine/physics/Physics.h"
 
 #include "engine/app/Console.h"
@@ -19,8 +20,11 @@ std::uint64_t chooseSeed(const RunOptions& options) {
 }
 
 AppServices::AppServices(Engine& engine, const RunOptions& options)
-    : physics_(std::make_unique<PhysicsWorld>()) {
+    : engine_(engine), physics_(std::make_unique<PhysicsWorld>()) {
     registerEngineComponents(engine.components());
+    // Before any scene loads: listeners and sources find the manager when they wake.
+    audio_ = AudioManager::createForGame(options.headless, engine.random().seed());
+    engine.addSystem(audio_.get());
     if (!options.assetsDir.empty()) Assets::setDirectory(options.assetsDir);
     Log::info("assets from {}", Assets::directory().string());
     setAnimationAssetRoot(Assets::path("animations"));
@@ -47,6 +51,9 @@ AppServices::AppServices(Engine& engine, const RunOptions& options)
 }
 
 AppServices::~AppServices() {
+    // The scenes go first, while the services their components use still exist.
+    engine_.scenes().unloadAll();
+    engine_.removeSystem(audio_.get());
     if (Localization::languages() == &languages_) Localization::install(nullptr);
     if (&Prefs::current() == prefs_.get()) Prefs::install(nullptr);
 }

@@ -44,7 +44,9 @@ public:
     Languages& languages() { return languages_; }
 
 private:
+    Engine& engine_;
     std::unique_ptr<class PhysicsWorld> physics_; // every run has physics, headless or not
+    std::unique_ptr<class AudioManager> audio_;   // the null output when headless
     std::unique_ptr<Prefs> prefs_;
     Languages languages_;
 };

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/BlendShapes.h"
 #include "engine/anim/PlayableDirector.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/nav/NavGraph.h"
 #include "engine/physics/Physics.h"
 
@@ -14,6 +15,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registerCoreComponents(registry);
     registerPhysicsComponents(registry);
     registerNavComponents(registry);
+    registerAudioComponents(registry);
     registry.add<Animator>();
     registry.add<Animation>();
     registry.add<PlayableDirector>();
