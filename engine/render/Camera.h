@@ -18,13 +18,13 @@ ENGINE_ENUM(CameraClearFlags, Skybox, SolidColor, Depth, Nothing)
 class Camera : public Behaviour {
     ENGINE_COMPONENT(Camera, Behaviour)
 public:
-    float fieldOfView = 60.0f;   // vertical, degrees, 1..179
-    float nearClipPlane = 0.3f;  // metres, > 0
+    float fieldOfView = 60.0f;    // vertical, degrees, 1..179
+    float nearClipPlane = 0.3f;   // metres, > 0
     float farClipPlane = 1000.0f; // metres, > near
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
     glm::vec4 rect{0.0f, 0.0f, 1.0f, 1.0f}; // viewport x, y, width, height in 0..1 of the screen
-    float depth = 0.0f;                      // cameras draw from lowest to highest
+    float depth = 0.0f;                     // cameras draw from lowest to highest
 
     // View matrix (world to camera, left-handed, looking along +Z).
     glm::mat4 viewMatrix() const;

@@ -18,9 +18,9 @@ public:
 
     LightType lightType = LightType::Point;
     Color color = Color::white();
-    float intensity = 1.0f;  // >= 0
-    float range = 10.0f;     // metres, point and spot lights reach zero there
-    float spotAngle = 30.0f; // degrees, full cone angle of spot lights
+    float intensity = 1.0f;                    // >= 0
+    float range = 10.0f;                       // metres, point and spot lights reach zero there
+    float spotAngle = 30.0f;                   // degrees, full cone angle of spot lights
     LightShadows shadows = LightShadows::None; // only a directional light casts them
 
     void fields(FieldVisitor& v) override;

@@ -49,7 +49,8 @@ float fractal(float u, float v, int basePeriod, std::uint32_t seed) {
 Color patternAt(TexturePattern pattern, float u, float v, std::uint32_t seed) {
     const float grain = fractal(u, v, 4, seed);
     switch (pattern) {
-    case TexturePattern::None: return Color::white();
+    case TexturePattern::None:
+        return Color::white();
     case TexturePattern::WoodPlanks: {
         const int planks = 4;
         const float pu = u * planks;
@@ -112,9 +113,9 @@ float tileableNoise(float x, float y, int period, std::uint32_t seed) {
                mix(corner(fx, fy + 1), corner(fx + 1, fy + 1), tx), ty);
 }
 
-Image makePatternTexture(TexturePattern pattern, int size, std::uint32_t seed) {
+Bitmap makePatternTexture(TexturePattern pattern, int size, std::uint32_t seed) {
     size = std::max(size, 8);
-    Image image(size, size, Color::white());
+    Bitmap image(size, size, Color::white());
     if (pattern == TexturePattern::None) return image;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {

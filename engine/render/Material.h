@@ -5,7 +5,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Fields.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <cstdint>
 
@@ -14,13 +14,13 @@ namespace engine {
 ENGINE_ENUM(TexturePattern, None, WoodPlanks, Brick, Grass, Metal, Plaster, Checker)
 
 struct Material {
-    Color color = Color::white();           // multiplies the pattern
+    Color color = Color::white(); // multiplies the pattern
     TexturePattern pattern = TexturePattern::None;
-    float patternScale = 1.0f;              // pattern repeats per metre, > 0
-    float noise = 0.15f;                    // 0..1: how much grain the pattern has
-    float smoothness = 0.2f;                // 0..1: specular highlight strength
-    Color emission = Color::black();        // added after lighting (a lamp's glow)
-    bool unlit = false;                     // colour as is, no lights, no fog
+    float patternScale = 1.0f;       // pattern repeats per metre, > 0
+    float noise = 0.15f;             // 0..1: how much grain the pattern has
+    float smoothness = 0.2f;         // 0..1: specular highlight strength
+    Color emission = Color::black(); // added after lighting (a lamp's glow)
+    bool unlit = false;              // colour as is, no lights, no fog
 
     void fields(FieldVisitor& v) {
         v("color", color)("pattern", pattern)("patternScale", patternScale)("noise", noise);
@@ -31,7 +31,7 @@ struct Material {
 
 // A square tileable texture of the pattern (size pixels a side, >= 8); the same seed gives the
 // same picture. None gives plain white.
-Image makePatternTexture(TexturePattern pattern, int size = 256, std::uint32_t seed = 1);
+Bitmap makePatternTexture(TexturePattern pattern, int size = 256, std::uint32_t seed = 1);
 
 // Smooth value noise in [0, 1] that tiles every `period` units (>= 1).
 float tileableNoise(float x, float y, int period, std::uint32_t seed);

@@ -54,8 +54,8 @@ struct Builder {
     // outside in left-handed space.
     void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, const glm::vec3& outward) {
         const glm::vec3& pa = mesh.vertices[a].position;
-        const glm::vec3 face = glm::cross(mesh.vertices[b].position - pa,
-                                          mesh.vertices[c].position - pa);
+        const glm::vec3 face =
+            glm::cross(mesh.vertices[b].position - pa, mesh.vertices[c].position - pa);
         if (glm::dot(face, outward) > 0.0f) std::swap(b, c);
         mesh.indices.insert(mesh.indices.end(), {a, b, c});
     }
@@ -82,16 +82,14 @@ struct Builder {
         const auto row = static_cast<std::uint32_t>(segments + 1);
         for (int i = 0; i < rings; ++i)
             for (int s = 0; s < segments; ++s) {
-                const std::uint32_t a = start + static_cast<std::uint32_t>(i) * row +
-                                        static_cast<std::uint32_t>(s);
+                const std::uint32_t a =
+                    start + static_cast<std::uint32_t>(i) * row + static_cast<std::uint32_t>(s);
                 const std::uint32_t b = a + 1, c = a + row, d = a + row + 1;
                 const glm::vec3 outA = mesh.vertices[a].normal + mesh.vertices[d].normal;
                 const glm::vec3 outB = mesh.vertices[a].normal + mesh.vertices[c].normal;
                 // Poles collapse a ring to a point: skip the degenerate halves.
-                if (mesh.vertices[a].position != mesh.vertices[b].position)
-                    triangle(a, b, d, outA);
-                if (mesh.vertices[c].position != mesh.vertices[d].position)
-                    triangle(a, d, c, outB);
+                if (mesh.vertices[a].position != mesh.vertices[b].position) triangle(a, b, d, outA);
+                if (mesh.vertices[c].position != mesh.vertices[d].position) triangle(a, d, c, outB);
             }
     }
     // A flat disc at height y facing `up` (+1) or down (-1).
@@ -146,8 +144,8 @@ MeshData plane(const glm::vec2& size, int cells) {
     const auto row = static_cast<std::uint32_t>(cells + 1);
     for (int j = 0; j < cells; ++j)
         for (int i = 0; i < cells; ++i) {
-            const std::uint32_t a = static_cast<std::uint32_t>(j) * row +
-                                    static_cast<std::uint32_t>(i);
+            const std::uint32_t a =
+                static_cast<std::uint32_t>(j) * row + static_cast<std::uint32_t>(i);
             b.triangle(a, a + 1, a + row + 1, n);
             b.triangle(a, a + row + 1, a + row, n);
         }
@@ -250,15 +248,24 @@ MeshData stairs(const glm::vec3& size, int steps) {
 MeshData makeMesh(MeshShape shape, int detail) {
     detail = std::clamp(detail, 1, 8);
     switch (shape) {
-    case MeshShape::Box: return meshes::box();
-    case MeshShape::Plane: return meshes::plane({10.0f, 10.0f}, 10 * detail);
-    case MeshShape::Quad: return meshes::quad();
-    case MeshShape::Cylinder: return meshes::cylinder(0.5f, 2.0f, 24 * detail);
-    case MeshShape::Sphere: return meshes::sphere(0.5f, 24 * detail, 16 * detail);
-    case MeshShape::Capsule: return meshes::capsule(0.5f, 2.0f, 24 * detail, 8 * detail);
-    case MeshShape::Cone: return meshes::cone(0.5f, 1.0f, 24 * detail);
-    case MeshShape::Wedge: return meshes::wedge();
-    case MeshShape::Stairs: return meshes::stairs({1.0f, 1.0f, 1.0f}, 4);
+    case MeshShape::Box:
+        return meshes::box();
+    case MeshShape::Plane:
+        return meshes::plane({10.0f, 10.0f}, 10 * detail);
+    case MeshShape::Quad:
+        return meshes::quad();
+    case MeshShape::Cylinder:
+        return meshes::cylinder(0.5f, 2.0f, 24 * detail);
+    case MeshShape::Sphere:
+        return meshes::sphere(0.5f, 24 * detail, 16 * detail);
+    case MeshShape::Capsule:
+        return meshes::capsule(0.5f, 2.0f, 24 * detail, 8 * detail);
+    case MeshShape::Cone:
+        return meshes::cone(0.5f, 1.0f, 24 * detail);
+    case MeshShape::Wedge:
+        return meshes::wedge();
+    case MeshShape::Stairs:
+        return meshes::stairs({1.0f, 1.0f, 1.0f}, 4);
     }
     return meshes::box();
 }

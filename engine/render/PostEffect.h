@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <map>
 #include <memory>
@@ -27,12 +27,12 @@ public:
     void setColor(std::string_view name, Color value);
     Color getColor(std::string_view name) const; // clear when never set
     // A texture property; null clears it.
-    void setTexture(std::string_view name, std::shared_ptr<const Image> image);
-    std::shared_ptr<const Image> getTexture(std::string_view name) const;
+    void setTexture(std::string_view name, std::shared_ptr<const Bitmap> image);
+    std::shared_ptr<const Bitmap> getTexture(std::string_view name) const;
 
     const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
     const std::map<std::string, Color, std::less<>>& colors() const { return colors_; }
-    const std::map<std::string, std::shared_ptr<const Image>, std::less<>>& textures() const {
+    const std::map<std::string, std::shared_ptr<const Bitmap>, std::less<>>& textures() const {
         return textures_;
     }
 
@@ -40,7 +40,7 @@ private:
     std::string shader_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, Color, std::less<>> colors_;
-    std::map<std::string, std::shared_ptr<const Image>, std::less<>> textures_;
+    std::map<std::string, std::shared_ptr<const Bitmap>, std::less<>> textures_;
 };
 
 // Base of the components that process their camera's image. Enabled effects on the camera's
@@ -59,7 +59,9 @@ struct ShaderProperty {
     float value = 0.0f;
     Color color = Color::clear();
     bool isColor = false;
-    void fields(FieldVisitor& v) { v("name", name)("value", value)("color", color)("isColor", isColor); }
+    void fields(FieldVisitor& v) {
+        v("name", name)("value", value)("color", color)("isColor", isColor);
+    }
 };
 
 // A post effect set up by data: a shader and fixed properties.
@@ -78,6 +80,6 @@ private:
 };
 
 // A small tileable noise picture for the video-tape effect's secondary texture.
-std::shared_ptr<const Image> makeNoiseTexture(int size = 128, std::uint32_t seed = 7);
+std::shared_ptr<const Bitmap> makeNoiseTexture(int size = 128, std::uint32_t seed = 7);
 
 } // namespace engine

@@ -242,7 +242,7 @@ Color ShaderMaterial::getColor(std::string_view name) const {
     return it == colors_.end() ? Color::clear() : it->second;
 }
 
-void ShaderMaterial::setTexture(std::string_view name, std::shared_ptr<const Image> image) {
+void ShaderMaterial::setTexture(std::string_view name, std::shared_ptr<const Bitmap> image) {
     if (!image) {
         if (auto it = textures_.find(name); it != textures_.end()) textures_.erase(it);
         return;
@@ -250,7 +250,7 @@ void ShaderMaterial::setTexture(std::string_view name, std::shared_ptr<const Ima
     textures_.insert_or_assign(std::string(name), std::move(image));
 }
 
-std::shared_ptr<const Image> ShaderMaterial::getTexture(std::string_view name) const {
+std::shared_ptr<const Bitmap> ShaderMaterial::getTexture(std::string_view name) const {
     auto it = textures_.find(name);
     return it == textures_.end() ? nullptr : it->second;
 }
@@ -272,8 +272,8 @@ void PostEffect::fields(FieldVisitor& v) {
     v("shader", shader)("properties", properties);
 }
 
-std::shared_ptr<const Image> makeNoiseTexture(int size, std::uint32_t seed) {
-    auto image = std::make_shared<Image>(size, size);
+std::shared_ptr<const Bitmap> makeNoiseTexture(int size, std::uint32_t seed) {
+    auto image = std::make_shared<Bitmap>(size, size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const float n = tileableNoise(static_cast<float>(x) * 0.25f,

@@ -41,16 +41,16 @@ TEST(ProceduralMeshes, ShapesHaveEngineSizesAndFaceOutward) {
         glm::vec3 size;
     };
     const Case cases[] = {
-        {MeshShape::Box, {1, 1, 1}},      {MeshShape::Plane, {10, 0, 10}},
-        {MeshShape::Quad, {1, 1, 0}},     {MeshShape::Cylinder, {1, 2, 1}},
-        {MeshShape::Sphere, {1, 1, 1}},   {MeshShape::Capsule, {1, 2, 1}},
-        {MeshShape::Cone, {1, 1, 1}},     {MeshShape::Wedge, {1, 1, 1}},
+        {MeshShape::Box, {1, 1, 1}},    {MeshShape::Plane, {10, 0, 10}},
+        {MeshShape::Quad, {1, 1, 0}},   {MeshShape::Cylinder, {1, 2, 1}},
+        {MeshShape::Sphere, {1, 1, 1}}, {MeshShape::Capsule, {1, 2, 1}},
+        {MeshShape::Cone, {1, 1, 1}},   {MeshShape::Wedge, {1, 1, 1}},
         {MeshShape::Stairs, {1, 1, 1}},
     };
     for (const Case& c : cases) {
         const MeshData m = makeMesh(c.shape);
-        const std::string name = *enumInfo(static_cast<MeshShape*>(nullptr))
-                                      .nameOf(static_cast<std::int32_t>(c.shape));
+        const std::string name =
+            *enumInfo(static_cast<MeshShape*>(nullptr)).nameOf(static_cast<std::int32_t>(c.shape));
         expectOutwardAndUnit(m, name.c_str());
         const Bounds b = m.bounds();
         for (int axis = 0; axis < 3; ++axis)
@@ -97,10 +97,9 @@ TEST(StaticBatching, MergesStaticRenderersByMaterialOnly) {
         return &r;
     };
     const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
-    std::vector<MeshRenderer*> list{make("a", {0, 0, 0}, red, true),
-                                    make("b", {10, 0, 0}, blue, true),
-                                    make("c", {-10, 0, 0}, red, true),
-                                    make("moving", {0, 50, 0}, red, false)};
+    std::vector<MeshRenderer*> list{
+        make("a", {0, 0, 0}, red, true), make("b", {10, 0, 0}, blue, true),
+        make("c", {-10, 0, 0}, red, true), make("moving", {0, 50, 0}, red, false)};
     const auto batches = buildStaticBatches(list);
     ASSERT_EQ(batches.size(), 2u);
     EXPECT_EQ(batches[0].material.color, red);
@@ -111,10 +110,10 @@ TEST(StaticBatching, MergesStaticRenderersByMaterialOnly) {
 }
 
 TEST(PatternTextures, TileSeamlesslyAndDifferByPattern) {
-    for (TexturePattern p : {TexturePattern::WoodPlanks, TexturePattern::Brick,
-                             TexturePattern::Grass, TexturePattern::Metal,
-                             TexturePattern::Plaster}) {
-        const Image a = makePatternTexture(p, 64, 3);
+    for (TexturePattern p :
+         {TexturePattern::WoodPlanks, TexturePattern::Brick, TexturePattern::Grass,
+          TexturePattern::Metal, TexturePattern::Plaster}) {
+        const Bitmap a = makePatternTexture(p, 64, 3);
         EXPECT_EQ(a.rgba, makePatternTexture(p, 64, 3).rgba) << "same seed, same picture";
         // Noise tiles: the value just past the right edge equals the value at the left edge.
         EXPECT_NEAR(tileableNoise(64.0f, 5.5f, 64, 3), tileableNoise(0.0f, 5.5f, 64, 3), 1e-6f);

@@ -1,5 +1,5 @@
-// Image: pixel access, averages and PNG writing.
-#include "engine/render/Image.h"
+// Bitmap: pixel access, averages and PNG writing.
+#include "engine/render/Bitmap.h"
 
 #include "engine/core/Log.h"
 
@@ -16,7 +16,7 @@ std::uint8_t toByte(float v) {
 }
 } // namespace
 
-Image::Image(int w, int h, Color fill) : width(std::max(w, 0)), height(std::max(h, 0)) {
+Bitmap::Bitmap(int w, int h, Color fill) : width(std::max(w, 0)), height(std::max(h, 0)) {
     rgba.resize(static_cast<std::size_t>(width) * height * 4);
     for (std::size_t i = 0; i < rgba.size(); i += 4) {
         rgba[i] = toByte(fill.r);
@@ -26,13 +26,13 @@ Image::Image(int w, int h, Color fill) : width(std::max(w, 0)), height(std::max(
     }
 }
 
-Color Image::pixel(int x, int y) const {
+Color Bitmap::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return Color::clear();
     const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
-void Image::setPixel(int x, int y, Color c) {
+void Bitmap::setPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width || y >= height) return;
     std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
     p[0] = toByte(c.r);
@@ -41,7 +41,7 @@ void Image::setPixel(int x, int y, Color c) {
     p[3] = toByte(c.a);
 }
 
-Color Image::average(int x, int y, int w, int h) const {
+Color Bitmap::average(int x, int y, int w, int h) const {
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);
     const int x1 = std::min(x + w, width), y1 = std::min(y + h, height);
     if (x1 <= x0 || y1 <= y0) return Color::clear();
@@ -57,14 +57,14 @@ Color Image::average(int x, int y, int w, int h) const {
             static_cast<float>(sum[2] / n), static_cast<float>(sum[3] / n)};
 }
 
-void Image::flipVertically() {
+void Bitmap::flipVertically() {
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     for (int y = 0; y < height / 2; ++y)
         std::swap_ranges(rgba.begin() + y * row, rgba.begin() + (y + 1) * row,
                          rgba.begin() + (height - 1 - y) * row);
 }
 
-bool savePng(const Image& image, const std::string& path, bool withAlpha) {
+bool savePng(const Bitmap& image, const std::string& path, bool withAlpha) {
     SKIP_IF_RETURN(image.empty(), false, "cannot save an empty picture to " + path);
     int ok = 0;
     if (withAlpha) {
@@ -77,8 +77,8 @@ bool savePng(const Image& image, const std::string& path, bool withAlpha) {
             rgb[j + 1] = image.rgba[i + 1];
             rgb[j + 2] = image.rgba[i + 2];
         }
-        ok = stbi_write_png(path.c_str(), image.width, image.height, 3, rgb.data(),
-                            image.width * 3);
+        ok =
+            stbi_write_png(path.c_str(), image.width, image.height, 3, rgb.data(), image.width * 3);
     }
     if (!ok) Log::error("could not write the picture {}", path);
     return ok != 0;

@@ -1,4 +1,4 @@
-// Image: an RGBA picture of 8 bits per channel in memory, row 0 at the top. Used for procedural
+// Bitmap: an RGBA picture of 8 bits per channel in memory, row 0 at the top. Used for procedural
 // textures and icons, screen captures and the pictures tests inspect.
 #pragma once
 
@@ -10,13 +10,13 @@
 
 namespace engine {
 
-struct Image {
-    int width = 0;  // pixels, >= 0
-    int height = 0; // pixels, >= 0
+struct Bitmap {
+    int width = 0;                  // pixels, >= 0
+    int height = 0;                 // pixels, >= 0
     std::vector<std::uint8_t> rgba; // width * height * 4 bytes
 
-    Image() = default;
-    Image(int w, int h, Color fill = Color::clear());
+    Bitmap() = default;
+    Bitmap(int w, int h, Color fill = Color::clear());
 
     bool empty() const { return width <= 0 || height <= 0; }
     // The pixel at (x, y) (row 0 at the top); clear black outside the image.
@@ -29,6 +29,6 @@ struct Image {
 };
 
 // Writes the image as a PNG file; false (logged with the path) when the file cannot be written.
-bool savePng(const Image& image, const std::string& path, bool withAlpha = true);
+bool savePng(const Bitmap& image, const std::string& path, bool withAlpha = true);
 
 } // namespace engine

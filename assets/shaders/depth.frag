@@ -1,0 +1,4 @@
+// Shadow map: depth only.
+#version 330 core
+void main() {
+}
