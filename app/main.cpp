@@ -1,6 +1,10 @@
 // vorhask: parses the options, starts the engine, registers the game's types and runs.
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DemoScene.h"
+#include "engine/platform/WindowApp.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/Widgets.h"
 #include "game/GameTypes.h"
 
 #include <CLI/CLI.hpp>
@@ -22,9 +26,14 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
     if (*seedOption) options.seed = seed;
 
-    if (!options.headless) {
-        engine::Log::info("no window backend in this build yet: running headless");
-        options.headless = true;
+    if (!options.headless) { // a window with the demo scene until the game's scenes exist
+        engine::Engine engine(engine::chooseSeed(options));
+        game::registerGameTypes(engine.components());
+        engine::registerRenderComponents(engine.components());
+        engine::registerUiComponents(engine.components());
+        engine::WindowRunOptions window;
+        window.onStart = [&] { engine::buildDemoScene(engine.scenes().activeScene()); };
+        return engine::runWindowed(engine, window);
     }
 
     const std::uint64_t chosen = engine::chooseSeed(options);
