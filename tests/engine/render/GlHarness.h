@@ -6,6 +6,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -37,8 +38,8 @@ private:
         // A display number of our own: tests run in parallel processes.
         for (int attempt = 0; attempt < 20 && !ok_; ++attempt) {
             const int number = 100 + static_cast<int>((getpid() + attempt * 7919) % 800);
-            const std::string name = ":" + std::to_string(number);
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+            const std::string name = fmt::format(":{}", number);
+            const std::string socket = fmt::format("/tmp/.X11-unix/X{}", number);
             if (std::filesystem::exists(socket)) continue;
             pid_ = fork();
             if (pid_ == 0) {

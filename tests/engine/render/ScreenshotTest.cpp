@@ -209,7 +209,7 @@ TEST_F(Screenshot, CapturesWithAndWithoutTheInterface) {
     rt.sizeDelta = {300, 300};
     badge.addComponent<engine::Image>().color = {1, 0.5f, 0, 1};
     const auto dir =
-        std::filesystem::temp_directory_path() / ("vorhask_capture_" + std::to_string(getpid()));
+        std::filesystem::temp_directory_path() / fmt::format("vorhask_capture_{}", getpid());
     std::filesystem::create_directories(dir);
     const std::string withUi = (dir / "ui.png").string(), bare = (dir / "bare.png").string();
     renderer->captureScreenshot(withUi, true);
