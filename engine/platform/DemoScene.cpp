@@ -99,10 +99,12 @@ void buildDemoScene(Scene& scene) {
         const float x = -4.2f + static_cast<float>(i % 6) * 1.7f;
         const float z = 1.0f + static_cast<float>(i / 6) * 2.0f;
         prop(scene, "Barrel", MeshShape::Cylinder, {x, 0.45f, z}, {0.6f, 0.45f, 0.6f}, metal);
-        prop(scene, "Stone", MeshShape::Sphere, {x + 0.6f, 0.15f, z - 0.6f}, glm::vec3(0.3f),
-             made(TexturePattern::Plaster, {0.55f, 0.55f, 0.55f, 1}));
-        prop(scene, "Post", MeshShape::Capsule, {x - 0.6f, 0.6f, z + 0.7f}, {0.15f, 0.6f, 0.15f},
-             planks);
+        if (i % 2 == 0)
+            prop(scene, "Stone", MeshShape::Sphere, {x + 0.6f, 0.15f, z - 0.6f}, glm::vec3(0.3f),
+                 made(TexturePattern::Plaster, {0.55f, 0.55f, 0.55f, 1}));
+        else
+            prop(scene, "Post", MeshShape::Capsule, {x - 0.6f, 0.6f, z + 0.7f},
+                 {0.15f, 0.6f, 0.15f}, planks);
         prop(scene, "Hay", MeshShape::Cone, {x + 0.3f, 0.0f, z + 0.9f}, {0.5f, 0.5f, 0.5f}, hay);
     }
     // Something that moves, drawn on its own.

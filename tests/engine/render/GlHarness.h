@@ -89,13 +89,20 @@ protected:
         renderer->setScreenSize(window->drawableSize());
     }
     void TearDown() override { renderer.reset(); }
-    // Renders one frame and returns the picture.
+    // Renders one frame and returns the picture. With VORHASK_SAVE_PICTURES set to a folder,
+    // every picture is also saved there (named after the test) to look at.
     engine::Bitmap frame() {
         renderer->render();
-        return renderer->readScreen();
+        engine::Bitmap b = renderer->readScreen();
+        if (const char* dir = std::getenv("VORHASK_SAVE_PICTURES"); dir && *dir) {
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            engine::savePng(b, fmt::format("{}/{}_{}.png", dir, info->name(), saved_++));
+        }
+        return b;
     }
 
     engine::Engine engine{1};
+    int saved_ = 0;
     engine::Window* window = nullptr;
     std::unique_ptr<engine::Renderer> renderer;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DemoScene.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -234,6 +235,29 @@ TEST_F(Screenshot, CapturesWithAndWithoutTheInterface) {
     renderer->render();
     EXPECT_FALSE(std::filesystem::exists(withUi));
     std::filesystem::remove_all(dir);
+}
+
+} // namespace
+
+namespace {
+
+using DemoScreenshot = test::RenderTest;
+
+// The demo scene as the window shows it: lit, fogged, with its UI over the world.
+TEST_F(DemoScreenshot, ShowsTheFarmyardWithItsInterface) {
+    QualitySettings::setLevel(2);
+    buildDemoScene(engine.scenes().activeScene());
+    const Bitmap b = frame();
+    // Not one flat colour: the world is drawn and lit.
+    const Color fog = renderSettings().fogColor;
+    int differentFromFog = 0;
+    for (int y = 0; y < b.height; y += 8)
+        for (int x = 0; x < b.width; x += 8)
+            differentFromFog += !near(b.pixel(x, y), fog, 0.03f);
+    EXPECT_GT(differentFromFog, (b.width / 8) * (b.height / 8) / 3);
+    EXPECT_GT(renderer->stats().triangles, 15000u);
+    EXPECT_EQ(renderer->stats().lights, 3); // the three lamps beside the moon
+    EXPECT_TRUE(renderer->stats().shadows);
 }
 
 } // namespace
