@@ -40,5 +40,7 @@ int main(int argc, char** argv) {
     engine::Engine engine(chosen);
     engine::Log::info("Vorhask's Farm {} seed={}", VORHASK_VERSION, chosen);
     game::registerGameTypes(engine.components());
+    engine::registerRenderComponents(engine.components()); // scenes name them headless too
+    engine::registerUiComponents(engine.components());
     return engine::runHeadless(engine, options);
 }

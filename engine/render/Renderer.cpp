@@ -443,11 +443,15 @@ void Renderer::render() {
     const glm::ivec2 scaled =
         glm::max(glm::ivec2(glm::vec2(screen_) * std::clamp(quality.resolutionScale, 0.25f, 1.0f)),
                  glm::ivec2(1));
-    g.scene.ensure(scaled, false);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.scene.fbo);
+    // At full resolution the cameras draw straight into the window; scaled down, into a target
+    // that is then stretched over it.
+    const bool direct = scaled == screen_;
+    if (!direct) g.scene.ensure(scaled, true);
+    const GLuint sceneFbo = direct ? 0 : g.scene.fbo;
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
     glViewport(0, 0, scaled.x, scaled.y);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const RenderSettings& settings = renderSettings();
     for (Camera* camera : Camera::allCameras()) {
@@ -501,18 +505,38 @@ void Renderer::render() {
             stats_.shadows = true;
         }
 
-        // The camera draws into its own target so its post effects see only its image.
-        g.camera.ensure(size, true);
-        glBindFramebuffer(GL_FRAMEBUFFER, g.camera.fbo);
-        glViewport(0, 0, size.x, size.y);
+        // The post effects this image goes through (asked once per rendered image).
+        std::vector<std::pair<const ShaderMaterial*, Program*>> effects;
+        if (quality.effects)
+            for (const auto& component : camera->gameObject().components()) {
+                auto* effect = dynamic_cast<ImageEffect*>(component.get());
+                if (!effect || !effect->isActiveAndEnabled()) continue;
+                const ShaderMaterial* material = effect->renderImage();
+                if (!material) continue;
+                if (Program* program = g.effect(material->shader()))
+                    effects.emplace_back(material, program);
+            }
+        // A camera with effects draws into its own target so they see only its image; one
+        // without draws in place, cut to its viewport.
+        const bool ownTarget = !effects.empty();
         const bool keepsImage = camera->clearFlags == CameraClearFlags::Depth ||
                                 camera->clearFlags == CameraClearFlags::Nothing;
-        if (keepsImage) {
-            // Start from what the cameras before this one drew.
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, g.scene.fbo);
-            glBlitFramebuffer(origin.x, origin.y, origin.x + size.x, origin.y + size.y, 0, 0,
-                              size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (ownTarget) {
+            g.camera.ensure(size, true);
             glBindFramebuffer(GL_FRAMEBUFFER, g.camera.fbo);
+            glViewport(0, 0, size.x, size.y);
+            if (keepsImage) {
+                // Start from what the cameras before this one drew.
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
+                glBlitFramebuffer(origin.x, origin.y, origin.x + size.x, origin.y + size.y, 0, 0,
+                                  size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                glBindFramebuffer(GL_FRAMEBUFFER, g.camera.fbo);
+            }
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+            glViewport(origin.x, origin.y, size.x, size.y);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(origin.x, origin.y, size.x, size.y);
         }
         const Color bg = camera->backgroundColor;
         glClearColor(bg.r, bg.g, bg.b, 1.0f);
@@ -592,17 +616,14 @@ void Renderer::render() {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
 
+        glDisable(GL_SCISSOR_TEST);
+        if (!ownTarget) continue;
+
         // Post effects of the camera, each reading the previous image.
         GLuint image = g.camera.color;
-        if (quality.effects) {
+        {
             bool toPing = true;
-            for (const auto& component : camera->gameObject().components()) {
-                auto* effect = dynamic_cast<ImageEffect*>(component.get());
-                if (!effect || !effect->isActiveAndEnabled()) continue;
-                const ShaderMaterial* material = effect->renderImage();
-                if (!material) continue;
-                Program* program = g.effect(material->shader());
-                if (!program) continue;
+            for (auto [material, program] : effects) {
                 Target& out = toPing ? g.ping : g.pong;
                 out.ensure(size, false);
                 glBindFramebuffer(GL_FRAMEBUFFER, out.fbo);
@@ -631,7 +652,7 @@ void Renderer::render() {
             }
         }
         // Into the camera's viewport of the screen image.
-        glBindFramebuffer(GL_FRAMEBUFFER, g.scene.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
         glViewport(origin.x, origin.y, size.x, size.y);
         glUseProgram(g.copy->id);
         glActiveTexture(GL_TEXTURE0);
@@ -644,11 +665,14 @@ void Renderer::render() {
     // The screen image, scaled to the window.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen_.x, screen_.y);
-    glUseProgram(g.copy->id);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, g.scene.color);
-    glBindVertexArray(g.emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (!direct) {
+        glUseProgram(g.copy->id);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, g.scene.color);
+        g.copy->set("_MainTex", 0);
+        glBindVertexArray(g.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
 
     auto saveCaptures = [&](bool withUi) {
         for (const Capture& c : captures_)

@@ -5,8 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/DemoScene.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/DemoScene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -98,6 +98,25 @@ TEST_F(Screenshot, FarClipLeavesDistantBoxesUndrawn) {
     EXPECT_TRUE(near(centre(frame()), background));
     camera->farClipPlane = 20.0f;
     EXPECT_FALSE(near(centre(frame()), background));
+}
+
+TEST_F(Screenshot, CamerasShareTheScreenByViewportAtEveryQuality) {
+    GameObject& second = engine.scenes().activeScene().createObject("Map Camera");
+    auto& map = second.addComponent<Camera>();
+    map.clearFlags = CameraClearFlags::SolidColor;
+    map.backgroundColor = {0, 0, 1, 1};
+    map.rect = {0.5f, 0, 0.5f, 1};
+    map.depth = 1; // after the main camera, over its right half
+    camera->backgroundColor = {1, 0, 0, 1};
+    for (int level = 0; level < 3; ++level) {
+        QualitySettings::setLevel(level); // the lowest draws at a reduced resolution
+        const Bitmap b = frame();
+        EXPECT_TRUE(near(b.average(10, 10, 20, 20), {1, 0, 0, 1})) << "level " << level;
+        EXPECT_TRUE(near(b.average(kWidth - 30, 10, 20, 20), {0, 0, 1, 1})) << "level " << level;
+    }
+    // A camera that clears only depth draws over what the ones before it left.
+    map.clearFlags = CameraClearFlags::Depth;
+    EXPECT_TRUE(near(frame().average(kWidth - 30, 10, 20, 20), {1, 0, 0, 1}));
 }
 
 TEST_F(Screenshot, PointLightLightsOnlyWhatIsInRange) {
