@@ -44,8 +44,28 @@ void demoFrame(benchmark::State& state) {
     eng.removeSystem(renderer.get());
 }
 
+// The floor under every frame: clearing the window and presenting it (on Xvfb a copy of the
+// picture to the X server), with nothing drawn.
+void presentOnly(benchmark::State& state) {
+    engine::WindowConfig config;
+    config.vsync = false;
+    config.resizable = false;
+    auto window = engine::Window::open(config);
+    if (!window) {
+        state.SkipWithError("no display");
+        return;
+    }
+    for (auto _ : state) {
+        glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glFinish();
+        window->swap();
+    }
+}
+
 } // namespace
 
+BENCHMARK(presentOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(demoFrame)
     ->Arg(1)
     ->Arg(2)

@@ -1,4 +1,4 @@
-// Shadow map: depth only.
+// Depth only: nothing to colour.
 #version 330 core
 void main() {
 }

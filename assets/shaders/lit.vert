@@ -6,6 +6,7 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
+invariant gl_Position; // matches the depth pass exactly
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vShadow;

@@ -453,6 +453,32 @@ void Renderer::render() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    // Depth only, of what casts shadows or of every opaque surface.
+    auto drawDepth = [&](const glm::mat4& viewProj, bool shadowCasters) {
+        glUseProgram(g.depth->id);
+        g.depth->set("uViewProj", viewProj);
+        g.depth->set("uModel", glm::mat4(1.0f));
+        for (auto& [batch, mesh] : g.batches) {
+            if (shadowCasters ? !batch.castShadows : batch.material.color.a < 1.0f) continue;
+            glBindVertexArray(mesh.vao);
+            glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats_.drawCalls;
+        }
+        for (MeshRenderer* mr : MeshRenderer::live()) {
+            if (mr->isStatic || (shadowCasters ? !mr->castShadows : mr->material.color.a < 1.0f))
+                continue;
+            GpuMesh& mesh = g.mesh(mr->sharedMesh());
+            const glm::mat4& model = mr->transform().localToWorldMatrix();
+            g.depth->set("uModel", model);
+            if (!shadowCasters)
+                glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW);
+            glBindVertexArray(mesh.vao);
+            glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats_.drawCalls;
+        }
+        glFrontFace(GL_CCW);
+    };
+
     const RenderSettings& settings = renderSettings();
     for (Camera* camera : Camera::allCameras()) {
         const glm::vec4 r = glm::clamp(camera->rect, glm::vec4(0.0f), glm::vec4(1.0f));
@@ -482,23 +508,7 @@ void Renderer::render() {
             glClear(GL_DEPTH_BUFFER_BIT);
             glEnable(GL_DEPTH_TEST);
             glDisable(GL_CULL_FACE); // both faces: thin walls still cast
-            glUseProgram(g.depth->id);
-            g.depth->set("uViewProj", lightViewProj);
-            g.depth->set("uModel", glm::mat4(1.0f));
-            for (auto& [batch, mesh] : g.batches) {
-                if (!batch.castShadows) continue;
-                glBindVertexArray(mesh.vao);
-                glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-                ++stats_.drawCalls;
-            }
-            for (MeshRenderer* mr : MeshRenderer::live()) {
-                if (mr->isStatic || !mr->castShadows) continue;
-                GpuMesh& mesh = g.mesh(mr->sharedMesh());
-                g.depth->set("uModel", mr->transform().localToWorldMatrix());
-                glBindVertexArray(mesh.vao);
-                glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-                ++stats_.drawCalls;
-            }
+            drawDepth(lightViewProj, true);
             const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
                                    glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
             shadowMatrix = bias * lightViewProj;
@@ -551,10 +561,16 @@ void Renderer::render() {
         }
 
         glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         glFrontFace(GL_CCW);
+        // Depth first, so that the lit pass shades each pixel once (software GL pays per
+        // shaded pixel far more than per vertex).
+        glDepthFunc(GL_LESS);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        drawDepth(viewProj, false);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthFunc(GL_LEQUAL);
         Program& lit = *g.lit;
         glUseProgram(lit.id);
         lit.set("uViewProj", viewProj);
@@ -613,6 +629,7 @@ void Renderer::render() {
         glFrontFace(GL_CCW);
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
 
