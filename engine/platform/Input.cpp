@@ -80,7 +80,11 @@ void Input::setMouseButton(MouseButton b, bool down, glm::vec2 position) {
 }
 
 void Input::mouseMove(glm::vec2 position) {
-    mouseDelta_ += position - mousePosition_;
+    mouseMove(position, position - mousePosition_);
+}
+
+void Input::mouseMove(glm::vec2 position, glm::vec2 delta) {
+    mouseDelta_ += delta;
     mousePosition_ = position;
     if (touchEmulation && mouse_[idx(MouseButton::Left)]) fingerMove(-1, position);
 }

@@ -97,6 +97,9 @@ public:
 
     // The left mouse button acts as finger -1 (on by default on desktop).
     bool touchEmulation = true;
+    // The window hides and holds the pointer; mouseDelta keeps reporting motion (looking
+    // around with the mouse in desktop mode).
+    bool mouseCaptured = false;
     float stickDeadZone = 0.2f; // sticks read 0 inside this radius
 
     // ---- feeding (one frame: beginFrame, then the events in order)
@@ -107,6 +110,8 @@ public:
     void setKey(Key k, bool down) { keys_[idx(k)] = down; }
     void setMouseButton(MouseButton b, bool down, glm::vec2 position);
     void mouseMove(glm::vec2 position);
+    // A move with its own delta (a captured pointer stays put while it moves).
+    void mouseMove(glm::vec2 position, glm::vec2 delta);
     void setGamepadConnected(bool connected);
     void setLeftStick(glm::vec2 v) { leftStick_ = v; }
     void setRightStick(glm::vec2 v) { rightStick_ = v; }

@@ -10,6 +10,11 @@ namespace engine {
 
 namespace {
 int videoUsers = 0;
+Window* currentWindow = nullptr;
+} // namespace
+
+Window* Window::current() {
+    return currentWindow;
 }
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config) {
@@ -52,6 +57,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
         return nullptr;
     }
     w->setVsync(config.vsync);
+    currentWindow = w.get();
     Log::info("window {}x{} with {} ({})", config.width, config.height,
               reinterpret_cast<const char*>(glGetString(GL_VERSION)),
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -59,6 +65,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config) {
 }
 
 Window::~Window() {
+    if (currentWindow == this) currentWindow = nullptr;
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
     if (--videoUsers == 0) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);

@@ -36,6 +36,8 @@ public:
     void setVsync(bool on);
     bool vsync() const { return vsync_; }
     void swap();
+    // The open window (the settings switch fullscreen through it), or null.
+    static Window* current();
     // The SDL window (SDL_Window*) for the platform's own code.
     void* native() const { return window_; }
 

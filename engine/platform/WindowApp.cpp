@@ -122,7 +122,13 @@ struct Pump {
         events.screen = glm::vec2(size);
         AppServices::setScreenSize(size.x, size.y);
     }
+    bool captured = false;
+
     void run() {
+        if (input.mouseCaptured != captured) {
+            captured = input.mouseCaptured;
+            SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+        }
         input.beginFrame();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -145,9 +151,13 @@ struct Pump {
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                    const glm::vec2 scale =
+                        glm::vec2(window.drawableSize()) / glm::vec2(window.windowSize());
                     input.mouseMove(toPixels(static_cast<float>(e.motion.x),
-                                             static_cast<float>(e.motion.y), false));
+                                             static_cast<float>(e.motion.y), false),
+                                    glm::vec2(e.motion.xrel, -e.motion.yrel) * scale);
+                }
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {

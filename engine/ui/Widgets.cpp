@@ -96,10 +96,14 @@ float Slider::normalizedValue() const {
     return std::clamp((value_ - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::setValue(float v) {
+float Slider::limited(float v) const {
     const float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
     v = std::clamp(v, lo, hi);
-    if (wholeNumbers) v = std::round(v);
+    return wholeNumbers ? std::round(v) : v;
+}
+
+void Slider::setValue(float v) {
+    v = limited(v);
     if (v == value_) return;
     value_ = v;
     onValueChanged.invoke(value_);
@@ -141,12 +145,7 @@ void Slider::fields(FieldVisitor& v) {
 }
 
 void Slider::onFieldsChanged() {
-    const float v = value_;
-    value_ = std::nextafter(v, v + 1.0f); // re-apply the limits without an event
-    const auto saved = std::move(onValueChanged);
-    onValueChanged = UiEvent<float>();
-    setValue(v);
-    onValueChanged = saved;
+    value_ = limited(value_); // a loaded value obeys the limits, without an event
 }
 
 // ---- Dropdown

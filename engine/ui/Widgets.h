@@ -79,6 +79,7 @@ protected:
 
 private:
     void setFromPointer(const PointerEventData& e);
+    float limited(float v) const;
     float value_ = 0.0f;
 };
 

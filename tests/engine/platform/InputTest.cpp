@@ -69,6 +69,11 @@ TEST(Input, LeftMouseButtonIsAFingerOnlyWithTouchEmulation) {
     in.setMouseButton(MouseButton::Left, true, {10, 10});
     EXPECT_EQ(in.touchCount(), 0);
     EXPECT_TRUE(in.getMouseButton(MouseButton::Left));
+    // A captured pointer stays put but its motion still counts.
+    in.beginFrame();
+    in.mouseMove({10, 10}, {-4, 7});
+    EXPECT_EQ(in.mouseDelta(), glm::vec2(-4, 7));
+    EXPECT_EQ(in.mousePosition(), glm::vec2(10, 10));
     // The right button never makes a finger (it looks around in desktop mode).
     in.touchEmulation = true;
     in.setMouseButton(MouseButton::Right, true, {10, 10});
