@@ -14,7 +14,16 @@ namespace engine {
 namespace {
 bool quitFlag = false;
 glm::ivec2 screenSize{1280, 720};
+int frameRate = -1;
 } // namespace
+
+void AppServices::setTargetFrameRate(int framesPerSecond) {
+    frameRate = framesPerSecond;
+}
+
+int AppServices::targetFrameRate() {
+    return frameRate;
+}
 
 std::string AppServices::version() {
     return VORHASK_VERSION;

@@ -22,6 +22,9 @@ public:
     // whole window on desktop.
     static glm::vec4 safeArea();
     static void setScreenSize(int width, int height);
+    // Frames per second the windowed run aims for; <= 0 leaves pacing to vsync (the default).
+    static void setTargetFrameRate(int framesPerSecond);
+    static int targetFrameRate();
 };
 
 // Paces frames to a target rate: how long to wait after a frame that took `workSeconds`.

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PostEffect.h"
@@ -139,8 +140,13 @@ GLuint uploadTexture(const Bitmap& image, bool repeat, bool mipmaps) {
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLsizei indexCount = 0;
+    glm::vec3 centre{0.0f}; // bounding sphere in the mesh's own space
+    float radius = 0.0f;
 
     void upload(const MeshData& m) {
+        const Bounds b = m.bounds();
+        centre = b.center();
+        radius = glm::length(b.size()) * 0.5f;
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
         glGenBuffers(1, &ebo);
@@ -453,8 +459,14 @@ void Renderer::render() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    // Depth only, of what casts shadows or of every opaque surface.
-    auto drawDepth = [&](const glm::mat4& viewProj, bool shadowCasters) {
+    // Depth only: of what casts shadows (no list), or of the opaque surfaces of a camera's list.
+    struct Visible {
+        MeshRenderer* renderer;
+        GpuMesh* mesh;
+        float distance; // metres from the camera
+    };
+    auto drawDepth = [&](const glm::mat4& viewProj, const std::vector<Visible>* list) {
+        const bool shadowCasters = list == nullptr;
         glUseProgram(g.depth->id);
         g.depth->set("uViewProj", viewProj);
         g.depth->set("uModel", glm::mat4(1.0f));
@@ -464,10 +476,7 @@ void Renderer::render() {
             glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
             ++stats_.drawCalls;
         }
-        for (MeshRenderer* mr : MeshRenderer::live()) {
-            if (mr->isStatic || (shadowCasters ? !mr->castShadows : mr->material.color.a < 1.0f))
-                continue;
-            GpuMesh& mesh = g.mesh(mr->sharedMesh());
+        auto one = [&](MeshRenderer* mr, GpuMesh& mesh) {
             const glm::mat4& model = mr->transform().localToWorldMatrix();
             g.depth->set("uModel", model);
             if (!shadowCasters)
@@ -475,6 +484,13 @@ void Renderer::render() {
             glBindVertexArray(mesh.vao);
             glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
             ++stats_.drawCalls;
+        };
+        if (shadowCasters) {
+            for (MeshRenderer* mr : MeshRenderer::live())
+                if (!mr->isStatic && mr->castShadows) one(mr, g.mesh(mr->sharedMesh()));
+        } else {
+            for (const auto& v : *list)
+                if (v.renderer->material.color.a >= 1.0f) one(v.renderer, *v.mesh);
         }
         glFrontFace(GL_CCW);
     };
@@ -508,7 +524,7 @@ void Renderer::render() {
             glClear(GL_DEPTH_BUFFER_BIT);
             glEnable(GL_DEPTH_TEST);
             glDisable(GL_CULL_FACE); // both faces: thin walls still cast
-            drawDepth(lightViewProj, true);
+            drawDepth(lightViewProj, nullptr);
             const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
                                    glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
             shadowMatrix = bias * lightViewProj;
@@ -564,11 +580,33 @@ void Renderer::render() {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         glFrontFace(GL_CCW);
+        // The moving renderers this camera can see: opaque ones first, then see-through ones
+        // from far to near so they blend over each other properly.
+        std::vector<Visible> visible;
+        const Frustum frustum = Frustum::fromMatrix(viewProj);
+        for (MeshRenderer* mr : MeshRenderer::live()) {
+            if (mr->isStatic) continue;
+            GpuMesh& mesh = g.mesh(mr->sharedMesh());
+            const glm::mat4& model = mr->transform().localToWorldMatrix();
+            const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh.centre, 1.0f));
+            const float scale =
+                std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                          glm::length(glm::vec3(model[2]))});
+            if (!frustum.intersectsSphere(centre, mesh.radius * scale)) continue;
+            visible.push_back({mr, &mesh, glm::distance(centre, eye)});
+        }
+        std::stable_sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) {
+            const bool aSeeThrough = a.renderer->material.color.a < 1.0f;
+            const bool bSeeThrough = b.renderer->material.color.a < 1.0f;
+            if (aSeeThrough != bSeeThrough) return bSeeThrough;
+            return aSeeThrough && a.distance > b.distance;
+        });
+
         // Depth first, so that the lit pass shades each pixel once (software GL pays per
         // shaded pixel far more than per vertex).
         glDepthFunc(GL_LESS);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        drawDepth(viewProj, false);
+        drawDepth(viewProj, &visible);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDepthFunc(GL_LEQUAL);
         Program& lit = *g.lit;
@@ -611,19 +649,19 @@ void Renderer::render() {
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                 glDepthMask(GL_FALSE);
             }
-            for (MeshRenderer* mr : MeshRenderer::live()) {
-                if (mr->isStatic || (mr->material.color.a < 1.0f) != (pass == 1)) continue;
+            for (const Visible& v : visible) {
+                MeshRenderer* mr = v.renderer;
+                if ((mr->material.color.a < 1.0f) != (pass == 1)) continue;
                 const glm::mat4& model = mr->transform().localToWorldMatrix();
                 lit.set("uModel", model);
                 lit.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
                 // A mirroring transform turns the triangles around.
                 glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW);
                 setMaterial(lit, mr->material, g.pattern(mr->material.pattern));
-                GpuMesh& mesh = g.mesh(mr->sharedMesh());
-                glBindVertexArray(mesh.vao);
-                glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+                glBindVertexArray(v.mesh->vao);
+                glDrawElements(GL_TRIANGLES, v.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
                 ++stats_.drawCalls;
-                stats_.triangles += static_cast<std::size_t>(mesh.indexCount) / 3;
+                stats_.triangles += static_cast<std::size_t>(v.mesh->indexCount) / 3;
             }
         }
         glFrontFace(GL_CCW);

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -124,4 +125,27 @@ TEST(PatternTextures, TileSeamlesslyAndDifferByPattern) {
     const Color grass = makePatternTexture(TexturePattern::Grass, 64).average(0, 0, 64, 64);
     EXPECT_GT(wood.r, wood.b);   // brown
     EXPECT_GT(grass.g, grass.r); // green
+}
+
+TEST(Frustum, KeepsWhatTouchesTheViewAndDropsTheRest) {
+    // A camera at the origin looking along +Z, 90 degrees, square, 1..10 m.
+    const glm::mat4 vp = glm::perspectiveLH_NO(glm::radians(90.0f), 1.0f, 1.0f, 10.0f);
+    const Frustum f = Frustum::fromMatrix(vp);
+    struct Case {
+        glm::vec3 centre;
+        float radius;
+        bool seen;
+    };
+    const Case cases[] = {
+        {{0, 0, 5}, 0.5f, true},     // straight ahead
+        {{0, 0, -3}, 0.5f, false},   // behind
+        {{0, 0, 12}, 1.0f, false},   // beyond the far plane
+        {{0, 0, 10.5f}, 1.0f, true}, // straddles the far plane
+        {{8, 0, 5}, 0.5f, false},    // off to the right (the edge is at x = 5)
+        {{5.5f, 0, 5}, 1.0f, true},  // straddles the right edge
+        {{0, -7, 5}, 1.0f, false},   // below
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(f.intersectsSphere(c.centre, c.radius), c.seen)
+            << c.centre.x << "," << c.centre.y << "," << c.centre.z;
 }

@@ -119,6 +119,23 @@ TEST_F(Screenshot, CamerasShareTheScreenByViewportAtEveryQuality) {
     EXPECT_TRUE(near(frame().average(kWidth - 30, 10, 20, 20), {1, 0, 0, 1}));
 }
 
+TEST_F(Screenshot, SkipsWhatTheCameraCannotSeeAndBlendsSeeThroughSurfaces) {
+    MeshRenderer& behind = box({0, 0, -4}, Color::white());
+    renderer->render();
+    EXPECT_EQ(renderer->stats().triangles, 0u);
+    behind.transform().setPosition({0, 0, 4});
+    renderer->render();
+    EXPECT_EQ(renderer->stats().triangles, 12u);
+
+    // Half see-through green glass in front of the white box shows both.
+    behind.material.unlit = true;
+    MeshRenderer& glass = box({0, 0, 2}, {0, 1, 0, 0.5f});
+    glass.material.unlit = true;
+    glass.transform().setLocalScale({0.5f, 0.5f, 0.05f});
+    const Color c = centre(frame());
+    EXPECT_TRUE(near(c, {0.5f, 1.0f, 0.5f, 1})) << describe(c);
+}
+
 TEST_F(Screenshot, PointLightLightsOnlyWhatIsInRange) {
     QualitySettings::setLevel(2); // with shadows: the shadow pass must not break lighting
     engine.scenes().activeScene().find("Sun")->setActive(false);
