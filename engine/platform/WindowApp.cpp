@@ -238,7 +238,7 @@ int runWindowed(Engine& engine, const WindowRunOptions& options) {
     if (options.onStart) options.onStart();
 
     FrameLimiter limiter;
-    limiter.targetFrameRate = options.targetFrameRate;
+    AppServices::setTargetFrameRate(options.targetFrameRate);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     const auto began = last;
@@ -247,6 +247,7 @@ int runWindowed(Engine& engine, const WindowRunOptions& options) {
         const auto frameStart = Clock::now();
         const double dt = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
+        limiter.targetFrameRate = AppServices::targetFrameRate();
         pump.run();
         engine.runFrame(dt > 0.0 ? dt : 1.0 / 60.0);
         window->swap();

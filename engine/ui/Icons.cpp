@@ -77,8 +77,7 @@ bool iconCovers(Icon icon, vec2 p) {
         return hand(p + vec2(0.0f, -0.15f), 0.75f) || box(p, {-0.5f, -0.95f}, {0.45f, -0.6f});
     case Icon::Break: // a hammer
         return stroke(p, {-0.7f, -0.7f}, {0.25f, 0.25f}, 0.2f) ||
-               (stroke(p, {-0.05f, 0.65f}, {0.65f, -0.05f}, 0.38f) &&
-                !stroke(p, {-0.05f, 0.65f}, {0.65f, -0.05f}, 0.0f));
+               stroke(p, {-0.05f, 0.65f}, {0.65f, -0.05f}, 0.38f);
     case Icon::Cut: // scissors
         return ring(p, {-0.45f, -0.55f}, 0.28f, 0.12f) || ring(p, {0.45f, -0.55f}, 0.28f, 0.12f) ||
                stroke(p, {-0.3f, -0.3f}, {0.35f, 0.85f}, 0.14f) ||
