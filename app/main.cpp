@@ -1,11 +1,24 @@
 // vorhask: parses the options, starts the engine, registers the game's types and runs.
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DemoScene.h"
+#include "engine/platform/WindowApp.h"
 #include "game/GameTypes.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
+
+namespace {
+
+// A window can only open where there is a display to show it on.
+bool displayAvailable() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Vorhask's Farm: a first-person horror escape game"};
@@ -16,8 +29,10 @@ int main(int argc, char** argv) {
     auto* seedOption = cli.add_option("--seed", seed, "seed of the run's random numbers");
     cli.add_option("--dt", options.frameSeconds, "frame time of headless runs, in seconds")
         ->check(CLI::Range(0.001, 0.25));
-    cli.add_option("--seconds", options.seconds, "length of a headless run, in seconds")
+    cli.add_option("--seconds", options.seconds,
+                   "length of a headless run; with a window, > 0 closes it after that long")
         ->check(CLI::NonNegativeNumber);
+    auto* secondsGiven = cli.get_option("--seconds");
     cli.add_option("--scene", options.startScene, "scene to start in (name)");
     auto* script = cli.add_option("--script", options.script, "run console commands from a file")
                        ->check(CLI::ExistingFile);
@@ -28,8 +43,9 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
     if (*seedOption) options.seed = seed;
 
-    if (!options.headless) {
-        engine::Log::info("no window backend in this build yet: running headless");
+    if (!options.headless && (!options.script.empty() || options.console)) options.headless = true;
+    if (!options.headless && !displayAvailable()) {
+        engine::Log::info("no display: running headless");
         options.headless = true;
     }
 
@@ -37,6 +53,12 @@ int main(int argc, char** argv) {
     engine::Engine engine(chosen);
     engine::Log::info("Vorhask's Farm {} seed={}", VORHASK_VERSION, chosen);
     game::registerGameTypes(engine.components());
-    engine::AppServices services(engine, options);
-    return engine::runHeadless(engine, options);
+    engine::RunServices services(engine, options);
+    if (options.headless) return engine::runHeadless(engine, options);
+
+    // A window with the demo scene until the game's scenes exist.
+    engine::WindowRunOptions window;
+    if (*secondsGiven) window.seconds = options.seconds;
+    window.onStart = [&] { engine::buildDemoScene(engine.scenes().activeScene()); };
+    return engine::runWindowed(engine, window);
 }

@@ -19,7 +19,7 @@ std::uint64_t chooseSeed(const RunOptions& options) {
     return options.seed ? *options.seed : Random::clockSeed();
 }
 
-AppServices::AppServices(Engine& engine, const RunOptions& options)
+RunServices::RunServices(Engine& engine, const RunOptions& options)
     : engine_(engine), physics_(std::make_unique<PhysicsWorld>()) {
     registerEngineComponents(engine.components());
     // Before any scene loads: listeners and sources find the manager when they wake.
@@ -50,7 +50,7 @@ AppServices::AppServices(Engine& engine, const RunOptions& options)
     SceneFile::registerSceneList(Assets::path("scenes/scenes.json"), engine.scenes());
 }
 
-AppServices::~AppServices() {
+RunServices::~RunServices() {
     // The scenes go first, while the services their components use still exist.
     engine_.scenes().unloadAll();
     engine_.removeSystem(audio_.get());

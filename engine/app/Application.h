@@ -30,15 +30,15 @@ struct RunOptions {
 std::uint64_t chooseSeed(const RunOptions& options);
 
 // The services a run needs besides the engine; installed while this lives.
-class AppServices {
+class RunServices {
 public:
     // Points the asset look-ups at the chosen folder, opens the settings store in the data
     // folder, reads the languages (current one from the system's locales) and registers the
     // scenes of assets/scenes/scenes.json. Problems are logged; the run goes on with what works.
-    AppServices(Engine& engine, const RunOptions& options);
-    ~AppServices();
-    AppServices(const AppServices&) = delete;
-    AppServices& operator=(const AppServices&) = delete;
+    RunServices(Engine& engine, const RunOptions& options);
+    ~RunServices();
+    RunServices(const RunServices&) = delete;
+    RunServices& operator=(const RunServices&) = delete;
 
     Prefs& prefs() { return *prefs_; }
     Languages& languages() { return languages_; }

@@ -8,6 +8,8 @@
 #include "engine/audio/AudioComponents.h"
 #include "engine/nav/NavGraph.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/Widgets.h"
 
 namespace engine {
 
@@ -16,6 +18,8 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registerPhysicsComponents(registry);
     registerNavComponents(registry);
     registerAudioComponents(registry);
+    registerRenderComponents(registry);
+    registerUiComponents(registry);
     registry.add<Animator>();
     registry.add<Animation>();
     registry.add<PlayableDirector>();

@@ -1,0 +1,4 @@
+// Depth only: nothing to colour.
+#version 330 core
+void main() {
+}

@@ -1,0 +1,85 @@
+// App services on SDL.
+#include "engine/platform/AppServices.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL2/SDL.h>
+#include <glm/vec2.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace engine {
+
+namespace {
+bool quitFlag = false;
+glm::ivec2 screenSize{1280, 720};
+int frameRate = -1;
+} // namespace
+
+void AppServices::setTargetFrameRate(int framesPerSecond) {
+    frameRate = framesPerSecond;
+}
+
+int AppServices::targetFrameRate() {
+    return frameRate;
+}
+
+std::string AppServices::version() {
+    return VORHASK_VERSION;
+}
+
+void AppServices::quit() {
+    quitFlag = true;
+}
+
+bool AppServices::quitRequested() {
+    return quitFlag;
+}
+
+void AppServices::clearQuit() {
+    quitFlag = false;
+}
+
+bool AppServices::openUrl(const std::string& url) {
+    const bool allowed = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 ||
+                         url.rfind("mailto:", 0) == 0;
+    SKIP_IF_RETURN(!allowed, false, "refused to open \"" + url + "\": not a web or mail link");
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::warning("could not open {}: {}", url, SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::string AppServices::persistentDataPath() {
+    if (const char* env = std::getenv("VORHASK_DATA_DIR"); env && *env) {
+        std::filesystem::create_directories(env);
+        std::string p = env;
+        return p.back() == '/' ? p : p + "/";
+    }
+    char* path = SDL_GetPrefPath("Vorhask", "VorhasksFarm");
+    if (!path) {
+        Log::warning("no user data folder ({}): using the working folder", SDL_GetError());
+        return "./";
+    }
+    std::string p = path;
+    SDL_free(path);
+    return p;
+}
+
+glm::vec4 AppServices::safeArea() {
+    return {0.0f, 0.0f, static_cast<float>(screenSize.x), static_cast<float>(screenSize.y)};
+}
+
+void AppServices::setScreenSize(int width, int height) {
+    screenSize = {width, height};
+}
+
+double FrameLimiter::waitAfter(double workSeconds) const {
+    if (targetFrameRate <= 0) return 0.0;
+    const double budget = 1.0 / targetFrameRate;
+    return workSeconds >= budget ? 0.0 : budget - workSeconds;
+}
+
+} // namespace engine

@@ -1,0 +1,24 @@
+// WindowApp: the windowed run of the game: opens the window, pumps input, runs engine frames
+// on the real clock with vsync and the frame limiter, draws, and ends on quit.
+#pragma once
+
+#include "engine/core/Engine.h"
+
+#include <functional>
+
+namespace engine {
+
+struct WindowRunOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    int targetFrameRate = -1;      // frames per second to start with (AppServices changes it)
+    double seconds = 0.0;          // > 0 ends the run after that much time (demos, smoke runs)
+    std::function<void()> onStart; // builds the first scene once the window exists
+};
+
+// Returns the process exit code (1 when no window can be opened).
+int runWindowed(Engine& engine, const WindowRunOptions& options);
+
+} // namespace engine

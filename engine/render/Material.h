@@ -1,0 +1,39 @@
+// Material: how a surface looks: a base colour, an optional procedural pattern (wood planks,
+// brick, grass, metal, plaster, checker) roughened with noise, and an emission colour.
+// Patterns are mapped in world space (so merged static meshes keep their look).
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Fields.h"
+#include "engine/render/Bitmap.h"
+
+#include <cstdint>
+
+namespace engine {
+
+ENGINE_ENUM(TexturePattern, None, WoodPlanks, Brick, Grass, Metal, Plaster, Checker)
+
+struct Material {
+    Color color = Color::white(); // multiplies the pattern
+    TexturePattern pattern = TexturePattern::None;
+    float patternScale = 1.0f;       // pattern repeats per metre, > 0
+    float noise = 0.15f;             // 0..1: how much grain the pattern has
+    float smoothness = 0.2f;         // 0..1: specular highlight strength
+    Color emission = Color::black(); // added after lighting (a lamp's glow)
+    bool unlit = false;              // colour as is, no lights, no fog
+
+    void fields(FieldVisitor& v) {
+        v("color", color)("pattern", pattern)("patternScale", patternScale)("noise", noise);
+        v("smoothness", smoothness)("emission", emission)("unlit", unlit);
+    }
+    friend bool operator==(const Material&, const Material&) = default;
+};
+
+// A square tileable texture of the pattern (size pixels a side, >= 8); the same seed gives the
+// same picture. None gives plain white.
+Bitmap makePatternTexture(TexturePattern pattern, int size = 256, std::uint32_t seed = 1);
+
+// Smooth value noise in [0, 1] that tiles every `period` units (>= 1).
+float tileableNoise(float x, float y, int period, std::uint32_t seed);
+
+} // namespace engine

@@ -1,0 +1,60 @@
+// MeshRenderer: draws a mesh with a material at its object's transform. The mesh is one of
+// the procedural shapes, or a mesh built by code (puppets, level pieces). Static renderers are
+// merged into one batch per material while they stay enabled (they must not move).
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class MeshRenderer : public Behaviour {
+    ENGINE_COMPONENT(MeshRenderer, Behaviour)
+public:
+    MeshShape mesh = MeshShape::Box; // used while no custom mesh is set
+    Material material;
+    bool castShadows = true;
+    bool receiveShadows = true;
+    bool isStatic = false; // merged into the static batch; do not move it while enabled
+
+    // A mesh built by code instead of the shape; null goes back to the shape.
+    void setCustomMesh(std::shared_ptr<const MeshData> data);
+    const std::shared_ptr<const MeshData>& customMesh() const { return custom_; }
+    // The mesh that is drawn (the custom one or the shared mesh of the shape).
+    const MeshData& meshData() const;
+    const std::shared_ptr<const MeshData>& sharedMesh() const;
+
+    void fields(FieldVisitor& v) override;
+    void onFieldsChanged() override;
+
+    // Renderers that are active and enabled, in the order they were enabled.
+    static const std::vector<MeshRenderer*>& live();
+    // Grows whenever a static renderer starts or stops drawing or changes its look.
+    static std::uint64_t staticVersion();
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    std::shared_ptr<const MeshData> custom_;
+};
+
+// The shared mesh of a shape (built once).
+const std::shared_ptr<const MeshData>& shapeMesh(MeshShape shape);
+
+// A merged mesh of static renderers that share a material.
+struct StaticBatch {
+    Material material;
+    bool castShadows = true;
+    MeshData mesh; // world space
+};
+// Merges renderers by material (only those marked static). Order of batches follows the first
+// renderer of each material.
+std::vector<StaticBatch> buildStaticBatches(const std::vector<MeshRenderer*>& renderers);
+
+} // namespace engine

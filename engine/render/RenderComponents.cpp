@@ -1,0 +1,294 @@
+// The renderer's components: live lists, fields, camera matrices, static batching, settings.
+#include "engine/render/RenderComponents.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PostEffect.h"
+#include "engine/render/RenderSettings.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <array>
+
+namespace engine {
+
+namespace {
+
+template <typename T>
+void removeFrom(std::vector<T*>& list, T* item) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it != list.end()) list.erase(it);
+}
+
+std::vector<MeshRenderer*>& liveRenderers() {
+    static std::vector<MeshRenderer*> list;
+    return list;
+}
+std::uint64_t staticVersionCounter = 1;
+
+std::vector<Camera*>& liveCameras() {
+    static std::vector<Camera*> list;
+    return list;
+}
+
+std::vector<Light*>& liveLights() {
+    static std::vector<Light*> list;
+    return list;
+}
+
+int qualityIndex = 2;
+
+} // namespace
+
+// ---- MeshRenderer
+
+const std::shared_ptr<const MeshData>& shapeMesh(MeshShape shape) {
+    static std::array<std::shared_ptr<const MeshData>, 9> cache;
+    auto& slot = cache.at(static_cast<std::size_t>(shape));
+    if (!slot) slot = std::make_shared<const MeshData>(makeMesh(shape));
+    return slot;
+}
+
+void MeshRenderer::setCustomMesh(std::shared_ptr<const MeshData> data) {
+    custom_ = std::move(data);
+    if (isStatic) ++staticVersionCounter;
+}
+
+const std::shared_ptr<const MeshData>& MeshRenderer::sharedMesh() const {
+    return custom_ ? custom_ : shapeMesh(mesh);
+}
+
+const MeshData& MeshRenderer::meshData() const {
+    return *sharedMesh();
+}
+
+void MeshRenderer::fields(FieldVisitor& v) {
+    Base::fields(v);
+    v("mesh", mesh)("material", material)("castShadows", castShadows);
+    v("receiveShadows", receiveShadows)("isStatic", isStatic);
+}
+
+void MeshRenderer::onFieldsChanged() {
+    ++staticVersionCounter;
+}
+
+const std::vector<MeshRenderer*>& MeshRenderer::live() {
+    return liveRenderers();
+}
+
+std::uint64_t MeshRenderer::staticVersion() {
+    return staticVersionCounter;
+}
+
+void MeshRenderer::onEnable() {
+    liveRenderers().push_back(this);
+    if (isStatic) ++staticVersionCounter;
+}
+
+void MeshRenderer::onDisable() {
+    removeFrom(liveRenderers(), this);
+    if (isStatic) ++staticVersionCounter;
+}
+
+std::vector<StaticBatch> buildStaticBatches(const std::vector<MeshRenderer*>& renderers) {
+    std::vector<StaticBatch> batches;
+    for (MeshRenderer* r : renderers) {
+        if (!r || !r->isStatic) continue;
+        auto it = std::find_if(batches.begin(), batches.end(), [&](const StaticBatch& b) {
+            return b.material == r->material && b.castShadows == r->castShadows;
+        });
+        if (it == batches.end()) {
+            batches.push_back({r->material, r->castShadows, {}});
+            it = batches.end() - 1;
+        }
+        it->mesh.append(r->meshData(), r->transform().localToWorldMatrix());
+    }
+    return batches;
+}
+
+// ---- Camera
+
+glm::mat4 Camera::viewMatrix() const {
+    const Transform& t = transform();
+    glm::mat4 world = glm::mat4_cast(t.rotation());
+    world[3] = glm::vec4(t.position(), 1.0f);
+    return glm::inverse(world);
+}
+
+glm::mat4 Camera::projectionMatrix(float aspect) const {
+    const float fov = std::clamp(fieldOfView, 1.0f, 179.0f);
+    const float nearClip = std::max(nearClipPlane, 1e-4f);
+    const float farClip = std::max(farClipPlane, nearClip + 1e-3f);
+    return glm::perspectiveLH_NO(glm::radians(fov), std::max(aspect, 1e-4f), nearClip, farClip);
+}
+
+glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world, const glm::vec2& screen) const {
+    const glm::vec2 size{screen.x * rect.z, screen.y * rect.w};
+    const glm::vec4 view = viewMatrix() * glm::vec4(world, 1.0f);
+    const glm::vec4 clip = projectionMatrix(size.x / std::max(size.y, 1.0f)) * view;
+    const float w = std::abs(clip.w) > 1e-6f ? clip.w : 1e-6f;
+    const glm::vec2 ndc{clip.x / w, clip.y / w};
+    return {screen.x * rect.x + (ndc.x * 0.5f + 0.5f) * size.x,
+            screen.y * rect.y + (ndc.y * 0.5f + 0.5f) * size.y, view.z};
+}
+
+void Camera::fields(FieldVisitor& v) {
+    Base::fields(v);
+    v("fieldOfView", fieldOfView)("nearClipPlane", nearClipPlane)("farClipPlane", farClipPlane);
+    v("clearFlags", clearFlags)("backgroundColor", backgroundColor)("rect", rect)("depth", depth);
+}
+
+Camera* Camera::main() {
+    for (Camera* c : liveCameras())
+        if (c->gameObject().compareTag("MainCamera")) return c;
+    return nullptr;
+}
+
+std::vector<Camera*> Camera::allCameras() {
+    std::vector<Camera*> out = liveCameras();
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+void Camera::onEnable() {
+    liveCameras().push_back(this);
+}
+
+void Camera::onDisable() {
+    removeFrom(liveCameras(), this);
+}
+
+// ---- Light
+
+void Light::fields(FieldVisitor& v) {
+    Base::fields(v);
+    v("type", lightType)("color", color)("intensity", intensity)("range", range);
+    v("spotAngle", spotAngle)("shadows", shadows);
+}
+
+const std::vector<Light*>& Light::live() {
+    return liveLights();
+}
+
+void Light::onEnable() {
+    liveLights().push_back(this);
+}
+
+void Light::onDisable() {
+    removeFrom(liveLights(), this);
+}
+
+// ---- settings
+
+float RenderSettings::fogAmount(float distance) const {
+    if (!fog) return 0.0f;
+    if (fogEndDistance <= fogStartDistance) return distance >= fogEndDistance ? 1.0f : 0.0f;
+    return std::clamp((distance - fogStartDistance) / (fogEndDistance - fogStartDistance), 0.0f,
+                      1.0f);
+}
+
+RenderSettings& renderSettings() {
+    static RenderSettings settings;
+    return settings;
+}
+
+const std::vector<QualityLevel>& QualitySettings::levels() {
+    static const std::vector<QualityLevel> list{
+        {"Low", false, 0.75f, false, 1},
+        {"Medium", false, 1.0f, true, 1},
+        {"High", true, 1.0f, true, 2},
+    };
+    return list;
+}
+
+int QualitySettings::level() {
+    return qualityIndex;
+}
+
+void QualitySettings::setLevel(int index) {
+    qualityIndex = std::clamp(index, 0, static_cast<int>(levels().size()) - 1);
+}
+
+const QualityLevel& QualitySettings::current() {
+    return levels()[static_cast<std::size_t>(qualityIndex)];
+}
+
+// ---- post effects
+
+void ShaderMaterial::setFloat(std::string_view name, float value) {
+    floats_.insert_or_assign(std::string(name), value);
+}
+
+float ShaderMaterial::getFloat(std::string_view name) const {
+    auto it = floats_.find(name);
+    return it == floats_.end() ? 0.0f : it->second;
+}
+
+bool ShaderMaterial::hasFloat(std::string_view name) const {
+    return floats_.find(name) != floats_.end();
+}
+
+void ShaderMaterial::setColor(std::string_view name, Color value) {
+    colors_.insert_or_assign(std::string(name), value);
+}
+
+Color ShaderMaterial::getColor(std::string_view name) const {
+    auto it = colors_.find(name);
+    return it == colors_.end() ? Color::clear() : it->second;
+}
+
+void ShaderMaterial::setTexture(std::string_view name, std::shared_ptr<const Bitmap> image) {
+    if (!image) {
+        if (auto it = textures_.find(name); it != textures_.end()) textures_.erase(it);
+        return;
+    }
+    textures_.insert_or_assign(std::string(name), std::move(image));
+}
+
+std::shared_ptr<const Bitmap> ShaderMaterial::getTexture(std::string_view name) const {
+    auto it = textures_.find(name);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+const ShaderMaterial* PostEffect::renderImage() {
+    if (shader.empty()) return nullptr;
+    material_.setShader(shader);
+    for (const ShaderProperty& p : properties) {
+        if (p.isColor)
+            material_.setColor(p.name, p.color);
+        else
+            material_.setFloat(p.name, p.value);
+    }
+    return &material_;
+}
+
+void PostEffect::fields(FieldVisitor& v) {
+    Base::fields(v);
+    v("shader", shader)("properties", properties);
+}
+
+std::shared_ptr<const Bitmap> makeNoiseTexture(int size, std::uint32_t seed) {
+    auto image = std::make_shared<Bitmap>(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float n = tileableNoise(static_cast<float>(x) * 0.25f,
+                                          static_cast<float>(y) * 0.25f, size / 4, seed);
+            image->setPixel(x, y, {n, n, n, 1.0f});
+        }
+    return image;
+}
+
+void registerRenderComponents(ComponentRegistry& registry) {
+    registry.add<MeshRenderer>();
+    registry.add<Camera>();
+    registry.add<Light>();
+    registry.add<ImageEffect>();
+    registry.add<PostEffect>();
+}
+
+} // namespace engine

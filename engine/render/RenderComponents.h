@@ -1,0 +1,11 @@
+// Registration of the renderer's component types for scene files and the console.
+#pragma once
+
+#include "engine/core/ComponentRegistry.h"
+
+namespace engine {
+
+// MeshRenderer, Camera, Light, ImageEffect and PostEffect.
+void registerRenderComponents(ComponentRegistry& registry);
+
+} // namespace engine

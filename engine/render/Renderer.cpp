@@ -1,0 +1,802 @@
+// Renderer: the OpenGL 3.3 backend. Cameras draw into an off-screen target (at the quality
+// level's resolution scale), their post effects run through ping-pong targets, the result is
+// copied to the window and the user interface is drawn over it.
+#include "engine/render/Renderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PostEffect.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/UiDrawList.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unordered_map>
+
+namespace engine {
+
+std::string assetPath(const std::string& relative) {
+    const char* env = std::getenv("VORHASK_ASSET_DIR");
+    return std::string(env && *env ? env : VORHASK_ASSET_DIR) + "/" + relative;
+}
+
+namespace {
+
+Renderer* currentRenderer = nullptr;
+
+std::optional<std::string> readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+GLuint compile(GLenum kind, const std::string& path) {
+    const auto source = readText(path);
+    if (!source) {
+        Log::error("shader file {} cannot be read", path);
+        return 0;
+    }
+    GLuint shader = glCreateShader(kind);
+    const char* text = source->c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        Log::error("shader {} does not compile: {}", path, log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+// A linked program with its uniform locations looked up once by name.
+struct Program {
+    GLuint id = 0;
+    std::unordered_map<std::string, GLint> locations;
+
+    GLint at(const std::string& name) {
+        auto it = locations.find(name);
+        if (it != locations.end()) return it->second;
+        return locations[name] = glGetUniformLocation(id, name.c_str());
+    }
+    void set(const std::string& n, float v) { glUniform1f(at(n), v); }
+    void set(const std::string& n, int v) { glUniform1i(at(n), v); }
+    void set(const std::string& n, bool v) { glUniform1i(at(n), v ? 1 : 0); }
+    void set(const std::string& n, const glm::vec2& v) { glUniform2fv(at(n), 1, &v.x); }
+    void set(const std::string& n, const glm::vec3& v) { glUniform3fv(at(n), 1, &v.x); }
+    void set(const std::string& n, const glm::vec4& v) { glUniform4fv(at(n), 1, &v.x); }
+    void set(const std::string& n, const glm::mat3& m) {
+        glUniformMatrix3fv(at(n), 1, GL_FALSE, glm::value_ptr(m));
+    }
+    void set(const std::string& n, const glm::mat4& m) {
+        glUniformMatrix4fv(at(n), 1, GL_FALSE, glm::value_ptr(m));
+    }
+};
+
+std::unique_ptr<Program> link(const std::string& vertex, const std::string& fragment) {
+    GLuint vs = compile(GL_VERTEX_SHADER, assetPath("shaders/" + vertex));
+    GLuint fs = compile(GL_FRAGMENT_SHADER, assetPath("shaders/" + fragment));
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return nullptr;
+    }
+    auto p = std::make_unique<Program>();
+    p->id = glCreateProgram();
+    glAttachShader(p->id, vs);
+    glAttachShader(p->id, fs);
+    glLinkProgram(p->id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p->id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetProgramInfoLog(p->id, sizeof log, nullptr, log);
+        Log::error("shaders {} + {} do not link: {}", vertex, fragment, log);
+        glDeleteProgram(p->id);
+        return nullptr;
+    }
+    return p;
+}
+
+glm::vec3 rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
+
+GLuint uploadTexture(const Bitmap& image, bool repeat, bool mipmaps) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.rgba.data());
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    return t;
+}
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei indexCount = 0;
+    glm::vec3 centre{0.0f}; // bounding sphere in the mesh's own space
+    float radius = 0.0f;
+
+    void upload(const MeshData& m) {
+        const Bounds b = m.bounds();
+        centre = b.center();
+        radius = glm::length(b.size()) * 0.5f;
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ebo);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(Vertex)),
+                     m.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(m.indices.size() * sizeof(std::uint32_t)),
+                     m.indices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glBindVertexArray(0);
+        indexCount = static_cast<GLsizei>(m.indices.size());
+    }
+    void release() {
+        if (ebo) glDeleteBuffers(1, &ebo);
+        if (vbo) glDeleteBuffers(1, &vbo);
+        if (vao) glDeleteVertexArrays(1, &vao);
+        *this = {};
+    }
+};
+
+// An off-screen colour target with an optional depth buffer.
+struct Target {
+    GLuint fbo = 0, color = 0, depth = 0;
+    glm::ivec2 size{0};
+
+    void ensure(const glm::ivec2& wanted, bool withDepth) {
+        if (fbo && size == wanted) return;
+        release();
+        size = wanted;
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glGenTextures(1, &color);
+        glBindTexture(GL_TEXTURE_2D, color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        if (withDepth) {
+            glGenRenderbuffers(1, &depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        }
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::error("off-screen target {}x{} is incomplete", size.x, size.y);
+    }
+    void release() {
+        if (depth) glDeleteRenderbuffers(1, &depth);
+        if (color) glDeleteTextures(1, &color);
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        *this = {};
+    }
+};
+
+constexpr int kShadowSize = 1024;
+
+} // namespace
+
+struct Renderer::Gpu {
+    std::unique_ptr<Program> lit, depth, copy, sky, ui;
+    std::map<std::string, std::unique_ptr<Program>> effects; // null: tried and failed
+    GLuint emptyVao = 0;
+    std::map<const MeshData*, std::pair<std::weak_ptr<const MeshData>, GpuMesh>> meshes;
+    std::map<TexturePattern, GLuint> patterns;
+    std::map<const Bitmap*, std::pair<std::weak_ptr<const Bitmap>, GLuint>> effectTextures;
+    std::uint64_t batchVersion = 0;
+    std::vector<std::pair<StaticBatch, GpuMesh>> batches;
+    Target scene, camera, ping, pong;
+    GLuint shadowFbo = 0, shadowMap = 0;
+    GLuint uiVao = 0, uiVbo = 0;
+    std::map<UiTexture, GLuint> atlases;
+    std::uint64_t atlasVersion = 0;
+    GLuint whiteTexture = 0;
+    float time = 0.0f;
+
+    GpuMesh& mesh(const std::shared_ptr<const MeshData>& data) {
+        auto it = meshes.find(data.get());
+        if (it != meshes.end() && !it->second.first.expired()) return it->second.second;
+        if (it != meshes.end()) it->second.second.release();
+        GpuMesh m;
+        m.upload(*data);
+        auto& slot = meshes[data.get()];
+        slot = {data, m};
+        return slot.second;
+    }
+    GLuint pattern(TexturePattern p) {
+        auto it = patterns.find(p);
+        if (it != patterns.end()) return it->second;
+        return patterns[p] = uploadTexture(makePatternTexture(p, 256, 1), true, true);
+    }
+    GLuint effectTexture(const std::shared_ptr<const Bitmap>& image) {
+        auto it = effectTextures.find(image.get());
+        if (it != effectTextures.end() && !it->second.first.expired()) return it->second.second;
+        if (it != effectTextures.end()) glDeleteTextures(1, &it->second.second);
+        const GLuint t = uploadTexture(*image, true, false);
+        effectTextures[image.get()] = {image, t};
+        return t;
+    }
+    Program* effect(const std::string& shader) {
+        auto it = effects.find(shader);
+        if (it != effects.end()) return it->second.get();
+        auto p = link("fullscreen.vert", shader + ".frag");
+        if (!p) Log::error("post effect shader \"{}\" is not available", shader);
+        return (effects[shader] = std::move(p)).get();
+    }
+};
+
+std::unique_ptr<Renderer> Renderer::create() {
+    std::unique_ptr<Renderer> r(new Renderer());
+    auto& g = *r->gpu_;
+    g.lit = link("lit.vert", "lit.frag");
+    g.depth = link("depth.vert", "depth.frag");
+    g.copy = link("fullscreen.vert", "copy.frag");
+    g.sky = link("fullscreen.vert", "sky.frag");
+    g.ui = link("ui.vert", "ui.frag");
+    if (!g.lit || !g.depth || !g.copy || !g.sky || !g.ui) {
+        Log::error("the renderer cannot start: its shaders are missing or broken");
+        return nullptr;
+    }
+    glGenVertexArrays(1, &g.emptyVao);
+    glGenVertexArrays(1, &g.uiVao);
+    glGenBuffers(1, &g.uiVbo);
+    glBindVertexArray(g.uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);
+    const GLsizei stride = 13 * sizeof(float);
+    const int sizes[] = {2, 2, 4, 4, 1};
+    for (int i = 0, offset = 0; i < 5; offset += sizes[i], ++i) {
+        glEnableVertexAttribArray(static_cast<GLuint>(i));
+        glVertexAttribPointer(static_cast<GLuint>(i), sizes[i], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(static_cast<std::size_t>(offset) * 4));
+    }
+    glBindVertexArray(0);
+    g.whiteTexture = uploadTexture(Bitmap(1, 1, Color::white()), false, false);
+
+    glGenTextures(1, &g.shadowMap);
+    glBindTexture(GL_TEXTURE_2D, g.shadowMap);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &g.shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, g.shadowMap, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    currentRenderer = r.get();
+    return r;
+}
+
+Renderer::Renderer() : gpu_(std::make_unique<Gpu>()) {}
+
+Renderer::~Renderer() {
+    if (currentRenderer == this) currentRenderer = nullptr;
+    auto& g = *gpu_;
+    for (auto& [key, entry] : g.meshes)
+        entry.second.release();
+    for (auto& [batch, mesh] : g.batches)
+        mesh.release();
+    for (auto& [key, t] : g.patterns)
+        glDeleteTextures(1, &t);
+    for (auto& [key, entry] : g.effectTextures)
+        glDeleteTextures(1, &entry.second);
+    for (auto& [key, t] : g.atlases)
+        glDeleteTextures(1, &t);
+    for (Target* t : {&g.scene, &g.camera, &g.ping, &g.pong})
+        t->release();
+    glDeleteTextures(1, &g.whiteTexture);
+    glDeleteTextures(1, &g.shadowMap);
+    glDeleteFramebuffers(1, &g.shadowFbo);
+    glDeleteBuffers(1, &g.uiVbo);
+    glDeleteVertexArrays(1, &g.uiVao);
+    glDeleteVertexArrays(1, &g.emptyVao);
+    for (Program* p : {g.lit.get(), g.depth.get(), g.copy.get(), g.sky.get(), g.ui.get()})
+        glDeleteProgram(p->id);
+    for (auto& [name, p] : g.effects)
+        if (p) glDeleteProgram(p->id);
+}
+
+Renderer* Renderer::current() {
+    return currentRenderer;
+}
+
+void Renderer::setScreenSize(const glm::ivec2& pixels) {
+    screen_ = glm::max(pixels, glm::ivec2(1));
+}
+
+void Renderer::captureScreenshot(std::string path, bool withUi) {
+    captures_.push_back({std::move(path), withUi});
+}
+
+Bitmap Renderer::readScreen() const {
+    Bitmap image(screen_.x, screen_.y);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, screen_.x, screen_.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    image.flipVertically();
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+        image.rgba[i] = 255;
+    return image;
+}
+
+namespace {
+
+struct FrameLights {
+    glm::vec3 dirDirection{0, -1, 0};
+    glm::vec3 dirColor{0.0f};
+    Light* shadowLight = nullptr;
+    int count = 0;
+    glm::vec4 posRange[Light::kMaxLocalLights];
+    glm::vec4 color[Light::kMaxLocalLights];
+    glm::vec4 spot[Light::kMaxLocalLights];
+};
+
+FrameLights gatherLights(const glm::vec3& eye) {
+    FrameLights f;
+    float brightest = -1.0f;
+    std::vector<Light*> local;
+    for (Light* l : Light::live()) {
+        if (l->lightType == LightType::Directional) {
+            if (l->intensity > brightest) {
+                brightest = l->intensity;
+                f.dirDirection = l->transform().forward();
+                f.dirColor = rgb(l->color) * l->intensity;
+                f.shadowLight = l->shadows != LightShadows::None ? l : nullptr;
+            }
+        } else if (l->intensity > 0.0f && l->range > 0.0f) {
+            local.push_back(l);
+        }
+    }
+    std::stable_sort(local.begin(), local.end(), [&](Light* a, Light* b) {
+        return glm::distance(a->transform().position(), eye) - a->range <
+               glm::distance(b->transform().position(), eye) - b->range;
+    });
+    for (Light* l : local) {
+        if (f.count == Light::kMaxLocalLights) break;
+        const int i = f.count++;
+        f.posRange[i] = glm::vec4(l->transform().position(), l->range);
+        f.color[i] =
+            glm::vec4(rgb(l->color) * l->intensity, l->lightType == LightType::Spot ? 1.0f : 0.0f);
+        f.spot[i] =
+            glm::vec4(l->transform().forward(),
+                      std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f)));
+    }
+    return f;
+}
+
+void setMaterial(Program& p, const Material& m, GLuint patternTexture) {
+    p.set("uColor", glm::vec4(m.color.r, m.color.g, m.color.b, m.color.a));
+    p.set("uEmission", rgb(m.emission));
+    p.set("uUnlit", m.unlit);
+    p.set("uHasPattern", m.pattern != TexturePattern::None);
+    p.set("uPatternScale", std::max(m.patternScale, 1e-3f));
+    p.set("uNoise", m.noise);
+    p.set("uSmoothness", std::clamp(m.smoothness, 0.0f, 1.0f));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, patternTexture);
+}
+
+} // namespace
+
+void Renderer::render() {
+    auto& g = *gpu_;
+    stats_ = {};
+    const QualityLevel& quality = QualitySettings::current();
+    g.time += Time::current() ? Time::current()->unscaledDeltaTime() : 1.0f / 60.0f;
+
+    // Static batches are rebuilt when a static renderer came, went or changed.
+    if (g.batchVersion != MeshRenderer::staticVersion()) {
+        for (auto& [batch, mesh] : g.batches)
+            mesh.release();
+        g.batches.clear();
+        for (StaticBatch& b : buildStaticBatches(MeshRenderer::live())) {
+            GpuMesh m;
+            m.upload(b.mesh);
+            g.batches.emplace_back(std::move(b), m);
+        }
+        g.batchVersion = MeshRenderer::staticVersion();
+    }
+
+    const glm::ivec2 scaled =
+        glm::max(glm::ivec2(glm::vec2(screen_) * std::clamp(quality.resolutionScale, 0.25f, 1.0f)),
+                 glm::ivec2(1));
+    // At full resolution the cameras draw straight into the window; scaled down, into a target
+    // that is then stretched over it.
+    const bool direct = scaled == screen_;
+    if (!direct) g.scene.ensure(scaled, true);
+    const GLuint sceneFbo = direct ? 0 : g.scene.fbo;
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glViewport(0, 0, scaled.x, scaled.y);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // Depth only: of what casts shadows (no list), or of the opaque surfaces of a camera's list.
+    struct Visible {
+        MeshRenderer* renderer;
+        GpuMesh* mesh;
+        float distance; // metres from the camera
+    };
+    auto drawDepth = [&](const glm::mat4& viewProj, const std::vector<Visible>* list) {
+        const bool shadowCasters = list == nullptr;
+        glUseProgram(g.depth->id);
+        g.depth->set("uViewProj", viewProj);
+        g.depth->set("uModel", glm::mat4(1.0f));
+        for (auto& [batch, mesh] : g.batches) {
+            if (shadowCasters ? !batch.castShadows : batch.material.color.a < 1.0f) continue;
+            glBindVertexArray(mesh.vao);
+            glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats_.drawCalls;
+        }
+        auto one = [&](MeshRenderer* mr, GpuMesh& mesh) {
+            const glm::mat4& model = mr->transform().localToWorldMatrix();
+            g.depth->set("uModel", model);
+            if (!shadowCasters)
+                glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW);
+            glBindVertexArray(mesh.vao);
+            glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats_.drawCalls;
+        };
+        if (shadowCasters) {
+            for (MeshRenderer* mr : MeshRenderer::live())
+                if (!mr->isStatic && mr->castShadows) one(mr, g.mesh(mr->sharedMesh()));
+        } else {
+            for (const auto& v : *list)
+                if (v.renderer->material.color.a >= 1.0f) one(v.renderer, *v.mesh);
+        }
+        glFrontFace(GL_CCW);
+    };
+
+    const RenderSettings& settings = renderSettings();
+    for (Camera* camera : Camera::allCameras()) {
+        const glm::vec4 r = glm::clamp(camera->rect, glm::vec4(0.0f), glm::vec4(1.0f));
+        const glm::ivec2 origin{static_cast<int>(r.x * scaled.x), static_cast<int>(r.y * scaled.y)};
+        const glm::ivec2 size =
+            glm::max(glm::ivec2(static_cast<int>(r.z * scaled.x), static_cast<int>(r.w * scaled.y)),
+                     glm::ivec2(1));
+        const glm::vec3 eye = camera->transform().position();
+        const glm::mat4 viewProj =
+            camera->projectionMatrix(static_cast<float>(size.x) / static_cast<float>(size.y)) *
+            camera->viewMatrix();
+        const FrameLights lights = gatherLights(eye);
+        stats_.lights = std::max(stats_.lights, lights.count);
+
+        // Shadow map of the directional light, around where the camera looks.
+        const bool shadows = quality.shadows && lights.shadowLight != nullptr;
+        glm::mat4 shadowMatrix(1.0f);
+        if (shadows) {
+            const glm::vec3 centre = eye + camera->transform().forward() * 12.0f;
+            const glm::vec3 dir = lights.dirDirection;
+            const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+            const glm::mat4 lightView = glm::lookAtLH(centre - dir * 40.0f, centre, up);
+            const glm::mat4 lightProj = glm::orthoLH_NO(-20.0f, 20.0f, -20.0f, 20.0f, 0.5f, 90.0f);
+            const glm::mat4 lightViewProj = lightProj * lightView;
+            glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+            glViewport(0, 0, kShadowSize, kShadowSize);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glEnable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE); // both faces: thin walls still cast
+            drawDepth(lightViewProj, nullptr);
+            const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
+                                   glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+            shadowMatrix = bias * lightViewProj;
+            stats_.shadows = true;
+        }
+
+        // The post effects this image goes through (asked once per rendered image).
+        std::vector<std::pair<const ShaderMaterial*, Program*>> effects;
+        if (quality.effects)
+            for (const auto& component : camera->gameObject().components()) {
+                auto* effect = dynamic_cast<ImageEffect*>(component.get());
+                if (!effect || !effect->isActiveAndEnabled()) continue;
+                const ShaderMaterial* material = effect->renderImage();
+                if (!material) continue;
+                if (Program* program = g.effect(material->shader()))
+                    effects.emplace_back(material, program);
+            }
+        // A camera with effects draws into its own target so they see only its image; one
+        // without draws in place, cut to its viewport.
+        const bool ownTarget = !effects.empty();
+        const bool keepsImage = camera->clearFlags == CameraClearFlags::Depth ||
+                                camera->clearFlags == CameraClearFlags::Nothing;
+        if (ownTarget) {
+            g.camera.ensure(size, true);
+            glBindFramebuffer(GL_FRAMEBUFFER, g.camera.fbo);
+            glViewport(0, 0, size.x, size.y);
+            if (keepsImage) {
+                // Start from what the cameras before this one drew.
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
+                glBlitFramebuffer(origin.x, origin.y, origin.x + size.x, origin.y + size.y, 0, 0,
+                                  size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                glBindFramebuffer(GL_FRAMEBUFFER, g.camera.fbo);
+            }
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+            glViewport(origin.x, origin.y, size.x, size.y);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(origin.x, origin.y, size.x, size.y);
+        }
+        const Color bg = camera->backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1.0f);
+        glClear((keepsImage ? 0 : GL_COLOR_BUFFER_BIT) |
+                (camera->clearFlags == CameraClearFlags::Nothing ? 0 : GL_DEPTH_BUFFER_BIT));
+        if (camera->clearFlags == CameraClearFlags::Skybox) {
+            glDisable(GL_DEPTH_TEST);
+            glUseProgram(g.sky->id);
+            g.sky->set("uInverseViewProj", glm::inverse(viewProj));
+            glBindVertexArray(g.emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CCW);
+        // The moving renderers this camera can see: opaque ones first, then see-through ones
+        // from far to near so they blend over each other properly.
+        std::vector<Visible> visible;
+        const Frustum frustum = Frustum::fromMatrix(viewProj);
+        for (MeshRenderer* mr : MeshRenderer::live()) {
+            if (mr->isStatic) continue;
+            GpuMesh& mesh = g.mesh(mr->sharedMesh());
+            const glm::mat4& model = mr->transform().localToWorldMatrix();
+            const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh.centre, 1.0f));
+            const float scale =
+                std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                          glm::length(glm::vec3(model[2]))});
+            if (!frustum.intersectsSphere(centre, mesh.radius * scale)) continue;
+            visible.push_back({mr, &mesh, glm::distance(centre, eye)});
+        }
+        std::stable_sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) {
+            const bool aSeeThrough = a.renderer->material.color.a < 1.0f;
+            const bool bSeeThrough = b.renderer->material.color.a < 1.0f;
+            if (aSeeThrough != bSeeThrough) return bSeeThrough;
+            return aSeeThrough && a.distance > b.distance;
+        });
+
+        // Depth first, so that the lit pass shades each pixel once (software GL pays per
+        // shaded pixel far more than per vertex).
+        glDepthFunc(GL_LESS);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        drawDepth(viewProj, &visible);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthFunc(GL_LEQUAL);
+        Program& lit = *g.lit;
+        glUseProgram(lit.id);
+        lit.set("uViewProj", viewProj);
+        lit.set("uCameraPos", eye);
+        lit.set("uAmbient", rgb(settings.ambientLight));
+        lit.set("uDirDirection", lights.dirDirection);
+        lit.set("uDirColor", lights.dirColor);
+        lit.set("uLocalCount", lights.count);
+        glUniform4fv(lit.at("uLocalPosRange"), Light::kMaxLocalLights, &lights.posRange[0].x);
+        glUniform4fv(lit.at("uLocalColor"), Light::kMaxLocalLights, &lights.color[0].x);
+        glUniform4fv(lit.at("uLocalSpot"), Light::kMaxLocalLights, &lights.spot[0].x);
+        lit.set("uShadows", shadows);
+        lit.set("uSoftShadows", shadows && lights.shadowLight->shadows == LightShadows::Soft);
+        lit.set("uShadowMatrix", shadowMatrix);
+        lit.set("uShadowTexel", 1.0f / kShadowSize);
+        lit.set("uPattern", 0);
+        lit.set("uShadowMap", 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, g.shadowMap);
+        lit.set("uFog", settings.fog);
+        lit.set("uFogColor", rgb(settings.fogColor));
+        lit.set("uFogStart", settings.fogStartDistance);
+        lit.set("uFogEnd", settings.fogEndDistance);
+
+        lit.set("uModel", glm::mat4(1.0f));
+        lit.set("uNormalMatrix", glm::mat3(1.0f));
+        for (auto& [batch, mesh] : g.batches) {
+            setMaterial(lit, batch.material, g.pattern(batch.material.pattern));
+            glBindVertexArray(mesh.vao);
+            glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats_.drawCalls;
+            stats_.triangles += static_cast<std::size_t>(mesh.indexCount) / 3;
+        }
+        // Opaque first, then see-through surfaces blended on top.
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 1) {
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            }
+            for (const Visible& v : visible) {
+                MeshRenderer* mr = v.renderer;
+                if ((mr->material.color.a < 1.0f) != (pass == 1)) continue;
+                const glm::mat4& model = mr->transform().localToWorldMatrix();
+                lit.set("uModel", model);
+                lit.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
+                // A mirroring transform turns the triangles around.
+                glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW);
+                setMaterial(lit, mr->material, g.pattern(mr->material.pattern));
+                glBindVertexArray(v.mesh->vao);
+                glDrawElements(GL_TRIANGLES, v.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+                ++stats_.drawCalls;
+                stats_.triangles += static_cast<std::size_t>(v.mesh->indexCount) / 3;
+            }
+        }
+        glFrontFace(GL_CCW);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+
+        glDisable(GL_SCISSOR_TEST);
+        if (!ownTarget) continue;
+
+        // Post effects of the camera, each reading the previous image.
+        GLuint image = g.camera.color;
+        {
+            bool toPing = true;
+            for (auto [material, program] : effects) {
+                Target& out = toPing ? g.ping : g.pong;
+                out.ensure(size, false);
+                glBindFramebuffer(GL_FRAMEBUFFER, out.fbo);
+                glViewport(0, 0, size.x, size.y);
+                glUseProgram(program->id);
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, image);
+                program->set("_MainTex", 0);
+                program->set("_Time", g.time);
+                program->set("_ScreenSize", glm::vec2(size));
+                for (const auto& [name, value] : material->floats())
+                    program->set(name, value);
+                for (const auto& [name, c] : material->colors())
+                    program->set(name, glm::vec4(c.r, c.g, c.b, c.a));
+                int unit = 1;
+                for (const auto& [name, texture] : material->textures()) {
+                    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+                    glBindTexture(GL_TEXTURE_2D, g.effectTexture(texture));
+                    program->set(name, unit++);
+                }
+                glBindVertexArray(g.emptyVao);
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+                ++stats_.drawCalls;
+                image = out.color;
+                toPing = !toPing;
+            }
+        }
+        // Into the camera's viewport of the screen image.
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glViewport(origin.x, origin.y, size.x, size.y);
+        glUseProgram(g.copy->id);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, image);
+        g.copy->set("_MainTex", 0);
+        glBindVertexArray(g.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+
+    // The screen image, scaled to the window.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, screen_.x, screen_.y);
+    if (!direct) {
+        glUseProgram(g.copy->id);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, g.scene.color);
+        g.copy->set("_MainTex", 0);
+        glBindVertexArray(g.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+
+    auto saveCaptures = [&](bool withUi) {
+        for (const Capture& c : captures_)
+            if (c.withUi == withUi) savePng(readScreen(), c.path, false);
+    };
+    saveCaptures(false);
+
+    // The user interface, back to front, batched while the atlas stays the same.
+    const UiDrawList list = buildUiDrawList(glm::vec2(screen_));
+    if (g.atlasVersion != uiAtlasVersion()) {
+        for (auto& [key, t] : g.atlases)
+            glDeleteTextures(1, &t);
+        g.atlases.clear();
+        g.atlasVersion = uiAtlasVersion();
+    }
+    if (!list.quads.empty()) {
+        std::vector<float> vertices;
+        vertices.reserve(list.quads.size() * 6 * 13);
+        for (const UiQuad& q : list.quads) {
+            const glm::vec2 half = (q.max - q.min) * 0.5f;
+            const glm::vec2 corners[6] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
+            for (const glm::vec2& k : corners) {
+                const glm::vec2 p = q.min + (q.max - q.min) * k;
+                // uv rows run top to bottom in the atlases, pixels bottom to top.
+                const glm::vec2 uv{q.uvMin.x + (q.uvMax.x - q.uvMin.x) * k.x,
+                                   q.uvMax.y + (q.uvMin.y - q.uvMax.y) * k.y};
+                const glm::vec2 local = (k - 0.5f) * 2.0f * half;
+                const float radius = std::min({q.cornerRadius, half.x, half.y});
+                vertices.insert(vertices.end(),
+                                {p.x, p.y, uv.x, uv.y, q.color.r, q.color.g, q.color.b, q.color.a,
+                                 local.x, local.y, half.x, half.y, radius});
+            }
+        }
+        glBindVertexArray(g.uiVao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                     vertices.data(), GL_STREAM_DRAW);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(g.ui->id);
+        g.ui->set("uScreen", glm::vec2(screen_));
+        g.ui->set("uAtlas", 0);
+        glActiveTexture(GL_TEXTURE0);
+        std::size_t start = 0;
+        while (start < list.quads.size()) {
+            const UiTexture texture = list.quads[start].texture;
+            std::size_t end = start + 1;
+            while (end < list.quads.size() && list.quads[end].texture == texture)
+                ++end;
+            GLuint t = g.whiteTexture;
+            if (texture != UiTexture::White) {
+                auto it = g.atlases.find(texture);
+                if (it == g.atlases.end())
+                    it = g.atlases.emplace(texture, uploadTexture(uiAtlas(texture), false, false))
+                             .first;
+                t = it->second;
+            }
+            glBindTexture(GL_TEXTURE_2D, t);
+            g.ui->set("uTextured", texture != UiTexture::White);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6),
+                         static_cast<GLsizei>((end - start) * 6));
+            ++stats_.drawCalls;
+            start = end;
+        }
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+    saveCaptures(true);
+    captures_.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,64 @@
+// Renderer: draws the enabled cameras (meshes, lights, fog, shadows, post effects) and then the
+// user interface into the current OpenGL 3.3 context. It takes part in the engine loop as a
+// system and draws in the late part of each frame, so end-of-frame routines see the picture.
+// Headless runs have none.
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/render/Bitmap.h"
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct RenderStats {
+    int drawCalls = 0;
+    std::size_t triangles = 0;
+    int lights = 0; // local lights used
+    bool shadows = false;
+};
+
+class Renderer : public EngineSystem {
+public:
+    // Needs a current GL 3.3 context; null (logged) when the shaders cannot be built.
+    static std::unique_ptr<Renderer> create();
+    ~Renderer() override;
+
+    // The renderer of the running game, or null (headless).
+    static Renderer* current();
+
+    // Pixels of the window's drawable; set on start and whenever the window changes size.
+    void setScreenSize(const glm::ivec2& pixels);
+    glm::ivec2 screenSize() const { return screen_; }
+
+    void lateUpdate() override { render(); }
+    // Draws one frame now.
+    void render();
+
+    // Saves the next rendered frame to a PNG file (with or without the user interface).
+    void captureScreenshot(std::string path, bool withUi = true);
+    // The picture now on screen (the last frame drawn, user interface included).
+    Bitmap readScreen() const;
+
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    struct Gpu;
+    Renderer();
+    std::unique_ptr<Gpu> gpu_;
+    glm::ivec2 screen_{1280, 720};
+    RenderStats stats_;
+    struct Capture {
+        std::string path;
+        bool withUi;
+    };
+    std::vector<Capture> captures_;
+};
+
+// Where shaders and other build assets are (VORHASK_ASSET_DIR overrides the build's folder).
+std::string assetPath(const std::string& relative);
+
+} // namespace engine

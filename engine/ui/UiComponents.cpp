@@ -1,0 +1,126 @@
+// UI components: fields, rectangle and scale maths, and how images and texts draw.
+#include "engine/ui/UiComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UiLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+glm::vec4 RectTransform::rectIn(const glm::vec2& parentSize) const {
+    const glm::vec2 lo = anchorMin * parentSize, hi = anchorMax * parentSize;
+    const glm::vec2 size = hi - lo + sizeDelta;
+    const glm::vec2 pivotAt = lo + (hi - lo) * pivot + anchoredPosition;
+    const glm::vec2 corner = pivotAt - size * pivot;
+    return {corner.x, corner.y, size.x, size.y};
+}
+
+void RectTransform::fields(FieldVisitor& v) {
+    Base::fields(v);
+    v("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot);
+    v("anchoredPosition", anchoredPosition)("sizeDelta", sizeDelta);
+}
+
+float Canvas::scaleFactor(const glm::vec2& screen) const {
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize) return 1.0f;
+    const glm::vec2 ref = glm::max(referenceResolution, glm::vec2(1.0f));
+    const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    const float logW = std::log2(std::max(screen.x, 1.0f) / ref.x);
+    const float logH = std::log2(std::max(screen.y, 1.0f) / ref.y);
+    return std::exp2(logW + (logH - logW) * m);
+}
+
+void Canvas::fields(FieldVisitor& v) {
+    Base::fields(v);
+    v("scaleMode", scaleMode)("referenceResolution", referenceResolution);
+    v("matchWidthOrHeight", matchWidthOrHeight)("sortingOrder", sortingOrder);
+}
+
+void CanvasGroup::fields(FieldVisitor& v) {
+    Base::fields(v);
+    v("alpha", alpha)("interactable", interactable)("blocksRaycasts", blocksRaycasts);
+    v("ignoreParentGroups", ignoreParentGroups);
+}
+
+Color Graphic::drawColor(float groupAlpha) const {
+    return {color.r * tint.r, color.g * tint.g, color.b * tint.b,
+            color.a * tint.a * std::clamp(groupAlpha, 0.0f, 1.0f)};
+}
+
+void Graphic::fields(FieldVisitor& v) {
+    Base::fields(v);
+    v("color", color)("raycastTarget", raycastTarget);
+}
+
+void Image::draw(UiDrawContext& context) {
+    const UiElement& e = context.element;
+    UiQuad q;
+    q.min = {e.rect.x, e.rect.y};
+    q.max = {e.rect.z, e.rect.w};
+    q.color = drawColor(e.alpha);
+    switch (shape) {
+    case ImageShape::Rectangle:
+        break;
+    case ImageShape::RoundedRectangle:
+        q.cornerRadius = cornerRadius * e.scale;
+        break;
+    case ImageShape::Circle:
+        q.cornerRadius = 1e6f;
+        break; // clamped to half the short side
+    case ImageShape::Icon: {
+        if (icon == engine::Icon::None) return;
+        if (preserveAspect) {
+            const glm::vec2 size = q.max - q.min;
+            const float side = std::min(size.x, size.y);
+            const glm::vec2 centre = (q.min + q.max) * 0.5f;
+            q.min = centre - glm::vec2(side * 0.5f);
+            q.max = centre + glm::vec2(side * 0.5f);
+        }
+        q.texture = UiTexture::Icons;
+        iconUv(icon, q.uvMin, q.uvMax);
+        break;
+    }
+    }
+    context.add(q);
+}
+
+void Image::fields(FieldVisitor& v) {
+    Base::fields(v);
+    v("shape", shape)("icon", icon)("cornerRadius", cornerRadius)("preserveAspect", preserveAspect);
+}
+
+void Text::draw(UiDrawContext& context) {
+    const UiElement& e = context.element;
+    const Font& font = Font::standard();
+    const TextLayout layout =
+        font.layout(text, static_cast<float>(fontSize) * e.scale, {e.rect.x, e.rect.y},
+                    {e.rect.z, e.rect.w}, alignment, wrap, lineSpacing);
+    const Color c = drawColor(e.alpha);
+    for (const PlacedGlyph& g : layout.glyphs) {
+        UiQuad q;
+        q.min = g.min;
+        q.max = g.max;
+        q.uvMin = g.uvMin;
+        q.uvMax = g.uvMax;
+        q.color = c;
+        q.texture = UiTexture::Font;
+        context.add(q);
+    }
+}
+
+void Text::fields(FieldVisitor& v) {
+    Base::fields(v);
+    v("text", text)("fontSize", fontSize)("alignment", alignment)("wrap", wrap);
+    v("lineSpacing", lineSpacing);
+}
+
+void VerticalLayoutGroup::fields(FieldVisitor& v) {
+    Base::fields(v);
+    v("padding", padding)("spacing", spacing)("childControlWidth", childControlWidth);
+    v("fitHeight", fitHeight);
+}
+
+} // namespace engine

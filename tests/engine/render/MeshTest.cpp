@@ -1,0 +1,151 @@
+// Procedural meshes, static batches and pattern textures: the shapes have the engine's sizes,
+// every triangle faces outward, merging keeps positions and winding.
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace engine;
+
+namespace {
+
+// Every triangle's face normal (left-handed: cross(b-a, c-a) points inwards) agrees with its
+// vertex normals, and every vertex normal is unit length.
+void expectOutwardAndUnit(const MeshData& m, const char* what) {
+    ASSERT_EQ(m.indices.size() % 3, 0u) << what;
+    for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+        const Vertex& a = m.vertices.at(m.indices[i]);
+        const Vertex& b = m.vertices.at(m.indices[i + 1]);
+        const Vertex& c = m.vertices.at(m.indices[i + 2]);
+        const glm::vec3 inward = glm::cross(b.position - a.position, c.position - a.position);
+        ASSERT_GT(glm::length(inward), 0.0f) << what << " has a degenerate triangle " << i / 3;
+        ASSERT_LT(glm::dot(inward, a.normal + b.normal + c.normal), 0.0f)
+            << what << " triangle " << i / 3 << " faces inward";
+    }
+    for (const Vertex& v : m.vertices)
+        ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-4f) << what;
+}
+
+} // namespace
+
+TEST(ProceduralMeshes, ShapesHaveEngineSizesAndFaceOutward) {
+    struct Case {
+        MeshShape shape;
+        glm::vec3 size;
+    };
+    const Case cases[] = {
+        {MeshShape::Box, {1, 1, 1}},    {MeshShape::Plane, {10, 0, 10}},
+        {MeshShape::Quad, {1, 1, 0}},   {MeshShape::Cylinder, {1, 2, 1}},
+        {MeshShape::Sphere, {1, 1, 1}}, {MeshShape::Capsule, {1, 2, 1}},
+        {MeshShape::Cone, {1, 1, 1}},   {MeshShape::Wedge, {1, 1, 1}},
+        {MeshShape::Stairs, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        const MeshData m = makeMesh(c.shape);
+        const std::string name =
+            *enumInfo(static_cast<MeshShape*>(nullptr)).nameOf(static_cast<std::int32_t>(c.shape));
+        expectOutwardAndUnit(m, name.c_str());
+        const Bounds b = m.bounds();
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(b.size()[axis], c.size[axis], 0.02f) << name << " axis " << axis;
+    }
+}
+
+TEST(ProceduralMeshes, RoundShapesStayOnTheirSurface) {
+    const MeshData s = meshes::sphere(2.0f, 12, 8);
+    for (const Vertex& v : s.vertices) {
+        EXPECT_NEAR(glm::length(v.position), 2.0f, 1e-4f);
+        EXPECT_GT(glm::dot(v.normal, v.position), 0.0f);
+    }
+    // A capsule's points are `radius` away from its inner segment.
+    const MeshData c = meshes::capsule(0.5f, 3.0f, 12, 6);
+    for (const Vertex& v : c.vertices) {
+        const float y = std::clamp(v.position.y, -1.0f, 1.0f);
+        EXPECT_NEAR(glm::length(v.position - glm::vec3(0, y, 0)), 0.5f, 1e-4f);
+    }
+    // More detail means more triangles, never fewer.
+    EXPECT_GT(makeMesh(MeshShape::Sphere, 2).triangleCount(),
+              makeMesh(MeshShape::Sphere, 1).triangleCount());
+}
+
+TEST(ProceduralMeshes, AppendTransformsAndKeepsWindingWhenMirrored) {
+    MeshData merged;
+    merged.append(meshes::box(), glm::translate(glm::mat4(1.0f), {5, 0, 0}));
+    merged.append(meshes::box(), glm::scale(glm::mat4(1.0f), {-2, 1, 1})); // mirrored
+    EXPECT_EQ(merged.triangleCount(), 24u);
+    EXPECT_NEAR(merged.bounds().max.x, 5.5f, 1e-5f);
+    EXPECT_NEAR(merged.bounds().min.x, -1.0f, 1e-5f);
+    expectOutwardAndUnit(merged, "merged boxes");
+}
+
+TEST(StaticBatching, MergesStaticRenderersByMaterialOnly) {
+    Engine engine;
+    Scene& scene = engine.scenes().activeScene();
+    auto make = [&](const char* name, glm::vec3 at, Color color, bool isStatic) {
+        GameObject& g = scene.createObject(name);
+        g.transform().setPosition(at);
+        auto& r = g.addComponent<MeshRenderer>();
+        r.material.color = color;
+        r.isStatic = isStatic;
+        return &r;
+    };
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    std::vector<MeshRenderer*> list{
+        make("a", {0, 0, 0}, red, true), make("b", {10, 0, 0}, blue, true),
+        make("c", {-10, 0, 0}, red, true), make("moving", {0, 50, 0}, red, false)};
+    const auto batches = buildStaticBatches(list);
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_EQ(batches[0].material.color, red);
+    EXPECT_EQ(batches[0].mesh.triangleCount(), 24u);
+    EXPECT_NEAR(batches[0].mesh.bounds().min.x, -10.5f, 1e-4f);
+    EXPECT_NEAR(batches[0].mesh.bounds().max.y, 0.5f, 1e-4f); // the moving box stays out
+    EXPECT_NEAR(batches[1].mesh.bounds().center().x, 10.0f, 1e-4f);
+}
+
+TEST(PatternTextures, TileSeamlesslyAndDifferByPattern) {
+    for (TexturePattern p :
+         {TexturePattern::WoodPlanks, TexturePattern::Brick, TexturePattern::Grass,
+          TexturePattern::Metal, TexturePattern::Plaster}) {
+        const Bitmap a = makePatternTexture(p, 64, 3);
+        EXPECT_EQ(a.rgba, makePatternTexture(p, 64, 3).rgba) << "same seed, same picture";
+        // Noise tiles: the value just past the right edge equals the value at the left edge.
+        EXPECT_NEAR(tileableNoise(64.0f, 5.5f, 64, 3), tileableNoise(0.0f, 5.5f, 64, 3), 1e-6f);
+        const Color mean = a.average(0, 0, 64, 64);
+        EXPECT_GT(mean.r + mean.g + mean.b, 0.2f);
+    }
+    const Color wood = makePatternTexture(TexturePattern::WoodPlanks, 64).average(0, 0, 64, 64);
+    const Color grass = makePatternTexture(TexturePattern::Grass, 64).average(0, 0, 64, 64);
+    EXPECT_GT(wood.r, wood.b);   // brown
+    EXPECT_GT(grass.g, grass.r); // green
+}
+
+TEST(Frustum, KeepsWhatTouchesTheViewAndDropsTheRest) {
+    // A camera at the origin looking along +Z, 90 degrees, square, 1..10 m.
+    const glm::mat4 vp = glm::perspectiveLH_NO(glm::radians(90.0f), 1.0f, 1.0f, 10.0f);
+    const Frustum f = Frustum::fromMatrix(vp);
+    struct Case {
+        glm::vec3 centre;
+        float radius;
+        bool seen;
+    };
+    const Case cases[] = {
+        {{0, 0, 5}, 0.5f, true},     // straight ahead
+        {{0, 0, -3}, 0.5f, false},   // behind
+        {{0, 0, 12}, 1.0f, false},   // beyond the far plane
+        {{0, 0, 10.5f}, 1.0f, true}, // straddles the far plane
+        {{8, 0, 5}, 0.5f, false},    // off to the right (the edge is at x = 5)
+        {{5.5f, 0, 5}, 1.0f, true},  // straddles the right edge
+        {{0, -7, 5}, 1.0f, false},   // below
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(f.intersectsSphere(c.centre, c.radius), c.seen)
+            << c.centre.x << "," << c.centre.y << "," << c.centre.z;
+}
