@@ -125,7 +125,8 @@ protected:
         ragdoll_->ragdoll = &shape;
         ragdoll_->eyes = &head.transform();
         ragdoll_->legs = {legs_};
-        ragdoll_->ragdollJoints.push_back(game::RagDollItem{head.getComponent<engine::Rigidbody>(), {}, {}, true});
+        ragdoll_->ragdollJoints.push_back(
+            game::RagDollItem{head.getComponent<engine::Rigidbody>(), {}, {}, true});
         player_->ragdoll = ragdoll_;
         object("Parpadeo").addComponent<game::Parpadeo>();
 

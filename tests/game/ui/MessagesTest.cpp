@@ -147,8 +147,8 @@ TEST_F(Messages, TheNightLabelAddsTheLastNightRemarkOnTheLastNight) {
     label.setActive(false);
     auto& labelText = label.addComponent<engine::Text>();
     label.addComponent<game::UI_Hora>();
-    for (const char* expected : {"Night 1", "Night 2", "Night 3 (Last night)",
-                                 "Night 4 (Last night)"}) {
+    for (const char* expected :
+         {"Night 1", "Night 2", "Night 3 (Last night)", "Night 4 (Last night)"}) {
         nights.AddNight();
         label.setActive(true);
         EXPECT_EQ(labelText.text, expected);
