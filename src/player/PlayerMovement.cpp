@@ -166,10 +166,12 @@ void PlayerMovement::onControllerColliderHit(const engine::ControllerColliderHit
     }
     engine::GameObject& bodyObject = rb->gameObject();
     if ((bodyObject.compareTag("Hueso") || bodyObject.compareTag("Pig")) &&
-        glm::length(rb->velocity()) < 0.3f && charController) {
-        const glm::vec3 v = charController->velocity();
-        if (glm::dot(v, v) > 0.0f)
-            rb->addForce(glm::normalize(v) * rb->mass() * 2.0f, engine::ForceMode::Impulse);
+        glm::length(rb->velocity()) < 0.3f) {
+        // The capsule's velocity is already that of the blocked move when this is reported, so
+        // the shove follows the direction the capsule was moving in.
+        const glm::vec3 d = hit.moveDirection;
+        if (glm::dot(d, d) > 0.0f)
+            rb->addForce(glm::normalize(d) * rb->mass() * 2.0f, engine::ForceMode::Impulse);
     }
 }
 

@@ -57,6 +57,9 @@ public:
 protected:
     void awake() override;
     void lateUpdate() override;
+
+private:
+    bool cursorLocked_ = false; // what the input was last told
 };
 
 } // namespace game

@@ -165,3 +165,51 @@ TEST_F(Capture, TheChasePointIsTheFloorBelowOrTheGhostFloorPiecesOwnPosition) {
 }
 
 } // namespace
+
+namespace {
+
+class ScriptedMoves : public Capture {
+protected:
+    ScriptedMoves() {
+        start(3);
+        startPoint_ = &object("Inicio", {2, 2.5f, 2}).transform();
+        startPoint_->setEulerAngles({10, 45, 0});
+        endPoint_ = &object("Tejado", {4, 3.9f, 4}).transform();
+        endPoint_->setEulerAngles({0, 90, 0});
+        box("Techo", {4, 2.5f, 4}, {3, 1, 3});
+        run(0.05);
+    }
+    engine::Transform* startPoint_ = nullptr;
+    engine::Transform* endPoint_ = nullptr;
+};
+
+TEST_F(ScriptedMoves, ClimbingOntoARoofEndsOnTheRoofWithControlBack) {
+    player_->JumpToRoof(*startPoint_, *endPoint_);
+    EXPECT_FALSE(movement_->canControl);
+    EXPECT_FALSE(look_->canLook);
+    EXPECT_FALSE(ui_->mano->activeSelf());
+    EXPECT_FALSE(player_->getComponent<engine::CharacterController>()->enabled());
+    run(1.3);
+    EXPECT_FALSE(movement_->canControl);
+    run(0.3);
+    EXPECT_TRUE(movement_->canControl);
+    EXPECT_TRUE(look_->canLook);
+    EXPECT_TRUE(ui_->mano->activeSelf());
+    EXPECT_NEAR(player_->transform().position().x, 4.0f, 0.05f);
+    EXPECT_NEAR(look_->desiredX, 90.0f, 0.5f);
+    EXPECT_TRUE(audio_->isCuePlaying("jump_window"));
+}
+
+TEST_F(ScriptedMoves, ACaptureDuringAJumpLeavesControlOffWhenTheJumpEnds) {
+    player_->JumpFromBranch(*startPoint_, *endPoint_);
+    run(1.0);
+    player_->Morir(true);
+    run(3.2);
+    EXPECT_TRUE(player_->muerto);
+    EXPECT_FALSE(movement_->canControl);
+    EXPECT_FALSE(look_->canLook);
+    EXPECT_FALSE(ui_->mano->activeSelf());
+    EXPECT_NEAR(player_->transform().position().z, 4.0f, 0.05f) << "the jump itself ended";
+}
+
+} // namespace

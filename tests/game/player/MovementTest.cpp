@@ -1,5 +1,6 @@
 // Walking from the joystick, crouching under ceilings, footsteps by surface and creaking floors.
 #include "game/PlayerRig.h"
+#include "player/ChangeSlopeLimitTrigger.h"
 #include "player/PisoCrujiente.h"
 
 #include <glm/geometric.hpp>
@@ -158,6 +159,73 @@ TEST_F(CreakingFloors, NeverCreakWhenTheOptionIsOff) {
     EXPECT_EQ(pieces_[0]->lastCreakTime, 0.0f);
     EXPECT_EQ(pieces_[1]->lastCreakTime, 0.0f);
     EXPECT_FALSE(audio_->isCuePlaying("floor_creak"));
+}
+
+} // namespace
+
+namespace {
+
+engine::PointerEventData finger(int id, glm::vec2 at) {
+    engine::PointerEventData e;
+    e.pointerId = id;
+    e.position = at;
+    return e;
+}
+
+TEST_F(Movement, TheKnobFollowsItsFingerWithinTheRangeAndReturnsWhenLifted) {
+    auto& rect = joystick_->gameObject().addComponent<engine::RectTransform>();
+    // laid out at the centre (200, 200) of the screen, two pixels per canvas unit
+    rect.setScreenRect({100, 100, 300, 300}, 2.0f);
+    auto down = finger(3, {200, 200});
+    joystick_->onPointerDown(down);
+    EXPECT_TRUE(game::TouchControlManager::busy);
+    auto drag = finger(3, {281, 150});
+    joystick_->onDrag(drag);
+    EXPECT_EQ(joystick_->Offset(), glm::vec2(40, -25)) << "whole canvas units";
+    // a second finger neither takes the knob nor moves it
+    auto other = finger(5, {500, 500});
+    joystick_->onPointerDown(other);
+    joystick_->onDrag(other);
+    EXPECT_EQ(game::TouchControlManager::fingerId, 3);
+    EXPECT_EQ(joystick_->Offset(), glm::vec2(40, -25));
+    rect.setScreenRect({180, 50, 380, 250}, 2.0f); // the layout moved the knob
+    auto far = finger(3, {900, -400});
+    joystick_->onDrag(far);
+    EXPECT_EQ(joystick_->Offset(), glm::vec2(100, -100));
+    joystick_->onPointerUp(far);
+    EXPECT_EQ(joystick_->Offset(), glm::vec2(0, 0));
+    EXPECT_FALSE(game::TouchControlManager::busy);
+}
+
+TEST_F(Movement, AClimbingZoneLetsTheCapsuleClimbAndGivesItsSettingsBack) {
+    auto* cc = player_->getComponent<engine::CharacterController>();
+    const float slope = cc->slopeLimit(), step = cc->stepOffset();
+    engine::GameObject& zone = object("Escalera", {0, 1, 3});
+    auto& trigger = zone.addComponent<engine::BoxCollider>();
+    trigger.setSize({2, 2, 2});
+    trigger.setIsTrigger(true);
+    zone.addComponent<game::ChangeSlopeLimitTrigger>();
+    joystick_->SetOffset({0, 40});
+    run(1.0);
+    EXPECT_TRUE(movement_->inLadder);
+    EXPECT_FLOAT_EQ(cc->slopeLimit(), 90.0f);
+    EXPECT_FLOAT_EQ(cc->stepOffset(), 0.01f);
+    run(1.5);
+    EXPECT_FALSE(movement_->inLadder);
+    EXPECT_FLOAT_EQ(cc->slopeLimit(), slope);
+    EXPECT_FLOAT_EQ(cc->stepOffset(), step);
+}
+
+TEST_F(Movement, ThePlayerShovesALooseBoneAtRest) {
+    engine::GameObject& bone = object("Hueso", {0, 0.3f, 1.2f});
+    bone.setTag("Hueso");
+    auto& rb = bone.addComponent<engine::Rigidbody>();
+    rb.setMass(2.0f);
+    bone.addComponent<engine::BoxCollider>().setSize({0.6f, 0.6f, 0.6f});
+    run(0.5);
+    joystick_->SetOffset({0, 40});
+    run(0.6);
+    EXPECT_GT(bone.transform().position().z, 1.4f);
 }
 
 } // namespace
