@@ -465,12 +465,16 @@ engine::Routine Jugador::jumpFromBranch(engine::Ref<engine::Transform> startPoin
 }
 
 void Jugador::PlayCageAnimation() {
+    // Whether the quick-hide button was up is noted before the controls go off (which hide it),
+    // so that it can come back after the cutscene.
+    UI_Canvas* ui = UI_Canvas::ui_canvas;
+    const bool hideWasShown = ui && ui->esconderse && ui->esconderse->activeSelf();
     movimiento_estado(false);
     controlsShown(false);
-    startRoutine(cageCutscene());
+    startRoutine(cageCutscene(hideWasShown));
 }
 
-engine::Routine Jugador::cageCutscene() {
+engine::Routine Jugador::cageCutscene(bool hideWasShown) {
     // The girl's state decides the wait and whether she walks out once she exists; until then
     // she counts as alive and the cutscene runs its whole length.
     engine::Transform* r = rig();
@@ -478,8 +482,7 @@ engine::Routine Jugador::cageCutscene() {
     engine::Animator* a = camara_animator.get();
     UI_Canvas* ui = UI_Canvas::ui_canvas;
     if (r) r->setParent(nullptr);
-    const bool hideWasShown = ui && ui->esconderse && ui->esconderse->activeSelf();
-    if (hideWasShown) ui->HideFastHiddingUI();
+    if (ui) ui->HideFastHiddingUI();
     glm::vec3 camPos{0.0f}, camEuler{0.0f};
     if (a) {
         camPos = a->transform().position();

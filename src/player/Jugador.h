@@ -118,7 +118,7 @@ private:
                                engine::Ref<engine::Transform> endPoint);
     engine::Routine jumpFromBranch(engine::Ref<engine::Transform> startPoint,
                                    engine::Ref<engine::Transform> endPoint);
-    engine::Routine cageCutscene();
+    engine::Routine cageCutscene(bool hideWasShown);
     engine::Routine smoothMove(engine::Ref<engine::Transform> target, float seconds);
     void capture(DieReason reason);
     void InitializePlayerOnRespawnZone(const RespawnRoom& room);

@@ -1,6 +1,8 @@
 // The capture flow: rooms, the extra life, losing the game and the falling body.
 #include "game/PlayerRig.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/PlayableDirector.h"
 #include "engine/services/Analytics.h"
 #include "game/GameSceneController.h"
 
@@ -210,6 +212,76 @@ TEST_F(ScriptedMoves, ACaptureDuringAJumpLeavesControlOffWhenTheJumpEnds) {
     EXPECT_FALSE(look_->canLook);
     EXPECT_FALSE(ui_->mano->activeSelf());
     EXPECT_NEAR(player_->transform().position().z, 4.0f, 0.05f) << "the jump itself ended";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScriptedMoves, TheWindowEntrancePlaysItsCameraStateAndCompletesTheEntrance) {
+    engine::GameObject& animated = object("CamAnim", {0, 0, 0}, &look_->transform());
+    object("Lente", {0, 0, 0}, &animated.transform());
+    auto controller = std::make_shared<engine::AnimatorController>();
+    for (const char* state : {"Examinar", "Entrada"})
+        controller->states.push_back({state, std::make_shared<engine::AnimationClip>(), 1.0f});
+    auto& animator = animated.addComponent<engine::Animator>();
+    animator.setController(controller);
+    player_->camara_animator = &animator;
+    player_->windowStartTransform = startPoint_;
+    player_->windowEndTransform = &object("FinVentana", {3, 1.5f, 3}).transform();
+    player_->windowPlayerEndPosition = endPoint_;
+    run(0.05);
+
+    player_->OnEnterFromWindow();
+    EXPECT_FALSE(movement_->canControl);
+    EXPECT_FALSE(animator.enabled());
+    EXPECT_FALSE(look_->canMove);
+    run(0.45);
+    EXPECT_TRUE(animator.enabled());
+    EXPECT_EQ(animator.currentStateInfo().name, "Entrada");
+    EXPECT_NEAR(player_->transform().position().x, 4.0f, 0.05f);
+    run(7.3);
+    EXPECT_FALSE(movement_->canControl);
+    EXPECT_FALSE(player_->entranceCompleted);
+    run(0.3);
+    EXPECT_TRUE(movement_->canControl);
+    EXPECT_TRUE(look_->canMove);
+    EXPECT_TRUE(movement_->standup);
+    EXPECT_TRUE(player_->entranceCompleted);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScriptedMoves, TheCageCutsceneRunsItsLengthAndGivesTheQuickHideButtonBackUnlessCaught) {
+    for (bool caught : {false, true}) {
+        SCOPED_TRACE(caught ? "caught during it" : "not caught");
+        engine::GameObject& cut = object("Jaula");
+        auto timeline = std::make_shared<engine::TimelineAsset>();
+        timeline->duration = 4.0f;
+        auto& director = cut.addComponent<engine::PlayableDirector>();
+        director.playOnAwake = false;
+        director.setAsset(timeline);
+        cut.setActive(false);
+        player_->cageAnimation = &director;
+        ui_->ShowFastHiddingUI();
+        run(0.05);
+
+        player_->PlayCageAnimation();
+        EXPECT_FALSE(ui_->esconderse->activeSelf());
+        run(0.3);
+        EXPECT_TRUE(cut.activeSelf());
+        EXPECT_TRUE(director.isPlaying());
+        if (caught) player_->Morir(true);
+        run(3.9);
+        EXPECT_FALSE(movement_->canControl);
+        run(0.4);
+        EXPECT_FALSE(cut.activeSelf());
+        EXPECT_EQ(movement_->canControl, !caught);
+        EXPECT_EQ(ui_->esconderse->activeSelf(), !caught);
+        EXPECT_TRUE(movement_->standup);
+    }
 }
 
 } // namespace
