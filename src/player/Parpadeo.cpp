@@ -9,7 +9,7 @@
 namespace game {
 
 void Parpadeo::awake() {
-    if (!jugador) jugador = Jugador::find();
+    if (!jugador) jugador = gameObject().scene().findFirst<Jugador>(true);
 }
 
 engine::RoutineHandle Parpadeo::Parpadeo2() {
