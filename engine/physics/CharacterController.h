@@ -73,6 +73,7 @@ private:
     Ref<Collider> ground_;
     glm::vec3 groundLocalPoint_{0.0f}; // where it stands, in the ground's local space
     float groundYaw_ = 0.0f;           // the ground's yaw when it landed, degrees
+    glm::vec3 restCentre_{0.0f};       // the capsule's centre where the last move left it
 };
 
 } // namespace engine

@@ -66,6 +66,8 @@ protected:
         return *g;
     }
 
+    Walker& walker(const glm::vec3& at);
+
     Engine engine_{11};
     PhysicsWorld world_;
     LogCapture log_{true};
@@ -129,11 +131,11 @@ TEST_F(NavLevel, ACutAcrossTheDoorwayBlocksItOnceRefreshed) {
     EXPECT_TRUE(graph.isWay(kYard, kBeyondWall));
 }
 
-TEST_F(NavLevel, AnAgentWithAControllerWalksUpTheStairsAndArrivesOnce) {
-    load();
+// A person-sized agent with a controller, dropped just above `at` and left to land.
+Walker& NavLevel::walker(const glm::vec3& at) {
     GameObject& body = engine_.scenes().activeScene().createObject("Caminante");
     body.setLayer(Layers::kPlayer);
-    body.transform().setPosition(kStairsFoot + glm::vec3(0, 0.3f, 0));
+    body.transform().setPosition(at + glm::vec3(0, 0.3f, 0));
     auto& cc = body.addComponent<CharacterController>();
     cc.setRadius(0.3f);
     cc.setHeight(1.8f);
@@ -142,8 +144,15 @@ TEST_F(NavLevel, AnAgentWithAControllerWalksUpTheStairsAndArrivesOnce) {
     agent.maxSpeed = 2.0f;
     agent.repathRate = 0.0f;
     agent.endReachedDistance = 0.3f;
-    engine_.runFor(0.5, 0.02); // lands on the ground
-    ASSERT_TRUE(cc.isGrounded());
+    engine_.runFor(0.5, 0.02);
+    EXPECT_TRUE(cc.isGrounded());
+    return agent;
+}
+
+TEST_F(NavLevel, AnAgentWithAControllerWalksUpTheStairsAndArrivesOnce) {
+    load();
+    Walker& agent = walker(kStairsFoot);
+    auto& cc = *agent.getComponent<CharacterController>();
     EXPECT_NEAR(agent.position().y, 0.0f, 0.05f);
 
     agent.setDestination(kLoft);
@@ -161,6 +170,20 @@ TEST_F(NavLevel, AnAgentWithAControllerWalksUpTheStairsAndArrivesOnce) {
     engine_.runFor(1.0, 0.02);
     EXPECT_EQ(agent.arrivals, 1);
     EXPECT_NEAR(glm::distance(agent.position(), kLoft), 0.0f, 0.35f);
+}
+
+TEST_F(NavLevel, AnAgentPutElsewhereByOtherCodeWalksOnFromThere) {
+    load();
+    Walker& agent = walker(kYard);
+    // Put a metre aside (a reset, a scripted scene): the ground it stood on does not pull it
+    // back, and it walks to its destination from there.
+    agent.transform().setPosition(kYard + glm::vec3(1, 0.05f, 0));
+    engine_.runFrame(0.02);
+    EXPECT_NEAR(agent.position().x, kYard.x + 1, 0.01f);
+    agent.setDestination(kYard + glm::vec3(1, 0, 2));
+    engine_.runFor(2.0, 0.02);
+    EXPECT_EQ(agent.arrivals, 1);
+    EXPECT_NEAR(glm::distance(agent.position(), kYard + glm::vec3(1, 0, 2)), 0.0f, 0.35f);
 }
 
 } // namespace
