@@ -58,7 +58,7 @@ void AIPath::teleport(const glm::vec3& p) {
     reachedEndOfPath_ = false;
     velocity_ = glm::vec3(0.0f);
     if (NavAgentMotor* m = motor())
-        m->moveBody(p - m->bodyFeet());
+        m->placeBody(p);
     else
         transform().setPosition(p);
     simulatedPosition_ = position();

@@ -34,6 +34,9 @@ public:
     virtual bool bodyGrounded() const = 0;
     // The bottom of the body, world metres.
     virtual glm::vec3 bodyFeet() const = 0;
+    // Puts the body's feet at `feet` at once, through whatever lies between (a teleport).
+    // By default a move there, which stops at what it meets.
+    virtual void placeBody(const glm::vec3& feet) { moveBody(feet - bodyFeet()); }
 };
 
 class AIPath : public Behaviour {

@@ -59,6 +59,8 @@ public:
     bool bodyGrounded() const override { return isGrounded(); }
     // Where the capsule's skin touches the ground: the bottom of the capsule less skinWidth.
     glm::vec3 bodyFeet() const override;
+    // Sets the transform so that bodyFeet() is `feet`; the next move starts from there.
+    void placeBody(const glm::vec3& feet) override;
     // A moving body: nothing for the navmesh.
     void collectNavGeometry(NavInputGeometry& out, NavArea area) const override;
 

@@ -168,6 +168,11 @@ glm::vec3 CharacterController::bodyFeet() const {
     return t.transformPoint(center()) - glm::vec3(0.0f, halfHeight + skinWidth_, 0.0f);
 }
 
+void CharacterController::placeBody(const glm::vec3& feet) {
+    Transform& t = transform();
+    t.setPosition(t.position() + (feet - bodyFeet()));
+}
+
 void CharacterController::collectNavGeometry(NavInputGeometry&, NavArea) const {}
 
 } // namespace engine

@@ -186,4 +186,19 @@ TEST_F(NavLevel, AnAgentPutElsewhereByOtherCodeWalksOnFromThere) {
     EXPECT_NEAR(glm::distance(agent.position(), kYard + glm::vec3(1, 0, 2)), 0.0f, 0.35f);
 }
 
+TEST_F(NavLevel, ATeleportedAgentLandsBeyondTheWall) {
+    load();
+    Walker& agent = walker(kYard);
+    // Through the wall and the closed leaf at once, with no path left over.
+    agent.setDestination(kLoft);
+    engine_.runFor(0.1, 0.02);
+    ASSERT_TRUE(agent.hasPath());
+    agent.teleport(kBeyondWall);
+    EXPECT_FALSE(agent.hasPath());
+    EXPECT_NEAR(glm::distance(agent.position(), kBeyondWall), 0.0f, 0.01f);
+    engine_.runFor(0.5, 0.02);
+    EXPECT_NEAR(agent.position().z, kBeyondWall.z, 0.05f) << "it stays where it was put";
+    EXPECT_NEAR(agent.position().y, 0.0f, 0.05f);
+}
+
 } // namespace
