@@ -339,7 +339,7 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(1, &g.uiVao);
     glDeleteVertexArrays(1, &g.emptyVao);
     for (Program* p : {g.lit.get(), g.depth.get(), g.copy.get(), g.sky.get(), g.ui.get()})
-        glDeleteProgram(p->id);
+        if (p) glDeleteProgram(p->id); // a renderer that failed to start lacks some
     for (auto& [name, p] : g.effects)
         if (p) glDeleteProgram(p->id);
 }
