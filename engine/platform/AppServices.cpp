@@ -54,7 +54,9 @@ bool AppServices::openUrl(const std::string& url) {
 
 std::string AppServices::persistentDataPath() {
     if (const char* env = std::getenv("VORHASK_DATA_DIR"); env && *env) {
-        std::filesystem::create_directories(env);
+        std::error_code error;
+        std::filesystem::create_directories(env, error);
+        if (error) Log::warning("cannot make the data folder {}: {}", env, error.message());
         std::string p = env;
         return p.back() == '/' ? p : p + "/";
     }
