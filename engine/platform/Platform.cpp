@@ -1,5 +1,5 @@
-// App services on SDL.
-#include "engine/platform/AppServices.h"
+// Platform: app services on SDL.
+#include "engine/platform/Platform.h"
 
 #include "engine/core/Log.h"
 
@@ -17,31 +17,31 @@ glm::ivec2 screenSize{1280, 720};
 int frameRate = -1;
 } // namespace
 
-void AppServices::setTargetFrameRate(int framesPerSecond) {
+void Platform::setTargetFrameRate(int framesPerSecond) {
     frameRate = framesPerSecond;
 }
 
-int AppServices::targetFrameRate() {
+int Platform::targetFrameRate() {
     return frameRate;
 }
 
-std::string AppServices::version() {
+std::string Platform::version() {
     return VORHASK_VERSION;
 }
 
-void AppServices::quit() {
+void Platform::quit() {
     quitFlag = true;
 }
 
-bool AppServices::quitRequested() {
+bool Platform::quitRequested() {
     return quitFlag;
 }
 
-void AppServices::clearQuit() {
+void Platform::clearQuit() {
     quitFlag = false;
 }
 
-bool AppServices::openUrl(const std::string& url) {
+bool Platform::openUrl(const std::string& url) {
     const bool allowed = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 ||
                          url.rfind("mailto:", 0) == 0;
     SKIP_IF_RETURN(!allowed, false, "refused to open \"" + url + "\": not a web or mail link");
@@ -52,7 +52,7 @@ bool AppServices::openUrl(const std::string& url) {
     return true;
 }
 
-std::string AppServices::persistentDataPath() {
+std::string Platform::persistentDataPath() {
     if (const char* env = std::getenv("VORHASK_DATA_DIR"); env && *env) {
         std::error_code error;
         std::filesystem::create_directories(env, error);
@@ -70,11 +70,11 @@ std::string AppServices::persistentDataPath() {
     return p;
 }
 
-glm::vec4 AppServices::safeArea() {
+glm::vec4 Platform::safeArea() {
     return {0.0f, 0.0f, static_cast<float>(screenSize.x), static_cast<float>(screenSize.y)};
 }
 
-void AppServices::setScreenSize(int width, int height) {
+void Platform::setScreenSize(int width, int height) {
     screenSize = {width, height};
 }
 

@@ -1,5 +1,6 @@
-// App services of the platform: the build's version, quitting, opening a link in the user's
-// browser (SDL's URL opener, never a shell), the user data folder and the screen's safe area.
+// Platform: app services of the machine we run on: the build's version, quitting, opening a link in
+// the user's browser (SDL's URL opener, never a shell), the user data folder and the screen's safe
+// area.
 #pragma once
 
 #include <glm/vec4.hpp>
@@ -8,7 +9,7 @@
 
 namespace engine {
 
-class AppServices {
+class Platform {
 public:
     static std::string version(); // from the build
     static void quit();           // the windowed run ends after this frame
