@@ -3,13 +3,22 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DemoScene.h"
 #include "engine/platform/WindowApp.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/ui/Widgets.h"
 #include "game/GameTypes.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
+
+namespace {
+
+// A window can only open where there is a display to show it on.
+bool displayAvailable() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Vorhask's Farm: a first-person horror escape game"};
@@ -20,27 +29,36 @@ int main(int argc, char** argv) {
     auto* seedOption = cli.add_option("--seed", seed, "seed of the run's random numbers");
     cli.add_option("--dt", options.frameSeconds, "frame time of headless runs, in seconds")
         ->check(CLI::Range(0.001, 0.25));
-    cli.add_option("--seconds", options.seconds, "length of a headless run, in seconds")
+    cli.add_option("--seconds", options.seconds,
+                   "length of a headless run; with a window, > 0 closes it after that long")
         ->check(CLI::NonNegativeNumber);
+    auto* secondsGiven = cli.get_option("--seconds");
     cli.add_option("--scene", options.startScene, "scene to start in (name)");
+    auto* script = cli.add_option("--script", options.script, "run console commands from a file")
+                       ->check(CLI::ExistingFile);
+    cli.add_flag("--console", options.console, "read console commands from standard input")
+        ->excludes(script);
+    cli.add_option("--data-dir", options.dataDir, "folder of the settings file");
+    cli.add_option("--assets", options.assetsDir, "assets folder")->check(CLI::ExistingDirectory);
     CLI11_PARSE(cli, argc, argv);
     if (*seedOption) options.seed = seed;
 
-    if (!options.headless) { // a window with the demo scene until the game's scenes exist
-        engine::Engine engine(engine::chooseSeed(options));
-        game::registerGameTypes(engine.components());
-        engine::registerRenderComponents(engine.components());
-        engine::registerUiComponents(engine.components());
-        engine::WindowRunOptions window;
-        window.onStart = [&] { engine::buildDemoScene(engine.scenes().activeScene()); };
-        return engine::runWindowed(engine, window);
+    if (!options.headless && (!options.script.empty() || options.console)) options.headless = true;
+    if (!options.headless && !displayAvailable()) {
+        engine::Log::info("no display: running headless");
+        options.headless = true;
     }
 
     const std::uint64_t chosen = engine::chooseSeed(options);
     engine::Engine engine(chosen);
     engine::Log::info("Vorhask's Farm {} seed={}", VORHASK_VERSION, chosen);
     game::registerGameTypes(engine.components());
-    engine::registerRenderComponents(engine.components()); // scenes name them headless too
-    engine::registerUiComponents(engine.components());
-    return engine::runHeadless(engine, options);
+    engine::RunServices services(engine, options);
+    if (options.headless) return engine::runHeadless(engine, options);
+
+    // A window with the demo scene until the game's scenes exist.
+    engine::WindowRunOptions window;
+    if (*secondsGiven) window.seconds = options.seconds;
+    window.onStart = [&] { engine::buildDemoScene(engine.scenes().activeScene()); };
+    return engine::runWindowed(engine, window);
 }

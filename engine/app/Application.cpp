@@ -1,7 +1,17 @@
-// The headless run of the game loop.
+// Start-up of the run's services and the headless runs.
 #include "engine/app/Application.h"
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/app/EngineModules.h"
+#include "engine/audio/AudioManager.h"
+#include "engine/physics/Physics.h"
+
+#include "engine/app/Console.h"
 #include "engine/core/Log.h"
+#include "engine/data/Assets.h"
+#include "engine/data/SceneFile.h"
+
+#include <iostream>
 
 namespace engine {
 
@@ -9,7 +19,51 @@ std::uint64_t chooseSeed(const RunOptions& options) {
     return options.seed ? *options.seed : Random::clockSeed();
 }
 
+RunServices::RunServices(Engine& engine, const RunOptions& options)
+    : engine_(engine), physics_(std::make_unique<PhysicsWorld>()) {
+    registerEngineComponents(engine.components());
+    // Before any scene loads: listeners and sources find the manager when they wake.
+    audio_ = AudioManager::createForGame(options.headless, engine.random().seed());
+    engine.addSystem(audio_.get());
+    if (!options.assetsDir.empty()) Assets::setDirectory(options.assetsDir);
+    Log::info("assets from {}", Assets::directory().string());
+    setAnimationAssetRoot(Assets::path("animations"));
+
+    std::filesystem::path folder =
+        options.dataDir.empty() ? Prefs::defaultFolder() : std::filesystem::path(options.dataDir);
+    std::error_code ec;
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    if (folder.empty() || ec) {
+        Log::error("no user data folder{}{}; settings are kept in memory only",
+                   folder.empty() ? "" : " at " + folder.string(), ec ? ": " + ec.message() : "");
+        prefs_ = std::make_unique<Prefs>();
+    } else {
+        prefs_ = std::make_unique<Prefs>(folder / Prefs::fileName);
+    }
+    Prefs::install(prefs_.get());
+
+    languages_.loadFolder(Assets::path("lang"));
+    const std::string language = languages_.chooseDefault(Languages::systemLocales());
+    if (!language.empty()) languages_.setCurrent(language);
+    Localization::install(&languages_);
+
+    SceneFile::registerSceneList(Assets::path("scenes/scenes.json"), engine.scenes());
+}
+
+RunServices::~RunServices() {
+    // The scenes go first, while the services their components use still exist.
+    engine_.scenes().unloadAll();
+    engine_.removeSystem(audio_.get());
+    if (Localization::languages() == &languages_) Localization::install(nullptr);
+    if (&Prefs::current() == prefs_.get()) Prefs::install(nullptr);
+}
+
 int runHeadless(Engine& engine, const RunOptions& options) {
+    if (!options.script.empty() || options.console) {
+        Console console(engine, options.frameSeconds);
+        return options.console ? console.runInteractive(std::cin, std::cout)
+                               : console.runScript(options.script, std::cout);
+    }
     SceneManager& scenes = engine.scenes();
     if (!options.startScene.empty()) {
         if (!scenes.loadScene(options.startScene)) return 2;

@@ -1,10 +1,14 @@
-// Application: runs the engine's loop for the game executable. Until the window backend
-// exists every run is headless: a fixed frame time, no window and no audio device.
+// Application: what the game executable sets up around the engine (assets folder, settings
+// store, languages, the scene list) and the headless runs: a timed run, a script or the
+// console. Headless runs use a fixed frame time, no window and no audio device.
 #pragma once
 
 #include "engine/core/Engine.h"
+#include "engine/data/Localization.h"
+#include "engine/data/Prefs.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,13 +20,39 @@ struct RunOptions {
     double frameSeconds = 1.0 / 60.0;  // --dt: the fixed frame time of headless runs
     double seconds = 10.0;             // how long a headless run without a script lasts
     std::string startScene;            // empty: the first scene of the build list
+    std::string script;                // --script: commands to run, then exit
+    bool console = false;              // --console: commands from standard input
+    std::string dataDir;               // --data-dir: where the settings file lives
+    std::string assetsDir;             // --assets: the assets folder
 };
 
 // Chooses the seed the run uses (the given one or one from the clock).
 std::uint64_t chooseSeed(const RunOptions& options);
 
-// Loads the start scene and runs frames until `seconds` of game-loop time have passed.
-// Returns the process exit code.
+// The services a run needs besides the engine; installed while this lives.
+class RunServices {
+public:
+    // Points the asset look-ups at the chosen folder, opens the settings store in the data
+    // folder, reads the languages (current one from the system's locales) and registers the
+    // scenes of assets/scenes/scenes.json. Problems are logged; the run goes on with what works.
+    RunServices(Engine& engine, const RunOptions& options);
+    ~RunServices();
+    RunServices(const RunServices&) = delete;
+    RunServices& operator=(const RunServices&) = delete;
+
+    Prefs& prefs() { return *prefs_; }
+    Languages& languages() { return languages_; }
+
+private:
+    Engine& engine_;
+    std::unique_ptr<class PhysicsWorld> physics_; // every run has physics, headless or not
+    std::unique_ptr<class AudioManager> audio_;   // the null output when headless
+    std::unique_ptr<Prefs> prefs_;
+    Languages languages_;
+};
+
+// Runs a headless session: the script, the console, or else a plain run of `seconds` in the
+// start scene. Returns the process exit code.
 int runHeadless(Engine& engine, const RunOptions& options);
 
 } // namespace engine

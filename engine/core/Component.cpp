@@ -57,7 +57,7 @@ void Behaviour::invoke(std::string name, float delay, std::function<void()> fn) 
     Engine::get().scheduler().invoke(handle(), std::move(name), delay, std::move(fn));
 }
 
-void Behaviour::invoke(std::string methodName, float delay) {
+void Behaviour::invoke(const std::string& methodName, float delay) {
     Ref<Behaviour> self(this);
     std::string name = methodName;
     invoke(std::move(name), delay, [self, methodName] {

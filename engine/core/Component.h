@@ -136,7 +136,7 @@ public:
     // and is cancelled when the component is destroyed.
     void invoke(std::string name, float delay, std::function<void()> fn);
     // Invokes a declared method without arguments by its name.
-    void invoke(std::string methodName, float delay);
+    void invoke(const std::string& methodName, float delay);
     void invokeRepeating(std::string name, float delay, float repeat, std::function<void()> fn);
     void cancelInvoke(std::string_view name);
     void cancelInvoke();

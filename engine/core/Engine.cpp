@@ -17,7 +17,8 @@ LifecycleBatch::~LifecycleBatch() {
 }
 
 Engine::Engine(std::uint64_t seed) : random_(seed), scheduler_(time_) {
-    if (current_) Log::error("a second engine was created while one runs; the new one takes over");
+    // A nested engine (a test inside a test fixture) takes over until it is destroyed.
+    previous_ = current_;
     current_ = this;
     time_.install();
     lifecycle_ = std::make_unique<Lifecycle>(*this);
@@ -31,7 +32,10 @@ Engine::~Engine() {
     scheduler_.clear();
     scenes_.reset();
     time_.uninstall();
-    if (current_ == this) current_ = nullptr;
+    if (current_ == this) {
+        current_ = previous_;
+        if (previous_) previous_->time_.install();
+    }
 }
 
 void Engine::addSystem(EngineSystem* system) {

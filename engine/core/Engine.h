@@ -60,6 +60,18 @@ public:
 
     void addSystem(EngineSystem* system); // not owned; removed with removeSystem
     void removeSystem(EngineSystem* system);
+    // A system this engine owns, made and added on first use by the module that needs it (the
+    // tweens) and destroyed with the engine, after its scenes.
+    template <typename T>
+    T& ownedSystem() {
+        for (const auto& s : ownedSystems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+        auto made = std::make_unique<T>();
+        T& ref = *made;
+        ownedSystems_.push_back(std::move(made));
+        addSystem(&ref);
+        return ref;
+    }
 
     // Runs one frame that lasted `unscaledSeconds`.
     void runFrame(double unscaledSeconds);
@@ -79,6 +91,7 @@ private:
     friend void destroy(Component*, float);
 
     static inline Engine* current_ = nullptr;
+    Engine* previous_ = nullptr; // the engine that ran before this one (tests nest them)
 
     Time time_;
     Random random_;
@@ -86,6 +99,7 @@ private:
     ComponentRegistry components_;
     std::unique_ptr<SceneManager> scenes_;
     std::vector<EngineSystem*> systems_;
+    std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
     std::unique_ptr<class Lifecycle> lifecycle_;
 };
 

@@ -93,6 +93,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
         }
     }
     markDirty();
+    ++hierarchyVersion_;
 
     self.refreshActiveInHierarchy();
     Engine* engine = Engine::tryGet();

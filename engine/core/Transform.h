@@ -8,6 +8,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     // A descendant by name path relative to this one ("Arm/Hand"), or null.
     Transform* find(std::string_view path) const;
     bool isChildOf(const Transform& ancestor) const;
+    // Grows by one with every re-parenting anywhere; systems that cache who sits under whom
+    // (the physics world's bodies and colliders) compare it to know when to look again.
+    static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
     // ---- local pose
     const glm::vec3& localPosition() const { return localPosition_; }
@@ -90,6 +94,7 @@ private:
     void updateWorld() const;
     void detachFromParentList();
 
+    static inline std::uint64_t hierarchyVersion_ = 0;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     glm::vec3 localPosition_{0.0f};

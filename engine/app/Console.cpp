@@ -1,0 +1,772 @@
+// The console commands: parsing lines and references, running them against the engine, and the
+// script and interactive loops.
+#include "engine/app/Console.h"
+
+#include "engine/nav/NavGraph.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
+
+#include "engine/data/Prefs.h"
+#include "engine/data/SceneFile.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+
+namespace engine {
+namespace {
+
+// ---- text ---------------------------------------------------------------------------------
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
+    return s;
+}
+
+// A '#' at the start of the line or after white space, outside a JSON string, starts a comment
+// (a '#' inside a reference such as Door#Posicionar follows a name, so it is not one).
+std::string_view stripComment(std::string_view line) {
+    bool inString = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1])))) {
+            return line.substr(0, i);
+        }
+    }
+    return line;
+}
+
+// The next token, ending at white space outside brackets, parentheses and strings.
+std::string_view nextToken(std::string_view& s) {
+    s = trim(s);
+    int depth = 0;
+    bool inString = false;
+    std::size_t i = 0;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"')
+            inString = true;
+        else if (c == '(' || c == '[' || c == '{')
+            ++depth;
+        else if (c == ')' || c == ']' || c == '}')
+            --depth;
+        else if (depth <= 0 && std::isspace(static_cast<unsigned char>(c)))
+            break;
+    }
+    std::string_view token = s.substr(0, i);
+    s = trim(s.substr(i));
+    return token;
+}
+
+std::optional<Json> parseJson(std::string_view text) {
+    Json j = Json::parse(trim(text), nullptr, false);
+    if (j.is_discarded()) return std::nullopt;
+    return j;
+}
+
+// A JSON array of three numbers as a vector.
+std::optional<glm::vec3> parseVec3(std::string_view text) {
+    std::optional<Json> j = parseJson(text);
+    if (!j || !j->is_array() || j->size() != 3) return std::nullopt;
+    for (const Json& n : *j)
+        if (!n.is_number()) return std::nullopt;
+    return glm::vec3((*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>());
+}
+
+Json vec3Json(const glm::vec3& v) {
+    return Json::array({v.x, v.y, v.z});
+}
+
+// Layer names separated by commas, or every layer when none are given.
+std::optional<LayerMask> parseLayers(std::string_view text, std::string& error) {
+    text = trim(text);
+    if (text.empty()) return LayerMask::all();
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view name = trim(rest.substr(0, comma));
+        if (Layers::nameToLayer(name) < 0) {
+            error = fmt::format("unknown layer '{}'", name);
+            return std::nullopt;
+        }
+        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+    }
+    return LayerMask::fromNames(text);
+}
+
+std::optional<double> parseNumber(std::string_view text) {
+    std::optional<Json> j = parseJson(text);
+    if (!j || !j->is_number()) return std::nullopt;
+    return j->get<double>();
+}
+
+ConsoleReply okReply(Json value = nullptr) {
+    ConsoleReply r;
+    r.value = std::move(value);
+    return r;
+}
+
+ConsoleReply errorReply(std::string message) {
+    ConsoleReply r;
+    r.ok = false;
+    r.error = std::move(message);
+    return r;
+}
+
+const RefNamer& namer() {
+    static const RefNamer n = [](Handle h) { return SceneFile::referenceName(h); };
+    return n;
+}
+
+// ---- references ---------------------------------------------------------------------------
+
+struct Step {
+    std::string name; // empty for an index
+    std::size_t index = 0;
+};
+
+struct ParsedRef {
+    std::string object;
+    std::string component;
+    std::vector<Step> steps;           // empty: the whole component
+    std::optional<std::string> method; // a call
+    std::string arguments;             // the text between the parentheses
+};
+
+bool isIdentifier(std::string_view s) {
+    if (s.empty() || std::isdigit(static_cast<unsigned char>(s.front()))) return false;
+    for (char c : s)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+    return true;
+}
+
+std::optional<ParsedRef> parseRef(std::string_view text, std::string& error) {
+    const std::size_t hash = text.find('#');
+    if (hash == std::string_view::npos || hash == 0) {
+        error = fmt::format("'{}' is not a reference (<object>#<Component>.<field>)", text);
+        return std::nullopt;
+    }
+    ParsedRef ref;
+    ref.object = std::string(text.substr(0, hash));
+    std::string_view rest = text.substr(hash + 1);
+    const std::size_t dot = rest.find('.');
+    ref.component = std::string(rest.substr(0, dot));
+    if (ref.component.empty()) {
+        error = fmt::format("'{}' names no component", text);
+        return std::nullopt;
+    }
+    if (dot == std::string_view::npos) return ref;
+    rest = rest.substr(dot + 1);
+    if (const std::size_t paren = rest.find('('); paren != std::string_view::npos) {
+        if (!isIdentifier(rest.substr(0, paren)) || rest.back() != ')') {
+            error = fmt::format("'{}' is not a method call (Method(arg, ...))", text);
+            return std::nullopt;
+        }
+        ref.method = std::string(rest.substr(0, paren));
+        ref.arguments = std::string(rest.substr(paren + 1, rest.size() - paren - 2));
+        return ref;
+    }
+    while (!rest.empty()) {
+        const std::size_t next = rest.find('.');
+        std::string_view segment = rest.substr(0, next);
+        rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next + 1);
+        const std::size_t bracket = segment.find('[');
+        const std::string_view name = segment.substr(0, bracket);
+        if (!isIdentifier(name)) {
+            error = fmt::format("'{}': '{}' is not a field name", text, name);
+            return std::nullopt;
+        }
+        ref.steps.push_back({std::string(name), 0});
+        segment = bracket == std::string_view::npos ? std::string_view{} : segment.substr(bracket);
+        while (!segment.empty()) {
+            const std::size_t close = segment.find(']');
+            std::size_t index = 0;
+            const std::string_view digits = segment.substr(1, close - 1);
+            auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+            if (segment.front() != '[' || close == std::string_view::npos || digits.empty() ||
+                ec != std::errc{} || end != digits.data() + digits.size()) {
+                error = fmt::format("'{}': bad list index", text);
+                return std::nullopt;
+            }
+            ref.steps.push_back({"", index});
+            segment = segment.substr(close + 1);
+        }
+    }
+    return ref;
+}
+
+Component* findComponent(const ParsedRef& ref, std::string& error) {
+    GameObject* g = scenes().find(ref.object);
+    if (!g) {
+        error = fmt::format("no object '{}'", ref.object);
+        return nullptr;
+    }
+    const ComponentType* type = Engine::get().components().find(ref.component);
+    if (!type) {
+        error = fmt::format("no component type '{}'", ref.component);
+        return nullptr;
+    }
+    Component* c = g->getComponent(*type);
+    if (!c) error = fmt::format("'{}' has no {}", g->path(), ref.component);
+    return c;
+}
+
+using FieldFn = std::function<void(const FieldRef&)>;
+
+// Runs `fn` on the field a step list names, from inside the declaration's visit (read-only
+// values only live there). Returns an error when the path leads nowhere.
+class FieldFinder : public FieldVisitor {
+public:
+    FieldFinder(std::string_view name, std::function<void(const FieldRef&)> found)
+        : name_(name), found_(std::move(found)) {}
+    void visit(std::string_view name, const FieldRef& field) override {
+        if (done || name != name_) return;
+        done = true;
+        found_(field);
+    }
+    bool done = false;
+
+private:
+    std::string_view name_;
+    std::function<void(const FieldRef&)> found_;
+};
+
+std::optional<std::string> walk(const FieldRef& field, const std::vector<Step>& steps,
+                                std::size_t at, const FieldFn& fn) {
+    if (at == steps.size()) {
+        fn(field);
+        return std::nullopt;
+    }
+    const Step& s = steps[at];
+    if (s.name.empty()) {
+        if (field.kind != FieldKind::List) return std::string("only a list takes an index");
+        const std::size_t size = field.listOps->size(field.ptr);
+        if (s.index >= size)
+            return fmt::format("index {} is outside the list (size {})", s.index, size);
+        return walk(field.listOps->at(field.ptr, s.index), steps, at + 1, fn);
+    }
+    if (field.kind != FieldKind::Record)
+        return fmt::format("'{}' is asked of a {}, which has no fields", s.name,
+                           fieldKindName(field.kind));
+    std::optional<std::string> error;
+    FieldFinder finder(s.name, [&](const FieldRef& f) { error = walk(f, steps, at + 1, fn); });
+    field.recordFields(field.ptr, finder);
+    if (!finder.done) return fmt::format("no field '{}'", s.name);
+    return error;
+}
+
+std::optional<std::string> withField(Component& c, const std::vector<Step>& steps,
+                                     const FieldFn& fn) {
+    std::optional<std::string> error;
+    FieldFinder finder(steps.front().name,
+                       [&](const FieldRef& f) { error = walk(f, steps, 1, fn); });
+    c.fields(finder);
+    if (!finder.done) return fmt::format("{} has no field '{}'", c.type().name, steps.front().name);
+    return error;
+}
+
+// The value of a reference: a field, a whole component or a call's result.
+std::optional<Json> evaluate(std::string_view text, bool callOnly, std::string& error) {
+    std::optional<ParsedRef> ref = parseRef(text, error);
+    if (!ref) return std::nullopt;
+    if (callOnly && !ref->method) {
+        error = fmt::format("'{}' is not a method call", text);
+        return std::nullopt;
+    }
+    Component* c = findComponent(*ref, error);
+    if (!c) return std::nullopt;
+    if (ref->method) {
+        MethodRegistry registry;
+        c->methods(registry);
+        const MethodInfo* method = registry.find(*ref->method);
+        if (!method) {
+            error = fmt::format("{} has no method '{}'", c->type().name, *ref->method);
+            return std::nullopt;
+        }
+        std::optional<Json> args = parseJson("[" + ref->arguments + "]");
+        if (!args) {
+            error = fmt::format("the arguments of {} are not JSON values", *ref->method);
+            return std::nullopt;
+        }
+        if (args->size() != method->parameters.size()) {
+            error = fmt::format("{}.{} takes {} arguments, got {}", c->type().name, *ref->method,
+                                method->parameters.size(), args->size());
+            return std::nullopt;
+        }
+        std::vector<FieldValue> values;
+        for (std::size_t i = 0; i < args->size(); ++i) {
+            std::string why;
+            std::optional<FieldValue> v = jsonToFieldValue(
+                method->parameters[i], (*args)[i],
+                [](std::string_view path) {
+                    std::string ignored;
+                    static const RefInfo any{"Object", [](Object*) { return true; }};
+                    Object* o = SceneFile::resolveReference(path, any, ignored);
+                    return o ? o->handle() : Handle{};
+                },
+                why);
+            if (!v) {
+                error = fmt::format("argument {} of {}: {}", i + 1, *ref->method, why);
+                return std::nullopt;
+            }
+            values.push_back(std::move(*v));
+        }
+        std::optional<FieldValue> result = method->call(*c, values);
+        if (!result) {
+            error = fmt::format("{}.{} could not be called with these arguments", c->type().name,
+                                *ref->method);
+            return std::nullopt;
+        }
+        return fieldValueToJson(*result, namer());
+    }
+    if (ref->steps.empty()) return fieldsToJson(*c, namer(), true);
+    Json value;
+    if (auto e = withField(*c, ref->steps,
+                           [&](const FieldRef& f) { value = fieldToJson(f, namer()); })) {
+        error = fmt::format("{}: {}", text, *e);
+        return std::nullopt;
+    }
+    return value;
+}
+
+// ---- comparisons --------------------------------------------------------------------------
+
+bool near(const Json& a, const Json& b, double tol) {
+    if (a.is_number() && b.is_number()) return std::fabs(a.get<double>() - b.get<double>()) <= tol;
+    if (a.is_array() && b.is_array() && a.size() == b.size()) {
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!near(a[i], b[i], tol)) return false;
+        return true;
+    }
+    return false;
+}
+
+// Whether `actual op expected` holds; an error when the op does not apply to these values.
+std::optional<bool> compare(const Json& actual, std::string_view op, const Json& expected,
+                            double tol, std::string& error) {
+    if (op == "==") return actual == expected;
+    if (op == "!=") return actual != expected;
+    if (op == "~=") {
+        if (!(expected.is_number() || expected.is_array())) {
+            error = "~= compares numbers or arrays of numbers";
+            return std::nullopt;
+        }
+        return near(actual, expected, tol);
+    }
+    if (op == "contains") {
+        if (actual.is_string() && expected.is_string())
+            return actual.get<std::string>().find(expected.get<std::string>()) != std::string::npos;
+        if (actual.is_array()) {
+            for (const Json& e : actual)
+                if (e == expected) return true;
+            return false;
+        }
+        if (actual.is_object() && expected.is_string())
+            return actual.contains(expected.get<std::string>());
+        error = fmt::format("contains does not apply to {}", dumpJson(actual));
+        return std::nullopt;
+    }
+    if (op == "<" || op == "<=" || op == ">" || op == ">=") {
+        if (!actual.is_number() || !expected.is_number()) {
+            error = fmt::format("{} compares numbers, got {} and {}", op, dumpJson(actual),
+                                dumpJson(expected));
+            return std::nullopt;
+        }
+        const double a = actual.get<double>(), b = expected.get<double>();
+        if (op == "<") return a < b;
+        if (op == "<=") return a <= b;
+        if (op == ">") return a > b;
+        return a >= b;
+    }
+    error = fmt::format("unknown comparison '{}' (== != < <= > >= contains ~=)", op);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string ConsoleReply::line() const {
+    Json out = Json::object();
+    out["ok"] = ok;
+    if (ok)
+        out["value"] = value;
+    else
+        out["error"] = error;
+    return dumpJson(out);
+}
+
+Console::Console(Engine& engine, double frameSeconds)
+    : engine_(engine), frameSeconds_(frameSeconds) {}
+
+std::optional<ConsoleReply> Console::execute(std::string_view line) {
+    std::string_view text = trim(stripComment(line));
+    if (text.empty()) return std::nullopt;
+    std::string_view rest = text;
+    const std::string_view command = nextToken(rest);
+    return run(command, rest);
+}
+
+ConsoleReply Console::run(std::string_view command, std::string_view args) {
+    if (command == "scene") return scene(args);
+    if (command == "spawn") return spawn(args);
+    if (command == "step") return step(args, false);
+    if (command == "frames") return step(args, true);
+    if (command == "get") return get(args, false);
+    if (command == "call") return get(args, true);
+    if (command == "set") return set(args);
+    if (command == "expect") return expect(args, false);
+    if (command == "until") return expect(args, true);
+    if (command == "find") return find(args);
+    if (command == "dump") return dump(args);
+    if (command == "prefs") return prefs(args);
+    if (command == "log") return log();
+    if (command == "time") return time();
+    if (command == "raycast") return raycast(args);
+    if (command == "overlap") return overlap(args);
+    if (command == "nav") return nav(args);
+    if (command == "input") return errorReply("input: player input is not available yet");
+    if (command == "quit") {
+        quit_ = true;
+        return okReply();
+    }
+    return errorReply(fmt::format("unknown command '{}'", command));
+}
+
+ConsoleReply Console::scene(std::string_view args) {
+    args = trim(args);
+    if (args.empty()) return errorReply("scene: give a scene name, a build index or 'empty'");
+    SceneManager& sm = engine_.scenes();
+    const std::size_t logged = capture_.lines().size();
+    if (args == "empty") {
+        sm.loadEmptyScene("Empty");
+    } else if (std::optional<double> index = parseNumber(args);
+               index && *index == std::floor(*index)) {
+        if (!sm.loadScene(static_cast<int>(*index)))
+            return errorReply(fmt::format("no scene has build index {}", args));
+    } else if (!sm.loadScene(args)) {
+        return errorReply(fmt::format("no scene named '{}' is registered", args));
+    }
+    if (!sm.applyPendingLoad()) {
+        std::string why;
+        const auto& lines = capture_.lines();
+        for (std::size_t i = logged; i < lines.size(); ++i)
+            if (lines[i].level == LogLevel::Error) {
+                why = lines[i].text;
+                break;
+            }
+        return errorReply(fmt::format("scene {} failed to load: {}", args, why));
+    }
+    // A frame of no length runs the new objects' start.
+    engine_.runFrame(0.0);
+    Json value = Json::object();
+    value["name"] = sm.activeScene().name();
+    value["index"] = sm.activeScene().buildIndex();
+    return okReply(std::move(value));
+}
+
+ConsoleReply Console::spawn(std::string_view args) {
+    const std::string name(nextToken(args));
+    if (name.empty()) return errorReply("spawn: give a name and component types");
+    std::vector<const ComponentType*> types;
+    while (!args.empty()) {
+        const std::string_view typeName = nextToken(args);
+        const ComponentType* type = engine_.components().find(typeName);
+        if (!type) return errorReply(fmt::format("spawn: no component type '{}'", typeName));
+        if (!type->create || type == &Transform::staticType())
+            return errorReply(fmt::format("spawn: '{}' cannot be added", typeName));
+        types.push_back(type);
+    }
+    GameObject* created = nullptr;
+    {
+        LifecycleBatch batch; // awake runs once every component is there
+        created = &engine_.scenes().activeScene().createObject(name);
+        for (const ComponentType* type : types)
+            created->addComponent(*type);
+    }
+    return okReply(created->path());
+}
+
+ConsoleReply Console::step(std::string_view args, bool frames) {
+    std::optional<double> n = parseNumber(args);
+    if (!n || *n < 0 || (frames && *n != std::floor(*n)))
+        return errorReply(frames ? "frames: give a whole number of frames"
+                                 : "step: give a number of seconds");
+    if (frames) {
+        for (long i = 0; i < static_cast<long>(*n); ++i)
+            engine_.runFrame(frameSeconds_);
+    } else {
+        engine_.runFor(*n, frameSeconds_);
+    }
+    return okReply();
+}
+
+ConsoleReply Console::get(std::string_view args, bool callOnly) {
+    const std::string_view ref = nextToken(args);
+    if (ref.empty()) return errorReply("give a reference <object>#<Component>.<field>");
+    if (!args.empty()) return errorReply(fmt::format("unexpected '{}' after the reference", args));
+    std::string error;
+    std::optional<Json> value = evaluate(ref, callOnly, error);
+    if (!value) return errorReply(error);
+    return okReply(std::move(*value));
+}
+
+ConsoleReply Console::set(std::string_view args) {
+    const std::string_view text = nextToken(args);
+    std::optional<Json> json = parseJson(args);
+    if (!json) return errorReply("set: give a reference and a JSON value");
+    std::string error;
+    std::optional<ParsedRef> ref = parseRef(text, error);
+    if (!ref) return errorReply(error);
+    if (ref->method || ref->steps.empty())
+        return errorReply(fmt::format("set: '{}' is not a field", text));
+    Component* c = findComponent(*ref, error);
+    if (!c) return errorReply(error);
+    JsonReadOptions options;
+    options.resolve = [](std::string_view path, const RefInfo& info, std::string& why) {
+        return SceneFile::resolveReference(path, info, why);
+    };
+    std::optional<JsonError> writeError;
+    auto walkError = withField(
+        *c, ref->steps, [&](const FieldRef& f) { writeError = jsonToField(f, *json, options); });
+    if (walkError) return errorReply(fmt::format("set {}: {}", text, *walkError));
+    if (writeError)
+        return errorReply(fmt::format("set {}: {}{}", text,
+                                      writeError->path.empty() ? "" : writeError->path + ": ",
+                                      writeError->message));
+    c->onFieldsChanged();
+    return okReply();
+}
+
+ConsoleReply Console::expect(std::string_view args, bool until) {
+    const std::string name = until ? "until" : "expect";
+    const std::string ref(nextToken(args));
+    const std::string op(nextToken(args));
+    if (ref.empty() || op.empty())
+        return errorReply(name + ": give a reference, a comparison and a JSON value");
+    double tol = 0.001;
+    double limit = 0.0;
+    std::optional<Json> expected = until ? std::nullopt : parseJson(args);
+    if (!expected) {
+        // The last word is the tolerance (expect) or the time limit (until).
+        const std::size_t space = args.find_last_of(" \t");
+        std::optional<double> number =
+            space == std::string_view::npos ? std::nullopt : parseNumber(args.substr(space + 1));
+        if (number) expected = parseJson(args.substr(0, space));
+        if (!number || !expected)
+            return errorReply(until ? "until: give <ref> <op> <json> <max-seconds>"
+                                    : "expect: give <ref> <op> <json> [<tolerance>]");
+        (until ? limit : tol) = *number;
+    }
+    std::string error;
+    double waited = 0.0;
+    for (;;) {
+        error.clear();
+        std::optional<Json> actual = evaluate(ref, false, error);
+        if (actual) {
+            std::optional<bool> holds = compare(*actual, op, *expected, tol, error);
+            if (!holds) return errorReply(fmt::format("{}: {}", name, error));
+            if (*holds) return okReply(std::move(*actual));
+            error = fmt::format("expected {} {} {}, got {}", ref, op, dumpJson(*expected),
+                                dumpJson(*actual));
+        }
+        // A reference that does not resolve yet may resolve later while waiting.
+        if (!until || waited >= limit - 1e-9)
+            return errorReply(until ? fmt::format("until: not true after {} s: {}", limit, error)
+                                    : error);
+        engine_.runFrame(frameSeconds_);
+        waited += frameSeconds_;
+    }
+}
+
+ConsoleReply Console::find(std::string_view args) {
+    args = trim(args);
+    if (args.empty()) return errorReply("find: give a component type or name=<name>");
+    std::function<bool(GameObject&)> match;
+    if (args.substr(0, 5) == "name=") {
+        const std::string name(args.substr(5));
+        match = [name](GameObject& g) { return g.name() == name; };
+    } else {
+        const ComponentType* type = engine_.components().find(args);
+        if (!type) return errorReply(fmt::format("find: no component type '{}'", args));
+        match = [type](GameObject& g) { return g.getComponent(*type) != nullptr; };
+    }
+    Json paths = Json::array();
+    for (Scene* s : {&engine_.scenes().activeScene(), &engine_.scenes().persistentScene()})
+        s->forEachObject([&](GameObject& g) {
+            if (match(g)) paths.push_back(g.path());
+            return true;
+        });
+    return okReply(std::move(paths));
+}
+
+ConsoleReply Console::dump(std::string_view args) {
+    args = trim(args);
+    GameObject* g = engine_.scenes().find(args);
+    if (!g) return errorReply(fmt::format("dump: no object '{}'", args));
+    Json out = Json::object();
+    out["path"] = g->path();
+    const Json object = SceneFile::objectToJson(*g, true);
+    for (auto it = object.begin(); it != object.end(); ++it)
+        out[it.key()] = *it;
+    return okReply(std::move(out));
+}
+
+ConsoleReply Console::prefs(std::string_view args) {
+    const std::string_view action = nextToken(args);
+    const std::string key(nextToken(args));
+    if (key.empty()) return errorReply("prefs: get <key> | set <key> <json> | delete <key>");
+    Prefs& store = Prefs::current();
+    if (action == "get") {
+        std::optional<Json> v = store.value(key);
+        return okReply(v ? *v : Json(nullptr));
+    }
+    if (action == "delete") {
+        store.deleteKey(key);
+        return okReply();
+    }
+    if (action == "set") {
+        std::optional<Json> v = parseJson(args);
+        if (!v) return errorReply("prefs set: give a key and a JSON value");
+        if (v->is_number_integer() || v->is_number_unsigned()) {
+            if (v->get<std::int64_t>() < INT32_MIN || v->get<std::int64_t>() > INT32_MAX)
+                return errorReply("prefs set: the integer does not fit in 32 bits");
+            store.setInt(key, v->get<int>());
+        } else if (v->is_number_float()) {
+            store.setFloat(key, v->get<float>());
+        } else if (v->is_string()) {
+            store.setString(key, v->get<std::string>());
+        } else {
+            return errorReply("prefs set: a value is an integer, a number or a string");
+        }
+        return okReply();
+    }
+    return errorReply(fmt::format("prefs: unknown action '{}' (get, set, delete)", action));
+}
+
+ConsoleReply Console::log() {
+    Json lines = Json::array();
+    for (const LogLine& l : capture_.take())
+        lines.push_back(l.text);
+    return okReply(std::move(lines));
+}
+
+ConsoleReply Console::time() {
+    const Time& t = engine_.time();
+    Json out = Json::object();
+    out["time"] = t.timeExact();
+    out["unscaledTime"] = t.unscaledTimeExact();
+    out["frame"] = t.frameCount();
+    out["timeScale"] = floatToJson(t.timeScale());
+    out["scene"] = engine_.scenes().activeScene().name();
+    return okReply(std::move(out));
+}
+
+int Console::runScript(const std::string& file, std::ostream& out) {
+    std::ifstream in(file);
+    if (!in) {
+        Log::error("script {} cannot be read", file);
+        return 2;
+    }
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        std::optional<ConsoleReply> reply = execute(line);
+        if (!reply) continue;
+        out << reply->line() << '\n' << std::flush;
+        if (!reply->ok) {
+            std::cerr << file << ":" << number << ": failed: " << trim(line) << "\n  "
+                      << reply->error << std::endl;
+            return 1;
+        }
+        if (quit_) return 0;
+    }
+    return 0;
+}
+
+int Console::runInteractive(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (!quit_ && std::getline(in, line)) {
+        std::optional<ConsoleReply> reply = execute(line);
+        if (reply) out << reply->line() << '\n' << std::flush;
+    }
+    return 0;
+}
+
+// ---- physics and navigation queries ----------------------------------------------------------
+
+ConsoleReply Console::raycast(std::string_view args) {
+    const char* usage =
+        "raycast: give <origin [x,y,z]> <direction [x,y,z]> <max-distance> [<layers>]";
+    const std::optional<glm::vec3> origin = parseVec3(nextToken(args));
+    const std::optional<glm::vec3> direction = parseVec3(nextToken(args));
+    const std::optional<double> distance = parseNumber(nextToken(args));
+    if (!origin || !direction || !distance) return errorReply(usage);
+    if (glm::dot(*direction, *direction) < 1e-12f)
+        return errorReply("raycast: the direction is zero");
+    std::string error;
+    const std::optional<LayerMask> layers = parseLayers(args, error);
+    if (!layers) return errorReply("raycast: " + error);
+    QueryFilter filter;
+    filter.layers = *layers;
+    const std::optional<RaycastHit> hit = Physics::raycast(*origin, glm::normalize(*direction),
+                                                           static_cast<float>(*distance), filter);
+    if (!hit) return okReply(nullptr);
+    Json out = Json::object();
+    out["object"] = hit->collider->gameObject().path();
+    out["collider"] = hit->collider->type().name;
+    out["point"] = vec3Json(hit->point);
+    out["normal"] = vec3Json(hit->normal);
+    out["distance"] = hit->distance;
+    return okReply(std::move(out));
+}
+
+ConsoleReply Console::overlap(std::string_view args) {
+    const std::optional<glm::vec3> centre = parseVec3(nextToken(args));
+    const std::optional<double> radius = parseNumber(nextToken(args));
+    if (!centre || !radius || *radius < 0)
+        return errorReply("overlap: give <centre [x,y,z]> <radius> [<layers>]");
+    std::string error;
+    const std::optional<LayerMask> layers = parseLayers(args, error);
+    if (!layers) return errorReply("overlap: " + error);
+    QueryFilter filter;
+    filter.layers = *layers;
+    Json paths = Json::array();
+    for (Collider* c : Physics::overlapSphere(*centre, static_cast<float>(*radius), filter))
+        paths.push_back(c->gameObject().path());
+    return okReply(std::move(paths));
+}
+
+ConsoleReply Console::nav(std::string_view args) {
+    const std::string_view sub = nextToken(args);
+    if (sub != "path") return errorReply("nav: give 'path <from [x,y,z]> <to [x,y,z]>'");
+    const std::optional<glm::vec3> from = parseVec3(nextToken(args));
+    const std::optional<glm::vec3> to = parseVec3(nextToken(args));
+    if (!from || !to) return errorReply("nav path: give <from [x,y,z]> <to [x,y,z]>");
+    NavGraph* graph = NavGraph::active();
+    if (!graph) return errorReply("nav path: the scene has no navigation graph");
+    std::optional<Json> path = parseJson(graph->pathJson(*from, *to));
+    if (!path) return errorReply("nav path: the path could not be written");
+    return okReply(std::move(*path));
+}
+
+} // namespace engine

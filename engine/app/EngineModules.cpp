@@ -1,0 +1,29 @@
+// Registration of every engine module's component types.
+#include "engine/app/EngineModules.h"
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/BlendShapes.h"
+#include "engine/anim/PlayableDirector.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/nav/NavGraph.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine {
+
+void registerEngineComponents(ComponentRegistry& registry) {
+    registerCoreComponents(registry);
+    registerPhysicsComponents(registry);
+    registerNavComponents(registry);
+    registerAudioComponents(registry);
+    registerRenderComponents(registry);
+    registerUiComponents(registry);
+    registry.add<Animator>();
+    registry.add<Animation>();
+    registry.add<PlayableDirector>();
+    registry.add<BlendShapes>();
+}
+
+} // namespace engine

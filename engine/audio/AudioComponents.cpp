@@ -1,0 +1,101 @@
+// AudioSource and AudioListener.
+#include "engine/audio/AudioComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+void AudioSource::play() {
+    AudioManager* audio = AudioManager::current();
+    SKIP_IF(audio == nullptr, "no audio manager");
+    audio->stop(voice_);
+    voice_ = {};
+    if (clip.empty()) return;
+    PlayRequest r;
+    r.cue = clip;
+    r.volume = mute ? 0.0f : volume;
+    r.place = PlayRequest::Place::Follow;
+    r.follow = &transform();
+    r.loop = loop;
+    voice_ = audio->play(r);
+}
+
+void AudioSource::stop() {
+    if (AudioManager* audio = AudioManager::current()) audio->stop(voice_);
+    voice_ = {};
+}
+
+bool AudioSource::isPlaying() const {
+    AudioManager* audio = AudioManager::current();
+    return audio && audio->isPlaying(voice_);
+}
+
+void AudioSource::setVolume(float v) {
+    volume = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+    applyVolume();
+}
+
+void AudioSource::applyVolume() {
+    if (AudioManager* audio = AudioManager::current())
+        audio->setVolume(voice_, mute ? 0.0f : volume);
+}
+
+void AudioSource::fields(FieldVisitor& v) {
+    Base::fields(v);
+    v("clip", clip);
+    v("volume", volume);
+    v("loop", loop);
+    v("playOnAwake", playOnAwake);
+    v("mute", mute);
+    v.readOnly("isPlaying", isPlaying());
+}
+
+void AudioSource::onFieldsChanged() {
+    applyVolume();
+}
+
+void AudioSource::methods(MethodRegistry& m) {
+    Base::methods(m);
+    m.add("Play", &AudioSource::play);
+    m.add("Stop", &AudioSource::stop);
+}
+
+void AudioSource::onEnable() {
+    if (playOnAwake) play();
+}
+
+void AudioSource::onDisable() {
+    stop();
+}
+
+void AudioSource::onDestroy() {
+    stop();
+}
+
+void AudioListener::setPause(bool paused) {
+    if (AudioManager* audio = AudioManager::current()) audio->setListenerPaused(paused);
+}
+
+bool AudioListener::pause() {
+    AudioManager* audio = AudioManager::current();
+    return audio && audio->listenerPaused();
+}
+
+void AudioListener::onEnable() {
+    manager_ = AudioManager::current();
+    if (manager_) manager_->addListener(this);
+}
+
+void AudioListener::onDisable() {
+    if (manager_) manager_->removeListener(this);
+    manager_ = nullptr;
+}
+
+void registerAudioComponents(ComponentRegistry& registry) {
+    registry.add<AudioSource>();
+    registry.add<AudioListener>();
+}
+
+} // namespace engine

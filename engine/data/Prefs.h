@@ -1,0 +1,72 @@
+// Prefs: the key-value settings store (quality, language, the hint state, ...). Values are int,
+// float or string; reading a key as another type gives the default. Every change is written at
+// once, atomically, to one JSON file in the user data folder, so the previous state survives a
+// crash or kill during a write. A corrupt file is moved aside with a timestamped name and the
+// game starts from defaults.
+#pragma once
+
+#include "engine/data/AtomicFile.h"
+#include "engine/data/FieldJson.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Prefs {
+public:
+    static constexpr const char* fileName = "prefs.json";
+
+    // A store kept only in memory (tests, and the game before a folder is known).
+    Prefs() = default;
+    // The store kept in `file`; a missing file is an empty store.
+    explicit Prefs(std::filesystem::path file);
+
+    // The user data folder (the platform's per-user application folder), created if needed;
+    // empty when there is none.
+    static std::filesystem::path defaultFolder();
+
+    int getInt(std::string_view key, int defaultValue = 0) const;
+    float getFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string getString(std::string_view key, std::string defaultValue = {}) const;
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string value);
+    bool hasKey(std::string_view key) const;
+    void deleteKey(std::string_view key);
+    void deleteAll();
+
+    // The stored value as JSON (an integer, a number or a string), or nullopt.
+    std::optional<Json> value(std::string_view key) const;
+    // Writes the store now; false (logged) when it could not be written. Changes write
+    // themselves; this is for callers that want to know.
+    bool save();
+
+    const std::filesystem::path& file() const { return file_; }
+    // Where a corrupt file was moved at load, or empty.
+    const std::filesystem::path& movedAside() const { return movedAside_; }
+    // For tests that play a crash in the middle of a write.
+    void setWriteHook(AtomicWriteHook hook) { hook_ = std::move(hook); }
+
+    // The store the game uses; an in-memory one until the application installs its own.
+    static Prefs& current();
+    static void install(Prefs* prefs); // not owned; null goes back to the in-memory store
+
+private:
+    void load();
+    void moveAside(std::string_view why);
+    void changed();
+
+    std::filesystem::path file_;
+    std::filesystem::path movedAside_;
+    Json values_ = Json::object();
+    AtomicWriteHook hook_;
+};
+
+inline Prefs& prefs() {
+    return Prefs::current();
+}
+
+} // namespace engine

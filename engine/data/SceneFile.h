@@ -1,0 +1,72 @@
+// SceneFile: scenes and prefabs as JSON files, and the list file that registers the scenes of
+// the build with the SceneManager.
+//
+// A scene file is {"objects": [<object>...]}; an object is
+//   {"name": "Door", "tag": "Untagged", "layer": 0, "active": true,
+//    "transform": {"position": [x, y, z], "rotation": [ex, ey, ez], "scale": [x, y, z]},
+//    "components": [{"type": "Posicionar", "fields": {"objetivo": "/House/Mark"}}],
+//    "children": [<object>...]}
+// where only "name" is required. References are absolute object paths inside the file
+// ("/House/Mark"), "path#Type" for a component (the first one of that type or a subtype), or
+// null. A field that holds a component given a bare path takes the first fitting component.
+// A prefab file is {"object": <object>}; a scene object may instead be a prefab instance:
+//   {"prefab": "Police", "name": "Police2", "transform": {...},
+//    "overrides": {"#Informacion": {"informacion": "x"}, "Arm/Hand#Copiar": {...}}}
+// where override keys are paths relative to the instance root. References inside a prefab
+// name paths of the prefab's own file; override references name paths of the enclosing file.
+//
+// Loading is strict: the first unknown member, component or field, value of the wrong kind or
+// dangling reference fails the load with "file: /json/pointer: message", and nothing of the
+// scene (or prefab instance) is kept.
+#pragma once
+
+#include "engine/core/SceneManager.h"
+#include "engine/data/FieldJson.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class SceneFile {
+public:
+    // Builds a scene file's objects into `scene` (call from inside a LifecycleBatch, as the
+    // SceneManager's builders run). On failure logs the error, stores it in `error` when given
+    // and returns false; the caller discards the scene.
+    static bool load(const std::filesystem::path& file, Scene& scene, std::string* error = nullptr);
+    static bool loadJson(const Json& document, std::string_view fileLabel, Scene& scene,
+                         std::string* error = nullptr);
+
+    // The scene in the file form (prefab instances are written out in full).
+    static Json save(const Scene& scene);
+    // One object and its children in the file form; `includeReadOnly` adds computed fields.
+    static Json objectToJson(const GameObject& object, bool includeReadOnly);
+    // The path form of a reference: "/Root/Child", "/Root/Child#Type", or null.
+    static Json referenceName(Handle handle);
+    // The object a reference text names among the loaded scenes (the active one, then the
+    // persistent one): "/Root/Child", "Name" (the first object so named), "...#Type". For a
+    // bare path, the object itself, its Transform or its first component that `info` accepts.
+    static Object* resolveReference(std::string_view text, const RefInfo& info, std::string& error);
+
+    // Registers every scene of a list file {"scenes": [{"name", "index", "file"}...]} (files
+    // relative to the list's folder). Returns false (logged) when the list cannot be used;
+    // entries already registered stay.
+    static bool registerSceneList(const std::filesystem::path& listFile, SceneManager& manager);
+};
+
+class Prefabs {
+public:
+    // Where prefab files are (default: the prefabs folder of the assets). Clears the cache.
+    static void setDirectory(std::filesystem::path directory);
+    // A new instance of prefab `name` (file `<name>.json`) in the active scene, or under
+    // `parent`; it wakes up once complete. `overrides` has the form of a prefab instance's
+    // "overrides" member (references in it name objects of the active scene by path). Null
+    // (logged) when the prefab cannot be read or the overrides do not fit; nothing is created.
+    static GameObject* instantiate(std::string_view name, Transform* parent = nullptr,
+                                   const Json& overrides = Json::object());
+    // Forgets the parsed files (after they changed on disk).
+    static void clearCache();
+};
+
+} // namespace engine

@@ -1,0 +1,238 @@
+// The path-following agent: search requests delivered a frame later, corner following,
+// turning, arrival and the movement hook.
+#include "engine/nav/AIPath.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/nav/NavGraph.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+constexpr float kCornerReached = 0.05f;    // metres: a corner this close counts as passed
+constexpr float kDestinationMoved = 0.01f; // metres: a destination moved further is searched anew
+
+float yawOf(const glm::vec3& direction) {
+    return glm::degrees(std::atan2(direction.x, direction.z));
+}
+
+} // namespace
+
+void AIPath::setDestination(const glm::vec3& p) {
+    if (!hasDestination_ || glm::distance(p, destination_) > kDestinationMoved)
+        arrivalSignalled_ = false;
+    destination_ = p;
+    hasDestination_ = true;
+}
+
+void AIPath::clearDestination() {
+    hasDestination_ = false;
+    searched_ = false;
+    pending_ = false;
+    path_ = {};
+    reachedEndOfPath_ = false;
+}
+
+void AIPath::searchPath() {
+    if (!hasDestination_) return;
+    pending_ = true;
+    requestFrame_ = Engine::get().time().frameCount();
+    searchedDestination_ = destination_;
+    searched_ = true;
+    lastSearchTime_ = Engine::get().time().time();
+}
+
+void AIPath::teleport(const glm::vec3& p) {
+    pending_ = false;
+    path_ = {};
+    corner_ = 0;
+    reachedEndOfPath_ = false;
+    velocity_ = glm::vec3(0.0f);
+    if (NavAgentMotor* m = motor())
+        m->moveBody(p - m->bodyFeet());
+    else
+        transform().setPosition(p);
+    simulatedPosition_ = position();
+    fallSpeed_ = 0.0f;
+}
+
+glm::vec3 AIPath::position() const {
+    if (NavAgentMotor* m = motor()) return m->bodyFeet();
+    return transform().position();
+}
+
+glm::vec3 AIPath::steeringTarget() const {
+    if (path_.found() && corner_ < path_.corners.size()) return path_.corners[corner_];
+    return position();
+}
+
+float AIPath::remainingDistance() const {
+    return path_.found() ? remaining_ : std::numeric_limits<float>::infinity();
+}
+
+bool AIPath::reachedDestination() const {
+    return hasDestination_ && reachedEndOfPath_ &&
+           glm::distance(simulatedPosition_, destination_) <= endReachedDistance + kCornerReached;
+}
+
+NavAgentMotor* AIPath::motor() const {
+    return gameObject().getComponent<NavAgentMotor>();
+}
+
+void AIPath::start() {
+    simulatedPosition_ = position();
+}
+
+void AIPath::update() {
+    deliverPendingPath();
+    requestIfDue();
+    advance(Engine::get().time().deltaTime());
+}
+
+void AIPath::deliverPendingPath() {
+    if (!pending_ || Engine::get().time().frameCount() <= requestFrame_) return;
+    pending_ = false;
+    const NavGraph* graph = NavGraph::active();
+    NavPath found = graph ? graph->findPath(position(), searchedDestination_) : NavPath{};
+    if (!found.found()) {
+        // No way from here: the agent stands until a later search finds one.
+        path_ = {};
+        reachedEndOfPath_ = false;
+        return;
+    }
+    path_ = std::move(found);
+    corner_ = std::min<std::size_t>(1, path_.corners.size() - 1);
+    reachedEndOfPath_ = false;
+    // A path that leads away from where it stands is a new arrival to come.
+    if (path_.length() > endReachedDistance) arrivalSignalled_ = false;
+    onPathComplete(path_);
+}
+
+void AIPath::requestIfDue() {
+    if (!canSearch || !hasDestination_ || pending_) return;
+    const float now = Engine::get().time().time();
+    const bool moved = glm::distance(destination_, searchedDestination_) > kDestinationMoved;
+    const bool periodic = repathRate > 0.0f && now - lastSearchTime_ >= repathRate;
+    if (!searched_ || moved || periodic) searchPath();
+}
+
+void AIPath::advance(float dt) {
+    // Each step starts from where the body is, so a move made by other code (a reset, a
+    // ragdoll) is kept rather than pulled back.
+    simulatedPosition_ = position();
+    const glm::vec3 feet = simulatedPosition_;
+    const glm::quat rotation = transform().rotation();
+    if (path_.found()) {
+        // Corners already passed, then where the next step takes the agent.
+        const auto& corners = path_.corners;
+        while (corner_ + 1 < corners.size() &&
+               glm::distance(feet, corners[corner_]) < kCornerReached)
+            ++corner_;
+        glm::vec3 next = feet;
+        glm::quat nextRotation = rotation;
+        if (canMove && !isStopped && !reachedEndOfPath_ && dt > 0.0f) {
+            float budget = maxSpeed * dt;
+            std::size_t c = corner_;
+            while (budget > 0.0f) {
+                const float d = glm::distance(next, corners[c]);
+                if (d > budget) {
+                    next += (corners[c] - next) * (budget / d);
+                    break;
+                }
+                next = corners[c];
+                budget -= d;
+                if (c + 1 >= corners.size()) break;
+                ++c;
+            }
+            const glm::vec3 flat{next.x - feet.x, 0.0f, next.z - feet.z};
+            if (enableRotation && glm::length(flat) > 1e-5f) {
+                const float current = yawOf(rotation * kForward);
+                const float turn = std::clamp(deltaAngle(current, yawOf(flat)), -rotationSpeed * dt,
+                                              rotationSpeed * dt);
+                nextRotation = eulerToQuat({0.0f, current + turn, 0.0f});
+            }
+        }
+        // The hook leaves simulatedPosition_ where it put the agent (or where a subclass set it).
+        if (canMove) finalizeMovement(next, nextRotation);
+        const glm::vec3 at = simulatedPosition_;
+        while (corner_ + 1 < corners.size() && glm::distance(at, corners[corner_]) < kCornerReached)
+            ++corner_;
+        remaining_ = glm::distance(at, corners[corner_]);
+        for (std::size_t i = corner_ + 1; i < corners.size(); ++i)
+            remaining_ += glm::distance(corners[i - 1], corners[i]);
+        if (!reachedEndOfPath_ && remaining_ <= endReachedDistance) {
+            reachedEndOfPath_ = true;
+            if (!arrivalSignalled_) {
+                arrivalSignalled_ = true;
+                onTargetReached();
+            }
+        }
+    } else if (canMove) {
+        // No path: it stands where it is (and falls, with a motor).
+        finalizeMovement(feet, rotation);
+    }
+    velocity_ = dt > 0.0f ? (simulatedPosition_ - feet) / dt : glm::vec3(0.0f);
+}
+
+void AIPath::finalizeMovement(const glm::vec3& nextPosition, const glm::quat& nextRotation) {
+    applyMovement(nextPosition, nextRotation);
+}
+
+void AIPath::applyMovement(const glm::vec3& nextPosition, const glm::quat& nextRotation) {
+    NavAgentMotor* m = motor();
+    if (!m) {
+        transform().setPositionAndRotation(nextPosition, nextRotation);
+        simulatedPosition_ = nextPosition;
+        return;
+    }
+    // The controller climbs steps by itself; height comes from gravity, not from the path.
+    const float dt = Engine::get().time().deltaTime();
+    if (m->bodyGrounded()) fallSpeed_ = 0.0f;
+    fallSpeed_ += gravity * dt;
+    glm::vec3 displacement = nextPosition - m->bodyFeet();
+    displacement.y = fallSpeed_ * dt;
+    m->moveBody(displacement);
+    transform().setRotation(nextRotation);
+    simulatedPosition_ = m->bodyFeet();
+}
+
+void AIPath::fields(FieldVisitor& v) {
+    Base::fields(v);
+    v("canMove", canMove);
+    v("canSearch", canSearch);
+    v("isStopped", isStopped);
+    v("maxSpeed", maxSpeed);
+    v("rotationSpeed", rotationSpeed);
+    v("endReachedDistance", endReachedDistance);
+    v("repathRate", repathRate);
+    v("gravity", gravity);
+    v("enableRotation", enableRotation);
+    v.readOnly("destination", destination_);
+    v.readOnly("hasDestination", hasDestination_);
+    v.readOnly("position", position());
+    v.readOnly("steeringTarget", steeringTarget());
+    v.readOnly("remainingDistance", path_.found() ? remaining_ : -1.0f);
+    v.readOnly("reachedEndOfPath", reachedEndOfPath_);
+    v.readOnly("pathPending", pending_);
+    v.readOnly("hasPath", path_.found());
+}
+
+void AIPath::methods(MethodRegistry& m) {
+    Base::methods(m);
+    m.add("setDestination", &AIPath::setDestination);
+    m.add("searchPath", &AIPath::searchPath);
+    m.add("cancelCurrentPathRequest", &AIPath::cancelCurrentPathRequest);
+    m.add("stop", &AIPath::stop);
+    m.add("resume", &AIPath::resume);
+    m.add("teleport", &AIPath::teleport);
+}
+
+} // namespace engine

@@ -1,0 +1,162 @@
+// The scene's navigation graph: building (with an optional baked cache), the active graph and
+// the cuts applied to it.
+#include "engine/nav/NavGraph.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/nav/AIPath.h"
+#include "engine/nav/NavmeshCut.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+namespace {
+
+NavGraph* activeGraph = nullptr;
+
+std::uint64_t cacheKey(const NavInputGeometry& geometry, const NavBuildSettings& settings) {
+    std::uint64_t h = geometry.contentHash();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&settings);
+    for (std::size_t i = 0; i < sizeof settings; ++i) {
+        h ^= bytes[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+} // namespace
+
+NavGraph* NavGraph::active() {
+    return activeGraph;
+}
+
+void NavGraph::awake() {
+    activeGraph = this;
+    // Cuts of the scene that woke before the graph; later ones register themselves.
+    for (NavmeshCut* cut : gameObject().scene().findAll<NavmeshCut>(true))
+        addCut(*cut);
+    if (scanOnAwake) scan();
+}
+
+void NavGraph::onDestroy() {
+    cuts_.clear();
+    if (activeGraph == this) activeGraph = nullptr;
+}
+
+bool NavGraph::scan() {
+    return build(collectSceneGeometry(gameObject().scene(), layers));
+}
+
+bool NavGraph::build(const NavInputGeometry& geometry) {
+    loadedFromCache_ = false;
+    std::filesystem::path file;
+    if (!cacheFolder.empty()) {
+        file = std::filesystem::path(cacheFolder) /
+               fmt::format("navmesh-{:016x}.bin", cacheKey(geometry, settings));
+        std::ifstream in(file, std::ios::binary);
+        if (in) {
+            const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                                  std::istreambuf_iterator<char>());
+            if (mesh_.load(bytes)) {
+                loadedFromCache_ = true;
+                applyCuts();
+                return true;
+            }
+            Log::warning("navmesh cache {} is damaged; building again", file.string());
+        }
+    }
+    if (!mesh_.build(geometry, settings)) return false;
+    if (!file.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        const std::vector<std::uint8_t> bytes = mesh_.save();
+        // Written beside and renamed, so a cut-short write never leaves a damaged cache file.
+        const std::filesystem::path temp = file.string() + ".tmp";
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            Log::warning("navmesh cache {} could not be written", temp.string());
+            std::filesystem::remove(temp, ec);
+        } else {
+            std::filesystem::rename(temp, file, ec);
+            if (ec) Log::warning("navmesh cache {}: {}", file.string(), ec.message());
+        }
+    }
+    applyCuts();
+    return true;
+}
+
+bool NavGraph::isWay(const glm::vec3& from, const glm::vec3& to) const {
+    return mesh_.isPathPossible(mesh_.nearestNode(from), mesh_.nearestNode(to));
+}
+
+std::optional<glm::vec3> NavGraph::nearestWalkablePoint(const glm::vec3& p) const {
+    const NavNode node = mesh_.nearestNode(p);
+    if (!mesh_.isWalkable(node)) return std::nullopt;
+    return node.position;
+}
+
+void NavGraph::applyCuts() {
+    std::vector<NavBox> boxes;
+    for (const NavmeshCut* cut : cuts_)
+        if (cut->appliedBox()) boxes.push_back(*cut->appliedBox());
+    mesh_.setBlockers(boxes);
+}
+
+void NavGraph::addCut(NavmeshCut& cut) {
+    if (std::find(cuts_.begin(), cuts_.end(), &cut) != cuts_.end()) return;
+    cuts_.push_back(&cut);
+    cut.capture();
+}
+
+void NavGraph::removeCut(NavmeshCut& cut) {
+    std::erase(cuts_, &cut);
+}
+
+void NavGraph::fields(FieldVisitor& v) {
+    Base::fields(v);
+    v("agentHeight", settings.agentHeight);
+    v("agentRadius", settings.agentRadius);
+    v("agentMaxClimb", settings.agentMaxClimb);
+    v("agentMaxSlope", settings.agentMaxSlope);
+    v("cellSize", settings.cellSize);
+    v("cellHeight", settings.cellHeight);
+    v("maxEdgeLength", settings.maxEdgeLength);
+    v("maxEdgeError", settings.maxEdgeError);
+    v("minRegionArea", settings.minRegionArea);
+    v("mergeRegionArea", settings.mergeRegionArea);
+    v("detailSampleDistance", settings.detailSampleDistance);
+    v("detailSampleMaxError", settings.detailSampleMaxError);
+    v("walkableLayers", layers.walkable);
+    v("ignoredLayers", layers.ignored);
+    v("scanOnAwake", scanOnAwake);
+    v("cacheFolder", cacheFolder);
+    v.readOnly("polygonCount", mesh_.polygonCount());
+    v.readOnly("regionCount", mesh_.regionCount());
+}
+
+void NavGraph::methods(MethodRegistry& m) {
+    Base::methods(m);
+    m.add("scan", &NavGraph::scan);
+    m.add("applyCuts", &NavGraph::applyCuts);
+    m.add("isWay", &NavGraph::isWay);
+    m.add("pathJson", &NavGraph::pathJson);
+}
+
+void registerNavComponents(ComponentRegistry& registry) {
+    registry.add<NavGraph>();
+    registry.add<NavmeshCut>();
+    registry.add<AIPath>();
+}
+
+} // namespace engine

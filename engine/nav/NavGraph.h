@@ -1,0 +1,79 @@
+// NavGraph: the scene's navigation graph. One per scene; the last one to wake is the active
+// graph that agents, cuts and the way tests use. It builds its navmesh when it wakes (from the
+// scene's geometry sources, or from a baked cache keyed by the geometry's hash), applies the
+// navmesh cuts, and answers the graph queries in world positions.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/nav/NavMesh.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class ComponentRegistry;
+class NavmeshCut;
+
+class NavGraph : public Behaviour {
+    ENGINE_COMPONENT(NavGraph, Behaviour)
+public:
+    // The graph agents use, or null when there is none ("no active graph").
+    static NavGraph* active();
+
+    NavBuildSettings settings;
+    NavLayerMasks layers;
+    bool scanOnAwake = true; // build from the scene when it wakes
+    // A folder for baked navmeshes ("" for none). A missing or damaged file is rebuilt.
+    std::string cacheFolder;
+
+    // Builds from the scene's geometry sources. False (logged) leaves an empty graph.
+    bool scan();
+    // Builds from given geometry (tools and tests), using the cache folder when set.
+    bool build(const NavInputGeometry& geometry);
+
+    NavMesh& mesh() { return mesh_; }
+    const NavMesh& mesh() const { return mesh_; }
+    // Whether the last build came from the cache folder.
+    bool loadedFromCache() const { return loadedFromCache_; }
+
+    // ---- queries in world positions (the characters' way test and nearest walkable point)
+    NavNode nearestNode(const glm::vec3& p) const { return mesh_.nearestNode(p); }
+    // Both positions have a nearest node and a path joins them.
+    bool isWay(const glm::vec3& from, const glm::vec3& to) const;
+    std::optional<glm::vec3> nearestWalkablePoint(const glm::vec3& p) const;
+    NavPath findPath(const glm::vec3& from, const glm::vec3& to) const {
+        return mesh_.findPath(from, to);
+    }
+    // What the console's `nav path <from> <to>` prints.
+    std::string pathJson(const glm::vec3& from, const glm::vec3& to) const {
+        return navPathToJson(findPath(from, to));
+    }
+
+    // ---- cuts
+    // Re-applies the boxes every cut captured at its last refresh; recomputes the regions.
+    void applyCuts();
+    const std::vector<NavmeshCut*>& cuts() const { return cuts_; }
+
+    void fields(FieldVisitor& v) override;
+    void methods(MethodRegistry& m) override;
+
+protected:
+    void awake() override;
+    void onDestroy() override;
+
+private:
+    friend class NavmeshCut;
+    void addCut(NavmeshCut& cut);
+    void removeCut(NavmeshCut& cut);
+
+    NavMesh mesh_;
+    std::vector<NavmeshCut*> cuts_;
+    bool loadedFromCache_ = false;
+};
+
+// Registers NavGraph, NavmeshCut and AIPath for scene files and the console.
+void registerNavComponents(ComponentRegistry& registry);
+
+} // namespace engine

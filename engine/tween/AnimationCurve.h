@@ -1,0 +1,49 @@
+// AnimationCurve: a value over time drawn through keys, each with a value and the slopes on its
+// two sides (cubic Hermite segments). Used as a custom tween easing (time 0..1 to progress) and
+// for any designer-shaped function, such as opacity by distance. Before the first key and after
+// the last the curve holds the end values.
+#pragma once
+
+#include "engine/core/Fields.h"
+
+#include <vector>
+
+namespace engine {
+
+struct CurveKey {
+    float time = 0.0f;
+    float value = 0.0f;
+    float inTangent = 0.0f;  // slope (value per unit of time) arriving at the key
+    float outTangent = 0.0f; // slope leaving the key
+
+    void fields(FieldVisitor& v) {
+        v("time", time)("value", value)("inTangent", inTangent)("outTangent", outTangent);
+    }
+};
+
+class AnimationCurve {
+public:
+    AnimationCurve() = default;
+    // Keys in any order; they are kept sorted by time.
+    explicit AnimationCurve(std::vector<CurveKey> keys);
+
+    // A straight line from (t0, v0) to (t1, v1).
+    static AnimationCurve linear(float t0, float v0, float t1, float v1);
+    // From (t0, v0) to (t1, v1) leaving and arriving flat.
+    static AnimationCurve easeInOut(float t0, float v0, float t1, float v1);
+
+    // The value at `time`; 0 for a curve with no keys.
+    float evaluate(float time) const;
+
+    const std::vector<CurveKey>& keys() const { return keys_; }
+    void addKey(CurveKey key);
+    bool empty() const { return keys_.empty(); }
+
+    void fields(FieldVisitor& v);
+
+private:
+    void sortKeys();
+    std::vector<CurveKey> keys_;
+};
+
+} // namespace engine

@@ -1,0 +1,74 @@
+// The console's physics and navigation queries: raycast, overlap and nav path.
+#include "engine/app/Console.h"
+#include "engine/app/EngineModules.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Json;
+
+class WorldQueryCommandsTest : public ::testing::Test {
+protected:
+    WorldQueryCommandsTest() {
+        engine::registerEngineComponents(engine.components());
+        ok("scene empty");
+        ok("spawn Floor BoxCollider");
+        ok("set Floor#BoxCollider.size [10, 1, 10]");
+        ok("set Floor#Transform.localPosition [0, -0.5, 0]");
+        engine.scenes().find("Floor")->setLayer(engine::Layers::nameToLayer("Estatico"));
+        ok("spawn Crate SphereCollider");
+        ok("set Crate#Transform.localPosition [3, 0.5, 0]");
+        ok("step 0.1");
+    }
+
+    Json ok(const std::string& line) {
+        std::optional<engine::ConsoleReply> r = console.execute(line);
+        EXPECT_TRUE(r && r->ok) << line << " -> " << (r ? r->line() : "no answer");
+        return r ? r->value : Json();
+    }
+    std::string fails(const std::string& line) {
+        std::optional<engine::ConsoleReply> r = console.execute(line);
+        EXPECT_TRUE(r && !r->ok) << line << " -> " << (r ? r->line() : "no answer");
+        return r ? r->error : std::string();
+    }
+
+    engine::Engine engine{1};
+    engine::PhysicsWorld world;
+    engine::LogCapture log{true};
+    engine::Console console{engine, 1.0 / 60.0};
+};
+
+TEST_F(WorldQueryCommandsTest, RaycastAnswersTheNearestHitOfTheGivenLayers) {
+    const Json hit = ok("raycast [0, 5, 0] [0, -2, 0] 20");
+    ASSERT_TRUE(hit.is_object());
+    EXPECT_EQ(hit["object"], "/Floor");
+    EXPECT_EQ(hit["collider"], "BoxCollider");
+    EXPECT_NEAR(hit["distance"].get<double>(), 5.0, 1e-4); // the direction is normalised
+    EXPECT_EQ(hit["normal"], Json::array({0.0, 1.0, 0.0}));
+    EXPECT_EQ(ok("raycast [0, 5, 0] [0, -1, 0] 4"), nullptr); // too short
+    EXPECT_EQ(ok("raycast [0, 5, 0] [0, -1, 0] 20 Elemento,Techo"), nullptr);
+    EXPECT_EQ(ok("raycast [3, 5, 0] [0, -1, 0] 20 Default")["object"], "/Crate");
+    EXPECT_NE(fails("raycast [0, 5, 0] [0, -1, 0] 20 Nowhere").find("unknown layer 'Nowhere'"),
+              std::string::npos);
+    EXPECT_NE(fails("raycast [0, 5, 0] [0, 0, 0] 20").find("direction is zero"), std::string::npos);
+    fails("raycast [0, 5] [0, -1, 0] 20");
+}
+
+TEST_F(WorldQueryCommandsTest, OverlapListsTheObjectsInsideTheSphere) {
+    EXPECT_EQ(ok("overlap [3, 0.5, 0] 0.1"), Json::array({"/Crate"}));
+    const Json both = ok("overlap [2, 0, 0] 1.5");
+    EXPECT_EQ(both.size(), 2u);
+    EXPECT_EQ(ok("overlap [2, 0, 0] 1.5 Estatico"), Json::array({"/Floor"}));
+    fails("overlap [0, 0, 0] -1");
+}
+
+TEST_F(WorldQueryCommandsTest, NavPathNeedsANavigationGraph) {
+    EXPECT_NE(fails("nav path [0, 0, 0] [1, 0, 1]").find("no navigation graph"), std::string::npos);
+    fails("nav route [0, 0, 0] [1, 0, 1]");
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+// Components and records with one field of every reflected kind, and a scratch folder, shared by
+// the data-layer and console tests.
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fixtures {
+
+ENGINE_ENUM(Mood, Calm, Angry = 5, Asleep)
+
+struct Slot {
+    std::string label;
+    int count = 0;
+    engine::Ref<engine::Transform> where;
+
+    void fields(engine::FieldVisitor& v) {
+        v("label", label);
+        v("count", count);
+        v("where", where);
+    }
+};
+
+class Gadget : public engine::Behaviour {
+    ENGINE_COMPONENT(Gadget, engine::Behaviour)
+public:
+    bool flag = false;
+    int number = 0;
+    float ratio = 0.0f;
+    std::string text;
+    Mood mood = Mood::Calm;
+    glm::vec2 size{0.0f};
+    glm::vec3 offset{0.0f};
+    glm::vec4 weights{0.0f};
+    engine::Color tint = engine::Color::white();
+    engine::Ref<engine::GameObject> other;
+    engine::Ref<Gadget> peer;
+    std::vector<int> numbers;
+    std::vector<Slot> slots;
+    Slot main;
+    int changes = 0;       // onFieldsChanged calls
+    int awakeChanges = -1; // `changes` when awake ran
+
+    void fields(engine::FieldVisitor& v) override {
+        Base::fields(v);
+        v("flag", flag);
+        v("number", number);
+        v("ratio", ratio);
+        v("text", text);
+        v("mood", mood);
+        v("size", size);
+        v("offset", offset);
+        v("weights", weights);
+        v("tint", tint);
+        v("other", other);
+        v("peer", peer);
+        v("numbers", numbers);
+        v("slots", slots);
+        v("main", main);
+        v.readOnly("twice", number * 2);
+    }
+    void onFieldsChanged() override { ++changes; }
+
+    int Add(int a, int b) { return a + b; }
+    void SetMood(Mood m) { mood = m; }
+    void methods(engine::MethodRegistry& m) override {
+        Base::methods(m);
+        m.add("Add", &Gadget::Add);
+        m.add("Reset", &Gadget::Reset);
+        m.add("SetMood", &Gadget::SetMood);
+    }
+    void Reset() { number = 0; }
+
+protected:
+    void awake() override { awakeChanges = changes; }
+};
+
+// Counts its own lifecycle, to see that nothing of a failed load wakes up.
+class Probe : public engine::Behaviour {
+    ENGINE_COMPONENT(Probe, engine::Behaviour)
+public:
+    static inline int awakes = 0;
+    float seconds = 0.0f; // game time it has been updated for
+    bool started = false;
+
+    void fields(engine::FieldVisitor& v) override {
+        Base::fields(v);
+        v.readOnly("seconds", seconds);
+        v.readOnly("started", started);
+    }
+
+protected:
+    void awake() override { ++awakes; }
+    void start() override { started = true; }
+    void update() override { seconds += engine::gameTime().deltaTime(); }
+};
+
+inline void registerTypes(engine::Engine& engine) {
+    engine.components().add<Gadget>();
+    engine.components().add<Probe>();
+}
+
+// A fresh empty folder, removed with the object.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vorhask-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path write(const std::string& name, const std::string& text) const {
+        const std::filesystem::path file = path_ / name;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+} // namespace fixtures
