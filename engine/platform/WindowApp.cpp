@@ -2,8 +2,8 @@
 #include "engine/platform/WindowApp.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/AppServices.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
@@ -120,7 +120,7 @@ struct Pump {
         const glm::ivec2 size = window.drawableSize();
         renderer.setScreenSize(size);
         events.screen = glm::vec2(size);
-        Platform::setScreenSize(size.x, size.y);
+        AppServices::setScreenSize(size.x, size.y);
     }
     bool captured = false;
 
@@ -134,7 +134,7 @@ struct Pump {
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
             case SDL_QUIT:
-                Platform::quit();
+                AppServices::quit();
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
@@ -238,16 +238,16 @@ int runWindowed(Engine& engine, const WindowRunOptions& options) {
     if (options.onStart) options.onStart();
 
     FrameLimiter limiter;
-    Platform::setTargetFrameRate(options.targetFrameRate);
+    AppServices::setTargetFrameRate(options.targetFrameRate);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     const auto began = last;
-    Platform::clearQuit();
-    while (!Platform::quitRequested()) {
+    AppServices::clearQuit();
+    while (!AppServices::quitRequested()) {
         const auto frameStart = Clock::now();
         const double dt = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
-        limiter.targetFrameRate = Platform::targetFrameRate();
+        limiter.targetFrameRate = AppServices::targetFrameRate();
         pump.run();
         engine.runFrame(dt > 0.0 ? dt : 1.0 / 60.0);
         window->swap();

@@ -13,7 +13,7 @@ struct WindowRunOptions {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    int targetFrameRate = -1;      // frames per second to start with (Platform changes it)
+    int targetFrameRate = -1;      // frames per second to start with (AppServices changes it)
     double seconds = 0.0;          // > 0 ends the run after that much time (demos, smoke runs)
     std::function<void()> onStart; // builds the first scene once the window exists
 };

@@ -1,7 +1,7 @@
 // Input state: finger phases across frames, the mouse as finger -1, key edges, the movement
 // axes from keys and stick, dead zones, and the frame limiter's waits.
 #include "engine/platform/Input.h"
-#include "engine/platform/Platform.h"
+#include "engine/platform/AppServices.h"
 
 #include "engine/core/Log.h"
 
@@ -128,7 +128,7 @@ TEST(Input, KeysHaveEdgesAndDriveTheMovementAxes) {
     EXPECT_EQ(in.rightStick(), glm::vec2(0));
 }
 
-TEST(PlatformServices, FrameLimiterWaitsOutTheFrameBudgetOnly) {
+TEST(AppServices, FrameLimiterWaitsOutTheFrameBudgetOnly) {
     FrameLimiter limiter;
     EXPECT_EQ(limiter.waitAfter(0.001), 0.0); // no target
     limiter.targetFrameRate = 60;
@@ -136,24 +136,24 @@ TEST(PlatformServices, FrameLimiterWaitsOutTheFrameBudgetOnly) {
     EXPECT_EQ(limiter.waitAfter(0.05), 0.0); // late: no wait, no catching up
 }
 
-TEST(PlatformServices, RefusesLinksThatAreNotWebOrMailAndKeepsTheDataFolder) {
+TEST(AppServices, RefusesLinksThatAreNotWebOrMailAndKeepsTheDataFolder) {
     LogCapture log(true);
-    EXPECT_FALSE(Platform::openUrl("file:///etc/passwd"));
-    EXPECT_FALSE(Platform::openUrl("javascript:alert(1)"));
+    EXPECT_FALSE(AppServices::openUrl("file:///etc/passwd"));
+    EXPECT_FALSE(AppServices::openUrl("javascript:alert(1)"));
     EXPECT_TRUE(log.contains("not a web or mail link"));
 
     const auto dir = std::filesystem::temp_directory_path() / "vorhask_data_test";
     std::filesystem::remove_all(dir);
     setenv("VORHASK_DATA_DIR", dir.c_str(), 1);
-    const std::string path = Platform::persistentDataPath();
+    const std::string path = AppServices::persistentDataPath();
     unsetenv("VORHASK_DATA_DIR");
     EXPECT_EQ(path, dir.string() + "/");
     EXPECT_TRUE(std::filesystem::is_directory(dir));
     std::filesystem::remove_all(dir);
 
-    Platform::setScreenSize(800, 600);
-    EXPECT_EQ(Platform::safeArea(), glm::vec4(0, 0, 800, 600));
-    EXPECT_EQ(Platform::version(), VORHASK_VERSION);
+    AppServices::setScreenSize(800, 600);
+    EXPECT_EQ(AppServices::safeArea(), glm::vec4(0, 0, 800, 600));
+    EXPECT_EQ(AppServices::version(), VORHASK_VERSION);
 }
 
 } // namespace

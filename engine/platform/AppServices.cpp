@@ -1,5 +1,5 @@
-// Platform: app services on SDL.
-#include "engine/platform/Platform.h"
+// App services on SDL.
+#include "engine/platform/AppServices.h"
 
 #include "engine/core/Log.h"
 
@@ -17,31 +17,31 @@ glm::ivec2 screenSize{1280, 720};
 int frameRate = -1;
 } // namespace
 
-void Platform::setTargetFrameRate(int framesPerSecond) {
+void AppServices::setTargetFrameRate(int framesPerSecond) {
     frameRate = framesPerSecond;
 }
 
-int Platform::targetFrameRate() {
+int AppServices::targetFrameRate() {
     return frameRate;
 }
 
-std::string Platform::version() {
+std::string AppServices::version() {
     return VORHASK_VERSION;
 }
 
-void Platform::quit() {
+void AppServices::quit() {
     quitFlag = true;
 }
 
-bool Platform::quitRequested() {
+bool AppServices::quitRequested() {
     return quitFlag;
 }
 
-void Platform::clearQuit() {
+void AppServices::clearQuit() {
     quitFlag = false;
 }
 
-bool Platform::openUrl(const std::string& url) {
+bool AppServices::openUrl(const std::string& url) {
     const bool allowed = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 ||
                          url.rfind("mailto:", 0) == 0;
     SKIP_IF_RETURN(!allowed, false, "refused to open \"" + url + "\": not a web or mail link");
@@ -52,7 +52,7 @@ bool Platform::openUrl(const std::string& url) {
     return true;
 }
 
-std::string Platform::persistentDataPath() {
+std::string AppServices::persistentDataPath() {
     if (const char* env = std::getenv("VORHASK_DATA_DIR"); env && *env) {
         std::error_code error;
         std::filesystem::create_directories(env, error);
@@ -70,11 +70,11 @@ std::string Platform::persistentDataPath() {
     return p;
 }
 
-glm::vec4 Platform::safeArea() {
+glm::vec4 AppServices::safeArea() {
     return {0.0f, 0.0f, static_cast<float>(screenSize.x), static_cast<float>(screenSize.y)};
 }
 
-void Platform::setScreenSize(int width, int height) {
+void AppServices::setScreenSize(int width, int height) {
     screenSize = {width, height};
 }
 

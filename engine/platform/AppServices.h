@@ -1,6 +1,5 @@
-// Platform: app services of the machine we run on: the build's version, quitting, opening a link in
-// the user's browser (SDL's URL opener, never a shell), the user data folder and the screen's safe
-// area.
+// App services of the platform: the build's version, quitting, opening a link in the user's
+// browser (SDL's URL opener, never a shell), the user data folder and the screen's safe area.
 #pragma once
 
 #include <glm/vec4.hpp>
@@ -9,7 +8,7 @@
 
 namespace engine {
 
-class Platform {
+class AppServices {
 public:
     static std::string version(); // from the build
     static void quit();           // the windowed run ends after this frame
