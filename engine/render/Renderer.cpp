@@ -348,6 +348,12 @@ Renderer* Renderer::current() {
     return currentRenderer;
 }
 
+bool captureScreenshot(const std::string& path, bool withUi) {
+    SKIP_IF_RETURN(!currentRenderer, false, "no renderer in this run: no picture for " + path);
+    currentRenderer->captureScreenshot(path, withUi);
+    return true;
+}
+
 void Renderer::setScreenSize(const glm::ivec2& pixels) {
     screen_ = glm::max(pixels, glm::ivec2(1));
 }

@@ -127,6 +127,44 @@ TEST_F(UiRouting, BlockingGroupsStopClicksBeneathThem) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(UiRouting, ButtonsShowPressedAndDisabledLooks) {
+    int clicks = 0;
+    Button& b = button("Play", {300, 300}, clicks);
+    auto* image = b.getComponent<engine::Image>();
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(image->tint, b.normalColor);
+    send({{1, {300, 300}, PointerPhase::Began}});
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(image->tint, b.pressedColor);
+    send({{1, {300, 300}, PointerPhase::Ended}});
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(image->tint, b.normalColor);
+    root->addComponent<CanvasGroup>().interactable = false; // a group above disables it
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(image->tint, b.disabledColor);
+    EXPECT_FLOAT_EQ(image->drawColor(1.0f).a, b.disabledColor.a);
+}
+
+TEST_F(UiRouting, NestedGroupsMultiplyOpacityUnlessOneIgnoresItsParents) {
+    GameObject& outer = widget("Outer", {500, 500}, {400, 400});
+    GameObject& inner = widget("Inner", {200, 200}, {100, 100}, &outer);
+    GameObject& free = widget("Free", {300, 300}, {100, 100}, &outer);
+    outer.addComponent<CanvasGroup>().alpha = 0.5f;
+    inner.addComponent<CanvasGroup>().alpha = 0.5f;
+    auto& own = free.addComponent<CanvasGroup>();
+    own.alpha = 0.8f;
+    own.ignoreParentGroups = true;
+    float innerAlpha = -1, freeAlpha = -1;
+    for (const UiElement& e : layoutUi(events.screen).elements) {
+        if (e.object == &inner) innerAlpha = e.alpha;
+        if (e.object == &free) freeAlpha = e.alpha;
+    }
+    EXPECT_FLOAT_EQ(innerAlpha, 0.25f);
+    EXPECT_FLOAT_EQ(freeAlpha, 0.8f);
+    // A child is placed inside its parent's rectangle, not the screen's.
+    EXPECT_FLOAT_EQ(inner.getComponent<RectTransform>()->screenRect().x, 300.0f + 150.0f);
+}
+
 TEST_F(UiRouting, LayoutFollowsAnchorsPivotAndCanvasScale) {
     GameObject& g = scene().createObject("Bar", &root->transform());
     auto& rt = g.addComponent<RectTransform>();
