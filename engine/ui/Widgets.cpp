@@ -223,7 +223,11 @@ void Dropdown::show() {
     const float width = (r.z - r.x) / scale;
     const float height = itemHeight * static_cast<float>(options.size());
     GameObject& panel = scene.createObject("Dropdown List", &blocker.transform());
-    place(panel, {0, 0}, {0, 0}, {0, 1}, {r.x / scale, r.y / scale}, {width, height});
+    // Below the caption, or above it when the screen ends first.
+    if (r.y - height * scale >= 0.0f)
+        place(panel, {0, 0}, {0, 0}, {0, 1}, {r.x / scale, r.y / scale}, {width, height});
+    else
+        place(panel, {0, 0}, {0, 0}, {0, 0}, {r.x / scale, r.w / scale}, {width, height});
     auto& back = panel.addComponent<engine::Image>();
     back.color = {0.12f, 0.12f, 0.12f, 0.95f};
     for (std::size_t i = 0; i < options.size(); ++i) {
@@ -248,7 +252,10 @@ void Dropdown::show() {
 }
 
 void Dropdown::hide() {
-    if (GameObject* g = list_.get()) destroy(g);
+    if (GameObject* g = list_.get()) {
+        g->setActive(false); // gone for pointers at once; destroyed at the end of the frame
+        destroy(g);
+    }
     list_ = nullptr;
 }
 

@@ -236,6 +236,23 @@ TEST_F(UiRouting, SliderTogglesAndDropdownReportNewValues) {
     EXPECT_EQ(chosen, 1);
     EXPECT_EQ(dropdown.captionText->text, "Español");
     EXPECT_FALSE(dropdown.isOpen());
+
+    // Near the bottom of the screen the list opens upwards; a tap outside closes it unchanged.
+    box.getComponent<RectTransform>()->anchoredPosition = {960, 60};
+    layoutUi(events.screen);
+    send({{4, {960, 60}, PointerPhase::Began}});
+    send({{4, {960, 60}, PointerPhase::Ended}});
+    ASSERT_TRUE(dropdown.isOpen());
+    // The options keep their order from the top: the first is the highest of the two.
+    const float above = 60 + 30 + dropdown.itemHeight * 1.5f;
+    send({{4, {960, above}, PointerPhase::Began}});
+    send({{4, {960, above}, PointerPhase::Ended}});
+    EXPECT_EQ(dropdown.value(), 0);
+    dropdown.show();
+    send({{4, {100, 1000}, PointerPhase::Began}});
+    send({{4, {100, 1000}, PointerPhase::Ended}});
+    EXPECT_FALSE(dropdown.isOpen());
+    EXPECT_EQ(dropdown.value(), 0);
 }
 
 TEST_F(UiRouting, ScrollListClipsDragsAndGlidesToAFocusPoint) {
