@@ -289,15 +289,20 @@ TEST_F(UiRouting, ScrollListClipsDragsAndGlidesToAFocusPoint) {
 
     // Centring on item 3 (centre 350 below the top) glides to an offset of 200.
     layoutUi(events.screen);
+    int focused = -1;
+    scroll.onFocused.addListener([&](int i) { focused = i; });
     scroll.centreOnFocus(3, 0.5f);
     EXPECT_TRUE(scroll.isGliding());
     engine.runFrame(0.25);
     const float halfway = crt.anchoredPosition.y;
+    EXPECT_EQ(focused, -1); // focused only once there
     EXPECT_LT(halfway, 700.0f);
     EXPECT_GT(halfway, 200.0f);
     engine.runFrame(0.3);
     EXPECT_FLOAT_EQ(crt.anchoredPosition.y, 200.0f);
     EXPECT_FALSE(scroll.isGliding());
+    EXPECT_EQ(focused, 3);
+    EXPECT_EQ(scroll.focusedIndex(), 3);
 }
 
 TEST(Text, WrapsAlignsAndKeepsAccents) {
