@@ -17,7 +17,8 @@ namespace engine {
 struct RenderStats {
     int drawCalls = 0;
     std::size_t triangles = 0;
-    int lights = 0; // local lights used
+    int lights = 0;        // local lights used
+    std::size_t lines = 0; // debug lines drawn
     bool shadows = false;
 };
 
