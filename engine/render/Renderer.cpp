@@ -269,7 +269,7 @@ struct Renderer::Gpu {
     // weights of the object's BlendShapes.
     GpuMesh& meshOf(const MeshRenderer& mr) {
         const std::shared_ptr<const MeshData>& data = mr.sharedMesh();
-        if (data->blendShapes.empty()) return mesh(data);
+        if (data->blendShapes.empty() || data->vertices.empty()) return mesh(data);
         const BlendShapes* shapes = mr.gameObject().getComponent<BlendShapes>();
         if (!shapes) return mesh(data);
         const std::vector<float>& weights = shapes->weights();
