@@ -139,14 +139,28 @@ NavInputGeometry yardGeometry() {
 
 } // namespace
 
+void PuppetSkin::lateUpdate() {
+    rebuild();
+}
+
+void PuppetSkin::rebuild() {
+    auto* r = gameObject().getComponent<MeshRenderer>();
+    if (!r) return;
+    const glm::mat4 toPuppet = glm::inverse(transform().localToWorldMatrix());
+    auto mesh = std::make_shared<MeshData>();
+    for (PuppetBox* box : gameObject().getComponentsInChildren<PuppetBox>())
+        mesh->append(*boneMesh(box->size, box->center),
+                     toPuppet * box->transform().localToWorldMatrix());
+    r->setCustomMesh(std::move(mesh));
+}
+
 void addPuppetMeshes(GameObject& puppet, const Material& material) {
-    for (PuppetBox* box : puppet.getComponentsInChildren<PuppetBox>()) {
-        GameObject& bone = box->gameObject();
-        auto* r = bone.getComponent<MeshRenderer>();
-        if (!r) r = &bone.addComponent<MeshRenderer>();
-        r->material = material;
-        r->setCustomMesh(boneMesh(box->size, box->center));
-    }
+    auto* r = puppet.getComponent<MeshRenderer>();
+    if (!r) r = &puppet.addComponent<MeshRenderer>();
+    r->material = material;
+    auto* skin = puppet.getComponent<PuppetSkin>();
+    if (!skin) skin = &puppet.addComponent<PuppetSkin>();
+    skin->rebuild();
 }
 
 void buildDemoScene(Scene& scene) {

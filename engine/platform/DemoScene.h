@@ -5,6 +5,7 @@
 // benchmark draws.
 #pragma once
 
+#include "engine/core/Component.h"
 #include "engine/render/Material.h"
 
 namespace engine {
@@ -14,7 +15,20 @@ class Scene;
 
 void buildDemoScene(Scene& scene);
 
-// Gives every bone of a puppet (see createPuppet) a mesh renderer drawing its PuppetBox.
+// Draws a puppet's bone boxes (PuppetBox) as one mesh on the puppet's own mesh renderer, made
+// again after the animator has posed the bones each frame: one draw for the whole puppet
+// rather than one per bone.
+class PuppetSkin : public Behaviour {
+    ENGINE_COMPONENT(PuppetSkin, Behaviour)
+public:
+    // Remakes the mesh from where the bones are now (in the puppet's space).
+    void rebuild();
+
+protected:
+    void lateUpdate() override;
+};
+
+// Gives a puppet (see createPuppet) a mesh renderer with `material` and a PuppetSkin.
 void addPuppetMeshes(GameObject& puppet, const Material& material);
 
 } // namespace engine

@@ -919,6 +919,15 @@ void Renderer::render() {
     saveCaptures(true);
     captures_.clear();
     DebugLines::endPicture();
+    // Meshes nobody holds any more (a mesh made again every frame leaves one each frame).
+    for (auto it = g.meshes.begin(); it != g.meshes.end();) {
+        if (!it->second.first.expired()) {
+            ++it;
+            continue;
+        }
+        it->second.second.release();
+        it = g.meshes.erase(it);
+    }
     for (auto it = g.blended.begin(); it != g.blended.end();) {
         if (it->second.picture == g.picture) {
             ++it;

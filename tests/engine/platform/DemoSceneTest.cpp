@@ -66,23 +66,33 @@ TEST(DemoScene, PuppetsWalkWithFootstepsTheEyeBlinksAndTheYardHasANavmesh) {
         EXPECT_LT(l.level, LogLevel::Warning) << l.text;
 }
 
-TEST(DemoScene, PuppetMeshesAreTheBonesBoxes) {
+TEST(DemoScene, PuppetSkinIsTheBonesBoxesWhereverTheBonesAre) {
     Engine engine(1);
     GameObject& puppet = createPuppet(engine.scenes().activeScene());
+    puppet.transform().setPosition({3, 0, 2}); // the mesh is in the puppet's own space
     Material m;
     m.color = {0.2f, 0.3f, 0.4f, 1};
     addPuppetMeshes(puppet, m);
-    addPuppetMeshes(puppet, m); // again: no second renderer on a bone
-    const auto boxes = puppet.getComponentsInChildren<PuppetBox>();
-    ASSERT_EQ(boxes.size(), static_cast<std::size_t>(kPuppetBones));
-    for (PuppetBox* box : boxes) {
-        const auto renderers = box->gameObject().getComponents<MeshRenderer>();
-        ASSERT_EQ(renderers.size(), 1u) << box->gameObject().name();
-        EXPECT_EQ(renderers[0]->material, m);
-        const Bounds b = renderers[0]->meshData().bounds();
-        EXPECT_NEAR(glm::distance(b.center(), box->center), 0.0f, 1e-5f);
-        EXPECT_NEAR(glm::distance(b.size(), box->size), 0.0f, 1e-5f);
-    }
+    addPuppetMeshes(puppet, m); // again: still one renderer and one skin
+    ASSERT_EQ(puppet.getComponents<MeshRenderer>().size(), 1u);
+    ASSERT_EQ(puppet.getComponents<PuppetSkin>().size(), 1u);
+    const MeshRenderer& r = *puppet.getComponent<MeshRenderer>();
+    EXPECT_EQ(r.material, m);
+    EXPECT_EQ(r.meshData().triangleCount(), static_cast<std::size_t>(kPuppetBones) * 12);
+    // Standing straight (nothing has posed it yet): from the soles, just above the ground, to
+    // the top of the head.
+    const Bounds standing = r.meshData().bounds();
+    EXPECT_NEAR(standing.min.y, 0.02f, 1e-3f);
+    EXPECT_NEAR(standing.max.y, 1.88f, 1e-3f);
+
+    // Raising the left leg straight forward moves its boxes in the remade mesh.
+    Transform* leg = puppet.transform().find("Hips/LeftUpperLeg");
+    ASSERT_NE(leg, nullptr);
+    leg->setLocalEulerAngles({-90, 0, 0});
+    puppet.getComponent<PuppetSkin>()->rebuild();
+    const Bounds raised = r.meshData().bounds();
+    EXPECT_GT(raised.max.z, standing.max.z + 0.5f) << "the leg points forward";
+    EXPECT_NEAR(raised.min.y, standing.min.y, 1e-3f) << "the right foot stays on the ground";
 }
 
 } // namespace
