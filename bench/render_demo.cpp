@@ -1,6 +1,8 @@
 // Renderer benchmark: the demo scene (about 20,000 triangles, four lights, fog, shadows off
-// and on, UI) drawn at 1280x720 in a window; under Mesa's llvmpipe this is software rendering.
-// Needs a display (run it under xvfb-run when there is none).
+// and on, two walking puppets, a blinking eye, the navmesh's debug lines, UI) drawn at 1280x720
+// in a window; under Mesa's llvmpipe this is software rendering. Needs a display (run it under
+// xvfb-run when there is none).
+#include "engine/anim/AnimationClip.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/DemoScene.h"
 #include "engine/platform/Window.h"
@@ -10,7 +12,18 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace {
+
+// The puppets' clips, also when the benchmark runs from outside the source tree.
+void useSourceAssets() {
+    if (std::getenv("VORHASK_SOURCE_DIR")) return;
+    std::string here = __FILE__;
+    here.resize(here.find_last_of('/'));
+    engine::setAnimationAssetRoot(here + "/../assets/animations");
+}
 
 void demoFrame(benchmark::State& state) {
     engine::Engine eng(1);
@@ -29,6 +42,7 @@ void demoFrame(benchmark::State& state) {
     }
     renderer->setScreenSize(window->drawableSize());
     engine::QualitySettings::setLevel(static_cast<int>(state.range(0)));
+    useSourceAssets();
     engine::buildDemoScene(eng.scenes().activeScene());
     eng.addSystem(renderer.get());
     eng.runFrame(1.0 / 60.0);

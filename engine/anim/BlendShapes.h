@@ -1,6 +1,6 @@
 // BlendShapes: the named shape weights of a mesh (a character's eyelid: 0 open, 100 closed),
 // kept as data on the object so that game code and animation set them and the renderer reads
-// them when it draws the mesh.
+// them when it draws the mesh: weight i moves the object's mesh by its blend target i.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,7 +1,7 @@
 // The demo puppet: a humanoid of 15 box bones with an Animator playing the puppet controller
 // (idle, walk, run, attack under assets/animations/) and a component that logs its footsteps.
-// Each bone carries a PuppetBox with the size of the box that draws it (the renderer adds the
-// meshes); the bones' origins are their joints.
+// Each bone carries a PuppetBox with the size of the box that draws it (this module draws
+// nothing: the demo scene's PuppetSkin makes the meshes); the bones' origins are their joints.
 #pragma once
 
 #include "engine/core/Component.h"

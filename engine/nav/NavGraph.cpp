@@ -46,6 +46,28 @@ void NavGraph::awake() {
     if (scanOnAwake) scan();
 }
 
+void NavGraph::update() {
+    if (!showDebug || !DebugLines::active()) return;
+    // Builds and cuts through this graph mark the lines stale; the counts catch changes made
+    // to the mesh directly.
+    if (debugStale_ || debugPolygons_ != mesh_.polygonCount() ||
+        debugBlocked_ != mesh_.blockedPolygonCount()) {
+        debugLines_.clear();
+        const glm::vec3 lift{0.0f, kDebugLift, 0.0f};
+        for (const NavDebugLine& l : mesh_.debugLines()) {
+            const Color c = l.kind == NavDebugLine::Kind::Blocked    ? kBlockedColor
+                            : l.kind == NavDebugLine::Kind::Boundary ? kBoundaryColor
+                                                                     : kInnerColor;
+            debugLines_.push_back({l.a + lift, l.b + lift, c});
+        }
+        debugStale_ = false;
+        debugPolygons_ = mesh_.polygonCount();
+        debugBlocked_ = mesh_.blockedPolygonCount();
+    }
+    for (const DebugLine& l : debugLines_)
+        DebugLines::add(l);
+}
+
 void NavGraph::onDestroy() {
     cuts_.clear();
     if (activeGraph == this) activeGraph = nullptr;
@@ -57,6 +79,7 @@ bool NavGraph::scan() {
 
 bool NavGraph::build(const NavInputGeometry& geometry) {
     loadedFromCache_ = false;
+    debugStale_ = true;
     std::filesystem::path file;
     if (!cacheFolder.empty()) {
         file = std::filesystem::path(cacheFolder) /
@@ -111,6 +134,7 @@ void NavGraph::applyCuts() {
     for (const NavmeshCut* cut : cuts_)
         if (cut->appliedBox()) boxes.push_back(*cut->appliedBox());
     mesh_.setBlockers(boxes);
+    debugStale_ = true;
 }
 
 void NavGraph::addCut(NavmeshCut& cut) {
@@ -141,6 +165,7 @@ void NavGraph::fields(FieldVisitor& v) {
     v("ignoredLayers", layers.ignored);
     v("scanOnAwake", scanOnAwake);
     v("cacheFolder", cacheFolder);
+    v("showDebug", showDebug);
     v.readOnly("polygonCount", mesh_.polygonCount());
     v.readOnly("regionCount", mesh_.regionCount());
 }

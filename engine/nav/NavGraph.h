@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/render/DebugLines.h"
 
 #include <optional>
 #include <string>
@@ -27,6 +28,14 @@ public:
     bool scanOnAwake = true; // build from the scene when it wakes
     // A folder for baked navmeshes ("" for none). A missing or damaged file is rebuilt.
     std::string cacheFolder;
+    // Draws the navmesh's edges every frame while on (boundary, inner and blocked edges in
+    // their own colours). Runs without a renderer ignore it.
+    bool showDebug = false;
+    static constexpr Color kBoundaryColor{1.0f, 0.75f, 0.1f, 1.0f};
+    static constexpr Color kInnerColor{0.1f, 0.8f, 1.0f, 1.0f};
+    static constexpr Color kBlockedColor{1.0f, 0.15f, 0.15f, 1.0f};
+    // Height the lines are drawn above the polygons, metres (they would sink into the floor).
+    static constexpr float kDebugLift = 0.05f;
 
     // Builds from the scene's geometry sources. False (logged) leaves an empty graph.
     bool scan();
@@ -61,6 +70,7 @@ public:
 
 protected:
     void awake() override;
+    void update() override;
     void onDestroy() override;
 
 private:
@@ -71,6 +81,10 @@ private:
     NavMesh mesh_;
     std::vector<NavmeshCut*> cuts_;
     bool loadedFromCache_ = false;
+    // The debug view's lines, made again when the mesh or its blocked polygons change.
+    std::vector<DebugLine> debugLines_;
+    bool debugStale_ = true;
+    int debugPolygons_ = -1, debugBlocked_ = -1;
 };
 
 // Registers NavGraph, NavmeshCut and AIPath for scene files and the console.

@@ -1,17 +1,84 @@
 // The demo scene.
 #include "engine/platform/DemoScene.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/BlendShapes.h"
+#include "engine/anim/Puppet.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/nav/NavGraph.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Widgets.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
+
 namespace engine {
 
 namespace {
+
+// Walks its object to and fro between two points on the ground, facing the way it goes, with
+// its animator in "walk".
+class DemoStroll : public Behaviour {
+    ENGINE_COMPONENT(DemoStroll, Behaviour)
+public:
+    glm::vec3 from{0.0f}; // metres, world space
+    glm::vec3 to{0.0f};   // metres, world space
+    float speed = 1.2f;   // metres per second
+
+protected:
+    void start() override {
+        transform().setPosition(from);
+        face(to - from);
+        if (auto* animator = gameObject().getComponent<Animator>()) animator->play("walk");
+    }
+    void update() override {
+        const glm::vec3 goal = back_ ? from : to;
+        const glm::vec3 way = goal - transform().position();
+        const float step = speed * Time::current()->deltaTime();
+        if (glm::length(way) <= step) {
+            transform().setPosition(goal);
+            back_ = !back_;
+            face((back_ ? from : to) - goal);
+            return;
+        }
+        transform().setPosition(transform().position() + glm::normalize(way) * step);
+    }
+
+private:
+    void face(const glm::vec3& way) {
+        if (glm::length(way) < 1e-4f) return;
+        transform().setEulerAngles({0, glm::degrees(std::atan2(way.x, way.z)), 0});
+    }
+    bool back_ = false;
+};
+
+// Closes and opens the eyelid of its object's first blend shape every few seconds.
+class DemoBlink : public Behaviour {
+    ENGINE_COMPONENT(DemoBlink, Behaviour)
+public:
+    float period = 3.0f; // seconds from one blink to the next
+
+protected:
+    void update() override {
+        auto* shapes = gameObject().getComponent<BlendShapes>();
+        if (!shapes || shapes->shapeCount() == 0) return;
+        // Open most of the time; 0.15 s to close, 0.1 s shut, 0.15 s to open.
+        const float t = std::fmod(Time::current()->time(), period) - (period - 0.4f);
+        float closed = 0.0f;
+        if (t > 0.0f)
+            closed = t < 0.15f ? t / 0.15f : t < 0.25f ? 1.0f : 1.0f - (t - 0.25f) / 0.15f;
+        shapes->setWeight(0, 100.0f * std::clamp(closed, 0.0f, 1.0f));
+    }
+};
 
 MeshRenderer& prop(Scene& scene, const char* name, MeshShape shape, glm::vec3 at, glm::vec3 size,
                    Material m, bool isStatic = true) {
@@ -33,7 +100,68 @@ Material made(TexturePattern p, Color c = Color::white(), float scale = 0.5f) {
     return m;
 }
 
+// A box of `size` around `centre`, shared by every bone with the same box.
+std::shared_ptr<const MeshData> boneMesh(const glm::vec3& size, const glm::vec3& centre) {
+    static std::vector<std::pair<std::pair<glm::vec3, glm::vec3>, std::shared_ptr<const MeshData>>>
+        made;
+    for (const auto& [key, mesh] : made)
+        if (key.first == size && key.second == centre) return mesh;
+    auto mesh = std::make_shared<MeshData>();
+    mesh->append(meshes::box(size), glm::translate(glm::mat4(1.0f), centre));
+    made.push_back({{size, centre}, mesh});
+    return mesh;
+}
+
+// The walkable yard in front of the barn, with the barn, the barrels and the posts in it.
+NavInputGeometry yardGeometry() {
+    auto span = [](glm::vec3 lo, glm::vec3 hi) {
+        NavBox b;
+        b.center = (lo + hi) * 0.5f;
+        b.halfExtents = (hi - lo) * 0.5f;
+        return b;
+    };
+    NavInputGeometry g;
+    g.addBox(span({-7, -0.2f, -7}, {7, 0, 11}), NavArea::Walkable);
+    g.addBox(span({-5, 0, 9.85f}, {5, 4, 10.3f}), NavArea::Obstacle);
+    g.addBox(span({-5.15f, 0, 2}, {-4.85f, 4, 10}), NavArea::Obstacle);
+    g.addBox(span({4.85f, 0, 2}, {5.15f, 4, 10}), NavArea::Obstacle);
+    g.addBox(span({-1, 0, -3.1f}, {1, 0.6f, -1.9f}), NavArea::Obstacle);
+    for (int i = 0; i < 24; ++i) {
+        const float x = -4.2f + static_cast<float>(i % 6) * 1.7f;
+        const float z = 1.0f + static_cast<float>(i / 6) * 2.0f;
+        g.addBox(span({x - 0.3f, 0, z - 0.3f}, {x + 0.3f, 0.9f, z + 0.3f}), NavArea::Obstacle);
+        if (i % 2 == 1)
+            g.addBox(span({x - 0.68f, 0, z + 0.62f}, {x - 0.52f, 1.2f, z + 0.78f}),
+                     NavArea::Obstacle);
+    }
+    return g;
+}
+
 } // namespace
+
+void PuppetSkin::lateUpdate() {
+    rebuild();
+}
+
+void PuppetSkin::rebuild() {
+    auto* r = gameObject().getComponent<MeshRenderer>();
+    if (!r) return;
+    const glm::mat4 toPuppet = glm::inverse(transform().localToWorldMatrix());
+    auto mesh = std::make_shared<MeshData>();
+    for (PuppetBox* box : gameObject().getComponentsInChildren<PuppetBox>())
+        mesh->append(*boneMesh(box->size, box->center),
+                     toPuppet * box->transform().localToWorldMatrix());
+    r->setCustomMesh(std::move(mesh));
+}
+
+void addPuppetMeshes(GameObject& puppet, const Material& material) {
+    auto* r = puppet.getComponent<MeshRenderer>();
+    if (!r) r = &puppet.addComponent<MeshRenderer>();
+    r->material = material;
+    auto* skin = puppet.getComponent<PuppetSkin>();
+    if (!skin) skin = &puppet.addComponent<PuppetSkin>();
+    skin->rebuild();
+}
 
 void buildDemoScene(Scene& scene) {
     RenderSettings& s = renderSettings();
@@ -110,6 +238,59 @@ void buildDemoScene(Scene& scene) {
     // Something that moves, drawn on its own.
     prop(scene, "Crate", MeshShape::Box, {0, 1.2f, 3}, glm::vec3(0.8f),
          made(TexturePattern::WoodPlanks), false);
+
+    // Two puppets walking across the yard.
+    struct Walk {
+        const char* name;
+        glm::vec3 from, to;
+        Color color;
+    };
+    const Walk walks[] = {
+        {"Puppet A", {-3.5f, 0, -0.5f}, {3.5f, 0, -0.5f}, {0.75f, 0.6f, 0.5f, 1}},
+        {"Puppet B", {-3.8f, 0, -4.5f}, {-1.4f, 0, -4.5f}, {0.4f, 0.5f, 0.7f, 1}}};
+    for (const Walk& w : walks) {
+        GameObject& puppet = createPuppet(scene, w.name);
+        addPuppetMeshes(puppet, made(TexturePattern::None, w.color));
+        auto& stroll = puppet.addComponent<DemoStroll>();
+        stroll.from = w.from;
+        stroll.to = w.to;
+        puppet.transform().setPosition(w.from);
+    }
+
+    // An eye on a post that blinks: the lid's blend shape closes it.
+    const glm::vec3 eyeAt{2.2f, 2.3f, -3.0f};
+    const float eyeRadius = 0.3f;
+    prop(scene, "Eye Post", MeshShape::Cylinder, {eyeAt.x, 1.0f, eyeAt.z + 0.1f},
+         {0.12f, 1.0f, 0.12f}, planks);
+    GameObject& eye = scene.createObject("Eye");
+    eye.transform().setPosition(eyeAt);
+    auto part = [&](const char* name, glm::vec3 at, glm::vec3 size, Color c) -> MeshRenderer& {
+        GameObject& g = scene.createObject(name, &eye.transform());
+        g.transform().setLocalPosition(at);
+        g.transform().setLocalScale(size);
+        auto& r = g.addComponent<MeshRenderer>();
+        r.mesh = MeshShape::Sphere;
+        r.material = made(TexturePattern::None, c);
+        return r;
+    };
+    part("Eyeball", {0, 0, 0}, glm::vec3(2.0f * eyeRadius), {0.92f, 0.9f, 0.82f, 1});
+    part("Pupil", {0, 0, -0.9f * eyeRadius}, {0.45f * eyeRadius, 0.45f * eyeRadius, 0.08f},
+         {0.08f, 0.05f, 0.04f, 1});
+    MeshRenderer& lid = part("Lid", {0, 0, 0}, glm::vec3(1.0f), {0.7f, 0.45f, 0.38f, 1});
+    lid.setCustomMesh(std::make_shared<const MeshData>(meshes::eyelid(eyeRadius)));
+    lid.gameObject().addComponent<BlendShapes>().addShape("Close");
+    lid.gameObject().addComponent<DemoBlink>();
+
+    // The navmesh of the yard, drawn in debug lines.
+    // Made inactive so that it wakes with its settings in place (not scanning a scene without
+    // colliders).
+    GameObject& navigation = scene.createObject("Navigation");
+    navigation.setActive(false);
+    auto& graph = navigation.addComponent<NavGraph>();
+    graph.scanOnAwake = false;
+    graph.showDebug = true;
+    navigation.setActive(true);
+    graph.build(yardGeometry());
 
     GameObject& canvasObject = scene.createObject("Canvas");
     canvasObject.addComponent<Canvas>();

@@ -4,8 +4,10 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/mat3x3.hpp>
+#include <glm/trigonometric.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -36,6 +38,33 @@ void MeshData::append(const MeshData& other, const glm::mat4& matrix) {
         indices.push_back(base + other.indices[mirrored ? i + 2 : i + 1]);
         indices.push_back(base + other.indices[mirrored ? i + 1 : i + 2]);
     }
+}
+
+bool blendVertices(const MeshData& mesh, std::span<const float> weights, std::vector<Vertex>& out) {
+    out = mesh.vertices;
+    bool allFit = true;
+    bool normalsMoved = false;
+    const std::size_t n = mesh.vertices.size();
+    for (std::size_t t = 0; t < mesh.blendShapes.size(); ++t) {
+        const BlendTarget& target = mesh.blendShapes[t];
+        if (target.positions.size() != n ||
+            (!target.normals.empty() && target.normals.size() != n)) {
+            allFit = false;
+            continue;
+        }
+        const float w = t < weights.size() ? std::clamp(weights[t], 0.0f, 100.0f) * 0.01f : 0.0f;
+        if (w == 0.0f) continue;
+        for (std::size_t i = 0; i < n; ++i)
+            out[i].position += target.positions[i] * w;
+        if (target.normals.empty()) continue;
+        normalsMoved = true;
+        for (std::size_t i = 0; i < n; ++i)
+            out[i].normal += target.normals[i] * w;
+    }
+    if (normalsMoved)
+        for (Vertex& v : out)
+            if (glm::length(v.normal) > 1e-6f) v.normal = glm::normalize(v.normal);
+    return allFit;
 }
 
 namespace {
@@ -241,6 +270,55 @@ MeshData stairs(const glm::vec3& size, int steps) {
         out.append(box(step), m);
     }
     return out;
+}
+
+MeshData eyelid(float eyeRadius, int columns, int rows) {
+    columns = std::max(columns, 2);
+    rows = std::max(rows, 2);
+    const float r = std::max(eyeRadius, 1e-3f);
+    // A strip of a vertical cylinder just outside the eye, so that however far the lid has
+    // come down it never cuts into the eyeball.
+    const float around = r * 1.1f;
+    const float reach = glm::radians(80.0f);
+    MeshData m;
+    BlendTarget close{"Close", {}, {}};
+    for (int i = 0; i <= columns; ++i) {
+        const float angle =
+            -reach + 2.0f * reach * static_cast<float>(i) / static_cast<float>(columns);
+        const float x = around * std::sin(angle);
+        const float z = -around * std::cos(angle);
+        // The eye's height at this column, so the lid's edges follow the eye's outline.
+        const float half = std::sqrt(std::max(r * r - x * x, 0.0f)) * 1.1f + r * 0.05f;
+        const float openEdge = half * 0.45f;
+        const float closedEdge = -half;
+        for (int j = 0; j <= rows; ++j) {
+            const float t = static_cast<float>(j) / static_cast<float>(rows);
+            Vertex v;
+            v.position = {x, half + (openEdge - half) * t, z};
+            v.normal = {std::sin(angle), 0.0f, -std::cos(angle)};
+            v.uv = {static_cast<float>(i) / static_cast<float>(columns), t};
+            m.vertices.push_back(v);
+            close.positions.emplace_back(0.0f, (closedEdge - openEdge) * t, 0.0f);
+        }
+    }
+    const auto at = [&](int i, int j) { return static_cast<std::uint32_t>(i * (rows + 1) + j); };
+    for (int i = 0; i < columns; ++i)
+        for (int j = 0; j < rows; ++j) {
+            const std::uint32_t quad[4] = {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)};
+            for (const auto& tri :
+                 {std::array{quad[0], quad[1], quad[2]}, std::array{quad[0], quad[2], quad[3]}}) {
+                const glm::vec3& a = m.vertices[tri[0]].position;
+                const glm::vec3& b = m.vertices[tri[1]].position;
+                const glm::vec3& c = m.vertices[tri[2]].position;
+                // Seen from outside the winding turns so that the cross product points in.
+                const bool outward =
+                    glm::dot(glm::cross(b - a, c - a), m.vertices[tri[0]].normal) > 0.0f;
+                m.indices.insert(m.indices.end(),
+                                 {tri[0], outward ? tri[2] : tri[1], outward ? tri[1] : tri[2]});
+            }
+        }
+    m.blendShapes.push_back(std::move(close));
+    return m;
 }
 
 } // namespace meshes

@@ -12,6 +12,8 @@
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -29,9 +31,18 @@ struct Bounds {
     glm::vec3 size() const { return max - min; }
 };
 
+// A blend shape of a mesh: how far each vertex moves at full weight (100). The renderer drives
+// target i with weight i of the object's BlendShapes component.
+struct BlendTarget {
+    std::string name;
+    std::vector<glm::vec3> positions; // offset per vertex, metres; one per vertex of the mesh
+    std::vector<glm::vec3> normals;   // offset per vertex; empty when the normals stay
+};
+
 struct MeshData {
     std::vector<Vertex> vertices;
-    std::vector<std::uint32_t> indices; // three per triangle
+    std::vector<std::uint32_t> indices;   // three per triangle
+    std::vector<BlendTarget> blendShapes; // left out of merged (static) meshes
 
     std::size_t triangleCount() const { return indices.size() / 3; }
     Bounds bounds() const;
@@ -52,7 +63,16 @@ MeshData capsule(float radius = 0.5f, float height = 2.0f, int segments = 24, in
 MeshData cone(float radius = 0.5f, float height = 1.0f, int segments = 24);
 MeshData wedge(const glm::vec3& size = glm::vec3(1.0f)); // rises from -Z to +Z
 MeshData stairs(const glm::vec3& size = glm::vec3(1.0f), int steps = 4);
+// An upper eyelid for an eye (a sphere of `eyeRadius` at the origin looking along -Z): a curved
+// sheet around the eye's front that, open, covers only its top, and one blend target "Close"
+// that brings its edge down over the whole eye (weight 0 open, 100 closed).
+MeshData eyelid(float eyeRadius = 0.5f, int columns = 16, int rows = 8);
 } // namespace meshes
+
+// The vertices of `mesh` with its blend targets applied by `weights` (percentages by target
+// index, clamped to 0..100; missing ones are 0). Normals are renormalised. A target whose offset
+// lists do not match the vertex count is left out and makes the result false.
+bool blendVertices(const MeshData& mesh, std::span<const float> weights, std::vector<Vertex>& out);
 
 // The shape with its default sizes; `detail` (1 = normal) multiplies the segment counts.
 MeshData makeMesh(MeshShape shape, int detail = 1);

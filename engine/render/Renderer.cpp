@@ -3,10 +3,12 @@
 // copied to the window and the user interface is drawn over it.
 #include "engine/render/Renderer.h"
 
+#include "engine/anim/BlendShapes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DebugLines.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -170,6 +172,19 @@ struct GpuMesh {
         glBindVertexArray(0);
         indexCount = static_cast<GLsizei>(m.indices.size());
     }
+    // New vertex positions and normals for the same triangles (a blended mesh).
+    void updateVertices(const std::vector<Vertex>& vertices) {
+        Bounds b{vertices[0].position, vertices[0].position};
+        for (const Vertex& v : vertices) {
+            b.min = glm::min(b.min, v.position);
+            b.max = glm::max(b.max, v.position);
+        }
+        centre = b.center();
+        radius = glm::length(b.size()) * 0.5f;
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferSubData(GL_ARRAY_BUFFER, 0,
+                        static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data());
+    }
     void release() {
         if (ebo) glDeleteBuffers(1, &ebo);
         if (vbo) glDeleteBuffers(1, &vbo);
@@ -220,7 +235,7 @@ constexpr int kShadowSize = 1024;
 } // namespace
 
 struct Renderer::Gpu {
-    std::unique_ptr<Program> lit, depth, copy, sky, ui;
+    std::unique_ptr<Program> lit, depth, copy, sky, ui, line;
     std::map<std::string, std::unique_ptr<Program>> effects; // null: tried and failed
     GLuint emptyVao = 0;
     std::map<const MeshData*, std::pair<std::weak_ptr<const MeshData>, GpuMesh>> meshes;
@@ -234,7 +249,59 @@ struct Renderer::Gpu {
     std::map<UiTexture, GLuint> atlases;
     std::uint64_t atlasVersion = 0;
     GLuint whiteTexture = 0;
+    GLuint lineVao = 0, lineVbo = 0;
     float time = 0.0f;
+    std::uint64_t picture = 0; // pictures drawn so far
+
+    // A renderer's mesh moved by its blend shapes: rebuilt when the weights change, dropped
+    // after a picture that did not draw it.
+    struct Blended {
+        std::weak_ptr<const MeshData> source;
+        std::vector<float> weights;
+        GpuMesh gpu;
+        std::uint64_t picture = 0;
+    };
+    std::unordered_map<const MeshRenderer*, Blended> blended;
+    std::vector<Vertex> blendScratch;
+    std::vector<const MeshData*> badBlendMeshes; // already reported
+
+    // The mesh a renderer draws now: its own shape or custom mesh, or that mesh moved by the
+    // weights of the object's BlendShapes.
+    GpuMesh& meshOf(const MeshRenderer& mr) {
+        const std::shared_ptr<const MeshData>& data = mr.sharedMesh();
+        if (data->blendShapes.empty() || data->vertices.empty()) return mesh(data);
+        const BlendShapes* shapes = mr.gameObject().getComponent<BlendShapes>();
+        if (!shapes) return mesh(data);
+        const std::vector<float>& weights = shapes->weights();
+        auto it = blended.find(&mr);
+        if (it == blended.end() &&
+            std::all_of(weights.begin(), weights.end(), [](float w) { return w <= 0.0f; }))
+            return mesh(data);
+        Blended& b = blended[&mr];
+        b.picture = picture;
+        const bool sameMesh = b.gpu.vao && !b.source.expired() && b.source.lock() == data;
+        if (sameMesh && b.weights == weights) return b.gpu;
+        if (!blendVertices(*data, weights, blendScratch) &&
+            std::find(badBlendMeshes.begin(), badBlendMeshes.end(), data.get()) ==
+                badBlendMeshes.end()) {
+            badBlendMeshes.push_back(data.get());
+            Log::warning("'{}': a blend shape of its mesh does not match its {} vertices "
+                         "and is left out",
+                         mr.gameObject().name(), data->vertices.size());
+        }
+        if (sameMesh) {
+            b.gpu.updateVertices(blendScratch);
+        } else {
+            b.gpu.release();
+            MeshData moved;
+            moved.vertices = blendScratch;
+            moved.indices = data->indices;
+            b.gpu.upload(moved);
+            b.source = data;
+        }
+        b.weights = weights;
+        return b.gpu;
+    }
 
     GpuMesh& mesh(const std::shared_ptr<const MeshData>& data) {
         auto it = meshes.find(data.get());
@@ -276,7 +343,8 @@ std::unique_ptr<Renderer> Renderer::create() {
     g.copy = link("fullscreen.vert", "copy.frag");
     g.sky = link("fullscreen.vert", "sky.frag");
     g.ui = link("ui.vert", "ui.frag");
-    if (!g.lit || !g.depth || !g.copy || !g.sky || !g.ui) {
+    g.line = link("line.vert", "line.frag");
+    if (!g.lit || !g.depth || !g.copy || !g.sky || !g.ui || !g.line) {
         Log::error("the renderer cannot start: its shaders are missing or broken");
         return nullptr;
     }
@@ -292,6 +360,15 @@ std::unique_ptr<Renderer> Renderer::create() {
         glVertexAttribPointer(static_cast<GLuint>(i), sizes[i], GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(static_cast<std::size_t>(offset) * 4));
     }
+    glGenVertexArrays(1, &g.lineVao);
+    glGenBuffers(1, &g.lineVbo);
+    glBindVertexArray(g.lineVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.lineVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
+                          reinterpret_cast<void*>(3 * sizeof(float)));
     glBindVertexArray(0);
     g.whiteTexture = uploadTexture(Bitmap(1, 1, Color::white()), false, false);
 
@@ -324,6 +401,8 @@ Renderer::~Renderer() {
         entry.second.release();
     for (auto& [batch, mesh] : g.batches)
         mesh.release();
+    for (auto& [key, b] : g.blended)
+        b.gpu.release();
     for (auto& [key, t] : g.patterns)
         glDeleteTextures(1, &t);
     for (auto& [key, entry] : g.effectTextures)
@@ -337,8 +416,11 @@ Renderer::~Renderer() {
     glDeleteFramebuffers(1, &g.shadowFbo);
     glDeleteBuffers(1, &g.uiVbo);
     glDeleteVertexArrays(1, &g.uiVao);
+    glDeleteBuffers(1, &g.lineVbo);
+    glDeleteVertexArrays(1, &g.lineVao);
     glDeleteVertexArrays(1, &g.emptyVao);
-    for (Program* p : {g.lit.get(), g.depth.get(), g.copy.get(), g.sky.get(), g.ui.get()})
+    for (Program* p :
+         {g.lit.get(), g.depth.get(), g.copy.get(), g.sky.get(), g.ui.get(), g.line.get()})
         if (p) glDeleteProgram(p->id); // a renderer that failed to start lacks some
     for (auto& [name, p] : g.effects)
         if (p) glDeleteProgram(p->id);
@@ -493,13 +575,33 @@ void Renderer::render() {
         };
         if (shadowCasters) {
             for (MeshRenderer* mr : MeshRenderer::live())
-                if (!mr->isStatic && mr->castShadows) one(mr, g.mesh(mr->sharedMesh()));
+                if (!mr->isStatic && mr->castShadows) one(mr, g.meshOf(*mr));
         } else {
             for (const auto& v : *list)
                 if (v.renderer->material.color.a >= 1.0f) one(v.renderer, *v.mesh);
         }
         glFrontFace(GL_CCW);
     };
+
+    // Debug lines, the same for every camera: position and colour per vertex.
+    std::vector<float> lineVertices;
+    if (DebugLines::count() > 0) {
+        lineVertices.reserve(DebugLines::count() * 14);
+        auto put = [&](const DebugLine& l) {
+            for (const glm::vec3& p : {l.a, l.b})
+                lineVertices.insert(lineVertices.end(),
+                                    {p.x, p.y, p.z, l.color.r, l.color.g, l.color.b, l.color.a});
+        };
+        for (const auto& [name, lines] : DebugLines::persistentSets())
+            for (const DebugLine& l : lines)
+                put(l);
+        for (const DebugLine& l : DebugLines::frameLines())
+            put(l);
+        glBindBuffer(GL_ARRAY_BUFFER, g.lineVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices.size() * sizeof(float)),
+                     lineVertices.data(), GL_STREAM_DRAW);
+        stats_.lines = lineVertices.size() / 14;
+    }
 
     const RenderSettings& settings = renderSettings();
     for (Camera* camera : Camera::allCameras()) {
@@ -592,7 +694,7 @@ void Renderer::render() {
         const Frustum frustum = Frustum::fromMatrix(viewProj);
         for (MeshRenderer* mr : MeshRenderer::live()) {
             if (mr->isStatic) continue;
-            GpuMesh& mesh = g.mesh(mr->sharedMesh());
+            GpuMesh& mesh = g.meshOf(*mr);
             const glm::mat4& model = mr->transform().localToWorldMatrix();
             const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh.centre, 1.0f));
             const float scale =
@@ -671,8 +773,21 @@ void Renderer::render() {
             }
         }
         glFrontFace(GL_CCW);
-        glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
+        glDisable(GL_CULL_FACE);
+        // Debug lines over the meshes, hidden where something stands in front of them.
+        if (!lineVertices.empty()) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            glUseProgram(g.line->id);
+            g.line->set("uViewProj", viewProj);
+            glBindVertexArray(g.lineVao);
+            glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lineVertices.size() / 7));
+            ++stats_.drawCalls;
+            glDepthMask(GL_TRUE);
+        }
+        glDisable(GL_BLEND);
         glDepthFunc(GL_LESS);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
@@ -803,6 +918,25 @@ void Renderer::render() {
     glBindVertexArray(0);
     saveCaptures(true);
     captures_.clear();
+    DebugLines::endPicture();
+    // Meshes nobody holds any more (a mesh made again every frame leaves one each frame).
+    for (auto it = g.meshes.begin(); it != g.meshes.end();) {
+        if (!it->second.first.expired()) {
+            ++it;
+            continue;
+        }
+        it->second.second.release();
+        it = g.meshes.erase(it);
+    }
+    for (auto it = g.blended.begin(); it != g.blended.end();) {
+        if (it->second.picture == g.picture) {
+            ++it;
+            continue;
+        }
+        it->second.gpu.release();
+        it = g.blended.erase(it);
+    }
+    ++g.picture;
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
-// Renderer: draws the enabled cameras (meshes, lights, fog, shadows, post effects) and then the
-// user interface into the current OpenGL 3.3 context. It takes part in the engine loop as a
+// Renderer: draws the enabled cameras (meshes moved by their blend shapes, lights, fog,
+// shadows, debug lines, post effects) and then the user interface into the current OpenGL 3.3
+// context. It takes part in the engine loop as a
 // system and draws in the late part of each frame, so end-of-frame routines see the picture.
 // Headless runs have none.
 #pragma once
@@ -17,7 +18,8 @@ namespace engine {
 struct RenderStats {
     int drawCalls = 0;
     std::size_t triangles = 0;
-    int lights = 0; // local lights used
+    int lights = 0;        // local lights used
+    std::size_t lines = 0; // debug lines drawn
     bool shadows = false;
 };
 

@@ -157,3 +157,68 @@ TEST(Capture, HeadlessRunsSayThereIsNoPicture) {
     EXPECT_FALSE(captureScreenshot("/tmp/never.png"));
     EXPECT_TRUE(log.contains("no renderer"));
 }
+
+TEST(BlendShapeMeshes, WeightsMoveVerticesByTheirTargetsClampedToAHundred) {
+    MeshData m = meshes::quad();
+    const std::size_t n = m.vertices.size();
+    m.blendShapes.push_back({"Up", std::vector<glm::vec3>(n, {0, 2, 0}), {}});
+    m.blendShapes.push_back(
+        {"Turn", std::vector<glm::vec3>(n, {1, 0, 0}), std::vector<glm::vec3>(n, {0, 0, 2})});
+    struct Case {
+        std::vector<float> weights;
+        glm::vec3 moved;
+    };
+    const Case cases[] = {
+        {{}, {0, 0, 0}},         {{0, 0}, {0, 0, 0}},     {{50}, {0, 1, 0}},
+        {{100, 100}, {1, 2, 0}}, {{250, -40}, {0, 2, 0}}, {{0, 25}, {0.25f, 0, 0}},
+    };
+    std::vector<Vertex> out;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(blendVertices(m, c.weights, out));
+        ASSERT_EQ(out.size(), n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const glm::vec3 d = out[i].position - m.vertices[i].position;
+            EXPECT_NEAR(glm::distance(d, c.moved), 0.0f, 1e-5f) << "weights " << c.weights.size();
+            EXPECT_NEAR(glm::length(out[i].normal), 1.0f, 1e-5f);
+        }
+    }
+    // The quad faces -Z; turning its normals by (0, 0, 2) at full weight flips them to +Z.
+    blendVertices(m, std::vector<float>{0, 100}, out);
+    EXPECT_NEAR(out[0].normal.z, 1.0f, 1e-5f);
+
+    // A target made for another mesh is left out; the others still apply.
+    m.blendShapes[1].positions.pop_back();
+    EXPECT_FALSE(blendVertices(m, std::vector<float>{100, 100}, out));
+    EXPECT_NEAR(out[0].position.y - m.vertices[0].position.y, 2.0f, 1e-5f);
+    EXPECT_NEAR(out[0].position.x, m.vertices[0].position.x, 1e-5f);
+}
+
+TEST(BlendShapeMeshes, EyelidUncoversTheEyeOpenCoversItClosedAndNeverCutsIntoIt) {
+    const float r = 0.4f;
+    const MeshData lid = meshes::eyelid(r);
+    ASSERT_EQ(lid.blendShapes.size(), 1u);
+    EXPECT_EQ(lid.blendShapes[0].name, "Close");
+    std::vector<Vertex> out;
+    for (float w : {0.0f, 30.0f, 70.0f, 100.0f}) {
+        ASSERT_TRUE(blendVertices(lid, std::span(&w, 1), out));
+        MeshData shaped = lid;
+        shaped.vertices = out;
+        expectOutwardAndUnit(shaped, "eyelid");
+        for (const Vertex& v : out)
+            ASSERT_GT(glm::length(v.position), r) << "weight " << w << " cuts into the eye";
+        const Bounds b = shaped.bounds();
+        // The lowest point of the lid in front of the pupil (the middle of the eye).
+        float lowestMiddle = r;
+        for (const Vertex& v : out)
+            if (std::abs(v.position.x) < 0.3f * r)
+                lowestMiddle = std::min(lowestMiddle, v.position.y);
+        if (w == 0.0f) {
+            EXPECT_GT(lowestMiddle, 0.3f * r) << "open, the lid leaves the pupil free";
+        }
+        if (w == 100.0f) {
+            EXPECT_LT(lowestMiddle, -r) << "closed, it reaches below the eye";
+        }
+        EXPECT_GT(b.max.y, r);
+        EXPECT_LT(b.max.z, -0.1f * r) << "it stays on the eye's front";
+    }
+}

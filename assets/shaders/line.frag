@@ -1,0 +1,7 @@
+// Debug lines: unlit, in their own colour.
+#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
