@@ -44,6 +44,9 @@ enum class Key {
     Tab,
     F11,
     Backquote,
+    T,
+    F1,
+    F12,
     Count
 };
 

@@ -62,6 +62,12 @@ std::optional<Key> keyOf(SDL_Keycode k) {
         return Key::F11;
     case SDLK_BACKQUOTE:
         return Key::Backquote;
+    case SDLK_t:
+        return Key::T;
+    case SDLK_F1:
+        return Key::F1;
+    case SDLK_F12:
+        return Key::F12;
     default:
         return std::nullopt;
     }
