@@ -1,0 +1,23 @@
+// The pause window's resume control.
+#include "game/BotonResumir.h"
+
+#include "engine/ui/Widgets.h"
+#include "ui/UI_Canvas.h"
+
+namespace game {
+
+void BotonResumir::awake() {
+    if (auto* button = getComponent<engine::Button>())
+        button->onClick.addListener([this] { OnClick(); });
+}
+
+void BotonResumir::OnClick() {
+    if (UI_Canvas* ui = UI_Canvas::ui_canvas) UI_Canvas::setShown(ui->cartel_configuracion, false);
+}
+
+void BotonResumir::methods(engine::MethodRegistry& m) {
+    Base::methods(m);
+    m.add("OnClick", &BotonResumir::OnClick);
+}
+
+} // namespace game

@@ -1,0 +1,157 @@
+// The game scene controller.
+#include "game/GameSceneController.h"
+
+#include "engine/audio/AudioManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/services/Analytics.h"
+#include "engine/ui/UiComponents.h"
+#include "game/EstadoJuego.h"
+#include "player/JoystickSlider.h"
+#include "player/Jugador.h"
+#include "player/Sensibilidad.h"
+#include "ui/UITransparencySlider.h"
+
+namespace game {
+
+namespace {
+
+void setListenerPaused(bool paused) {
+    if (engine::AudioManager* a = engine::AudioManager::current()) a->setListenerPaused(paused);
+}
+
+} // namespace
+
+void GameSceneController::awake() {
+    instance = this;
+    // A game scene may be entered from a paused state.
+    setListenerPaused(false);
+    engine::gameTime().setTimeScale(1.0f);
+}
+
+GameSceneController::~GameSceneController() {
+    if (instance == this) instance = nullptr;
+}
+
+void GameSceneController::start() {
+    if (sensibility) sensibility->Initialize();
+    if (joystickConfig) joystickConfig->Initialize();
+    if (transparencyConfig) transparencyConfig->Initialize();
+    invoke("InitializeVorhask", 1.0f);
+
+    const bool extreme = EstadoJuego::estadoJuego &&
+                         EstadoJuego::estadoJuego->dificultad == EstadoJuego::Dificultad::Extrema;
+    engine::RenderSettings& render = engine::renderSettings();
+    render.fog = extreme;
+    if (extreme) {
+        render.fogStartDistance = 3.0f;
+        render.fogEndDistance = 5.5f;
+    }
+    // The player camera: the view-ray component's camera once the hands exist; the player's
+    // own camera until then.
+    const Jugador* player = Jugador::find();
+    engine::Camera* camera = player && player->cam ? player->cam.get() : engine::Camera::main();
+    if (!camera) {
+        engine::Log::warning("the game scene has no player camera to limit");
+        return;
+    }
+    camera->farClipPlane = extreme ? 5.5f : 80.0f;
+    if (extreme) {
+        camera->clearFlags = engine::CameraClearFlags::SolidColor;
+        camera->backgroundColor = render.fogColor;
+    }
+}
+
+void GameSceneController::InitializeVorhask() {
+    // The butcher is reset and his decision loop started here once he exists.
+}
+
+void GameSceneController::OnPause(bool pause) {
+    if (hintsWindowOpen) return;
+    if (pauseWindow) pauseWindow->setActive(pause);
+    paused = pause;
+    if (pause) {
+        setListenerPaused(true);
+        engine::gameTime().setTimeScale(0.0f);
+    } else {
+        setListenerPaused(false);
+        engine::gameTime().setTimeScale(1.0f);
+        saveSliders();
+    }
+}
+
+void GameSceneController::saveSliders() {
+    if (joystickConfig) joystickConfig->OnSaveChanges();
+    if (transparencyConfig) transparencyConfig->OnSaveChanges();
+}
+
+void GameSceneController::ShowExtraLifeWindow() {
+    if (extraLifeWindow) extraLifeWindow->setActive(true);
+}
+
+void GameSceneController::DenieExtraLifeWindow() {
+    if (extraLifeWindow) extraLifeWindow->setActive(false);
+    if (Jugador* p = Jugador::find()) p->OnCancelExtraLife();
+}
+
+void GameSceneController::AcceptExtraLifeWindow() {
+    if (extraLifeWindow) extraLifeWindow->setActive(false);
+    // The advert scheduler shows the EXTRALIFE advert here once it exists and answers with
+    // OnGetExtraLife or OnCancelExtraLife. Without it no advert can play, which ends as an
+    // advert without its reward: the game is lost instead of waiting for ever.
+    engine::Log::warning("no advert manager: the extra life's advert cannot play");
+    OnCancelExtraLife();
+}
+
+void GameSceneController::OnGetExtraLife() {
+    if (Jugador* p = Jugador::find()) p->OnGetExtraLife();
+}
+
+void GameSceneController::OnCancelExtraLife() {
+    if (Jugador* p = Jugador::find()) p->OnCancelExtraLife();
+}
+
+void GameSceneController::OnBackToMenu() {
+    startRoutine(backToMenu());
+}
+
+engine::Routine GameSceneController::backToMenu() {
+    saveSliders();
+    if (engine::AudioManager* a = engine::AudioManager::current()) {
+        a->stopAll();
+        a->setListenerPaused(false);
+    }
+    engine::gameTime().setTimeScale(1.0f);
+    const auto d = EstadoJuego::estadoJuego ? EstadoJuego::estadoJuego->dificultad
+                                            : EstadoJuego::Dificultad::Dificil;
+    engine::analytics().logEvent("LeaveGame", {{"mode", EstadoJuego::NombreDificultad(d)}});
+    // The loading overlay fades in over 1 s here once it exists.
+    co_await engine::waitRealtime(2.0f);
+    co_await engine::waitRealtime(1.0f);
+    engine::scenes().loadScene(2);
+}
+
+void GameSceneController::fields(engine::FieldVisitor& v) {
+    Base::fields(v);
+    v("pauseWindow", pauseWindow)("gameoverWindow", gameoverWindow);
+    v("extraLifeWindow", extraLifeWindow)("sensibility", sensibility)("joystickUI", joystickUI);
+    v("defaultJoystickSize", defaultJoystickSize)("joystickConfig", joystickConfig);
+    v("transparencyConfig", transparencyConfig)("uiCanvas", uiCanvas)("paused", paused);
+    v("gameFinished", gameFinished)("hintsWindowOpen", hintsWindowOpen);
+}
+
+void GameSceneController::methods(engine::MethodRegistry& m) {
+    Base::methods(m);
+    m.add("OnPause", &GameSceneController::OnPause);
+    m.add("ShowExtraLifeWindow", &GameSceneController::ShowExtraLifeWindow);
+    m.add("AcceptExtraLifeWindow", &GameSceneController::AcceptExtraLifeWindow);
+    m.add("DenieExtraLifeWindow", &GameSceneController::DenieExtraLifeWindow);
+    m.add("OnGetExtraLife", &GameSceneController::OnGetExtraLife);
+    m.add("OnCancelExtraLife", &GameSceneController::OnCancelExtraLife);
+    m.add("OnBackToMenu", &GameSceneController::OnBackToMenu);
+    m.add("InitializeVorhask", &GameSceneController::InitializeVorhask);
+}
+
+} // namespace game

@@ -1,0 +1,568 @@
+// The player's capture, night, wake-up and lose flow, and the scripted moves.
+#include "player/Jugador.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/PlayableDirector.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/services/Analytics.h"
+#include "engine/tween/Tween.h"
+#include "game/EstadoEscena.h"
+#include "game/EstadoJuego.h"
+#include "game/GameSceneController.h"
+#include "game/VariablesGlobales.h"
+#include "player/Joystick.h"
+#include "player/Parpadeo.h"
+#include "player/PlayerMovement.h"
+#include "player/PlayerRagDoll.h"
+#include "ui/SimpleCamController.h"
+#include "ui/UI_Canvas.h"
+
+namespace game {
+
+namespace {
+
+engine::AudioManager* audio() {
+    return engine::AudioManager::current();
+}
+
+void play(std::string_view cue) {
+    if (engine::AudioManager* a = audio()) a->playCue(cue);
+}
+
+void stopChase() {
+    if (engine::AudioManager* a = audio()) a->stopCue("chase");
+}
+
+void showBlood(bool shown) {
+    if (UI_Canvas* ui = UI_Canvas::ui_canvas) UI_Canvas::setShown(ui->sangre, shown);
+}
+
+std::string modeName() {
+    const auto d = EstadoJuego::estadoJuego ? EstadoJuego::estadoJuego->dificultad
+                                            : EstadoJuego::Dificultad::Dificil;
+    return EstadoJuego::NombreDificultad(d);
+}
+
+// The camera animator plays one of its states from the start (enabled and rebound first).
+void playCameraState(engine::Animator* a, std::string_view state) {
+    if (!a) return;
+    a->setEnabled(true);
+    a->rebind();
+    if (a->hasState(state))
+        a->play(state, 0.0f);
+    else
+        engine::Log::warning("the camera animator has no state \"{}\"", state);
+}
+
+engine::Tween linear(engine::Tween t) {
+    t.setEase(engine::Ease::Linear);
+    return t;
+}
+
+} // namespace
+
+Jugador* Jugador::find() {
+    engine::Engine* e = engine::Engine::tryGet();
+    return e ? e->scenes().activeScene().findFirst<Jugador>(true) : nullptr;
+}
+
+bool Jugador::ExtraLifeAdvertReady() {
+    // The advert manager answers once it exists; until then no advert is ever ready, as when
+    // the advert service has not initialised.
+    return false;
+}
+
+engine::Transform* Jugador::rig() const {
+    return SimpleCamController::instance ? &SimpleCamController::instance->transform() : nullptr;
+}
+
+void Jugador::awake() {
+    if (!parpadeo) parpadeo = gameObject().scene().findFirst<Parpadeo>(true);
+}
+
+void Jugador::start() {
+    if (startTransform) {
+        transform().setPosition(startTransform->position());
+        transform().setForward(startTransform->forward());
+    }
+    PlayerMovement* movement = PlayerMovement::instance;
+    if (engine::Transform* r = rig(); r && movement && movement->eyesTrans) {
+        r->setParent(nullptr);
+        r->setPosition(movement->eyesTrans->position());
+        r->setForward(transform().forward());
+    }
+    if (SimpleCamController::instance)
+        SimpleCamController::instance->OnFixEuler(transform().eulerAngles());
+    startRoutine(beginGame());
+}
+
+engine::Routine Jugador::beginGame() {
+    // The movement switches itself on when it starts; the intro takes control after that.
+    if (PlayerMovement* m = PlayerMovement::instance; m && !m->hasStarted())
+        co_await engine::nextFrame();
+    controlsShown(false);
+    movimiento_estado(false);
+    // The intro cinematic calls OnEndStartAnimation when it ends.
+    if (playWithoutIntro) OnEndStartAnimation();
+}
+
+void Jugador::update() {
+    if (!gravedad) return;
+    const glm::vec3 fall{0.0f, -gravedad_fuerza * engine::gameTime().deltaTime(), 0.0f};
+    if (auto* cc = getComponent<engine::CharacterController>(); cc && cc->isActiveAndEnabled())
+        cc->move(fall);
+    else
+        transform().translate(fall, engine::Space::World);
+}
+
+void Jugador::controlsShown(bool shown) {
+    if (UI_Canvas* ui = UI_Canvas::ui_canvas) ui->estado_ui_de_movimiento(shown);
+}
+
+void Jugador::movimiento_estado(bool estado) {
+    PlayerMovement* movement = PlayerMovement::instance;
+    if (movement) movement->canControl = estado;
+    if (SimpleCamController::instance) SimpleCamController::instance->canLook = estado;
+    if (!movement) return;
+    if (estado) {
+        movement->StartFootSteps();
+    } else {
+        movement->StopFootSteps();
+        if (Joystick* j = movement->joystick ? movement->joystick.get() : Joystick::instance)
+            j->Reset();
+    }
+}
+
+bool Jugador::handBack() {
+    if (muerto) return false;
+    movimiento_estado(true);
+    controlsShown(true);
+    return true;
+}
+
+void Jugador::Morir(bool) {
+    movimiento_estado(false);
+    if (SimpleCamController::instance) SimpleCamController::instance->LookVorhask();
+    controlsShown(false);
+    muerto = true;
+}
+
+void Jugador::OnEndStartAnimation() {
+    movimiento_estado(true);
+    controlsShown(true);
+    // Play begins with the loaded shotgun in hand once the hands and the shotgun exist.
+}
+
+void Jugador::OnEntranceComplete() {
+    entranceCompleted = true;
+    // The puzzle registry completes ACCESO_CASA here once it exists.
+}
+
+void Jugador::capture(DieReason reason) {
+    if (reason != DieReason::VORHASK) Morir(false);
+    stopChase();
+    if (reason == DieReason::VORHASK) {
+        play("player_scream");
+        if (VariablesGlobales::blood) showBlood(true);
+    } else if (reason == DieReason::PIG) {
+        if (VariablesGlobales::blood) showBlood(true);
+        play("player_scream");
+    }
+    // The hands are emptied and the held object dropped here once the hands exist.
+    if (PlayerRagDoll* body = ragdoll.get()) {
+        body->OnDie(reason);
+    } else {
+        engine::Log::warning("the player has no falling body; the capture goes on without a fall");
+        EndRagdoll();
+    }
+}
+
+void Jugador::OnHitMoment() {
+    capture(DieReason::VORHASK);
+}
+
+void Jugador::OnReceivePigAttack() {
+    capture(DieReason::PIG);
+}
+
+void Jugador::OnfallBaniera() {
+    capture(DieReason::BANIERA);
+}
+
+void Jugador::EndRagdoll() {
+    startRoutine(endOfCapture());
+}
+
+engine::Routine Jugador::endOfCapture() {
+    stopChase();
+    EstadoEscena* nights = EstadoEscena::estadoEscena;
+    if (nights) nights->AddNight();
+    else engine::Log::warning("no scene state counts the nights; this capture is the last");
+    // Ambient sounds that are fading in or playing fade out here once ambient areas exist.
+    const bool lastNight = !nights || nights->SinVidas() || testGameover;
+    co_await engine::wait(lastNight ? 2.0f : 3.5f);
+    if (lastNight) {
+        if (!extraLifeUsed && ExtraLifeAdvertReady() && GameSceneController::instance)
+            GameSceneController::instance->ShowExtraLifeWindow();
+        else
+            PerderElJuego();
+        co_return;
+    }
+    engine::analytics().logEvent("DayOver", {});
+    startRoutine(SpawnInAnAvailableRoom());
+}
+
+engine::Routine Jugador::SpawnInAnAvailableRoom() {
+    // Every police officer's addons are hidden here once the officers exist.
+    std::vector<int> free;
+    for (int i = 0; i < static_cast<int>(spawnRooms.size()); ++i)
+        if (!spawnRooms[static_cast<std::size_t>(i)].used) free.push_back(i);
+    if (!free.empty())
+        lastRoomIndex_ = free[static_cast<std::size_t>(
+            engine::random().range(0, static_cast<int>(free.size())))];
+    if (lastRoomIndex_ >= 0 && lastRoomIndex_ < static_cast<int>(spawnRooms.size())) {
+        RespawnRoom& room = spawnRooms[static_cast<std::size_t>(lastRoomIndex_)];
+        room.used = true;
+        lastRoom = room;
+    } else {
+        // A scene without wake-up rooms wakes the player at the start of the game.
+        engine::Log::warning("the scene has no wake-up room; the player wakes at the start");
+        lastRoom = RespawnRoom{"start", startTransform, true};
+    }
+
+    if (ragdoll) ragdoll->RestoreRagDoll();
+    transform().setParent(nullptr);
+    isHidden = false;
+    muerto = false;
+
+    cancelInvoke("desactivar_hora");
+    invoke("sonido_hora", 1.2f, [this] { sonido_hora(); });
+    invoke("desactivar_hora", 4.0f, [this] { desactivar_hora(); });
+
+    // The butcher and the pig are reset here once they exist.
+    if (engine::Transform* r = rig()) r->setParent(nullptr);
+    InitializePlayerOnRespawnZone(lastRoom);
+
+    if (UI_Canvas* ui = UI_Canvas::ui_canvas) {
+        if (ui->hora) {
+            ui->hora->setActive(false); // shown anew, so the label reads the new night
+            ui->hora->setActive(true);
+        }
+        UI_Canvas::setShown(ui->sangre, false);
+    }
+
+    if (engine::Animator* a = camara_animator.get()) {
+        if (a->transform().childCount() > 0)
+            a->transform().child(0)->setLocalEulerAngles({0, 0, 0});
+        playCameraState(a, "Examinar");
+    }
+
+    if (Parpadeo* eyelid = parpadeo.get()) {
+        const engine::RoutineHandle blink = eyelid->Parpadeo2();
+        co_await engine::waitFor(blink);
+    }
+    co_await engine::wait(0.25f);
+
+    if (SimpleCamController* look = SimpleCamController::instance) {
+        engine::Transform* parent = camara_animator ? camara_animator->transform().parent() : nullptr;
+        look->OnFixEuler(parent ? parent->eulerAngles() : look->transform().eulerAngles());
+    }
+    handBack();
+}
+
+void Jugador::InitializePlayerOnRespawnZone(const RespawnRoom& room) {
+    if (room.position) {
+        transform().setPosition(room.position->position());
+        transform().setForward(room.position->forward());
+    }
+    PlayerMovement* movement = PlayerMovement::instance;
+    if (movement) movement->UpdateStandUp(true);
+    if (engine::Transform* r = rig(); r && movement && movement->eyesTrans) {
+        r->setPosition(movement->eyesTrans->position());
+        r->setForward(movement->eyesTrans->forward());
+    }
+    if (SimpleCamController::instance) SimpleCamController::instance->canMove = true;
+    if (auto* capsule = getComponent<engine::CharacterController>()) capsule->setEnabled(true);
+}
+
+void Jugador::sonido_hora() {
+    play("new_hour");
+}
+
+void Jugador::desactivar_hora() {
+    if (UI_Canvas* ui = UI_Canvas::ui_canvas) UI_Canvas::setShown(ui->hora, false);
+}
+
+void Jugador::OnGetExtraLife() {
+    extraLifeUsed = true;
+    engine::analytics().logEvent("ExtraDay", {});
+    startRoutine(SpawnInAnAvailableRoom());
+}
+
+void Jugador::OnCancelExtraLife() {
+    PerderElJuego();
+}
+
+void Jugador::PerderElJuego() {
+    muerto = true;
+    // The butcher's object is deactivated here once he exists.
+    showBlood(false);
+    if (UI_Canvas* ui = UI_Canvas::ui_canvas) ui->estado_ui_escondido(false);
+    controlsShown(false);
+    play("Suspense_4");
+    if (SimpleCamController::instance) SimpleCamController::instance->gameObject().setActive(false);
+    const int chosen = engine::random().range(0, 4);
+    const std::size_t i = static_cast<std::size_t>(chosen);
+    gameOverName = i < gameoversNames.size() ? gameoversNames[i] : std::string();
+    engine::analytics().logEvent("GameOver", {{"mode", modeName()}});
+    const engine::Ref<engine::GameObject>* scenes[] = {&gameoverScene, &gameover2Scene,
+                                                       &gameover3Scene, &gameover4Scene};
+    if (engine::GameObject* sequence = scenes[i]->get())
+        sequence->setActive(true);
+    else
+        engine::Log::warning("no game-over sequence \"{}\" in the scene", gameOverName);
+}
+
+glm::vec3 Jugador::posicion_para_la_persecucion() const {
+    engine::QueryFilter filter;
+    filter.layers = engine::LayerMask::getMask({"PisoAgente", "PisoAgenteFantasma"});
+    const auto hit =
+        engine::Physics::raycast(transform().position(), {0.0f, -1.0f, 0.0f}, 2.0f, filter);
+    if (!hit) return glm::vec3(0.0f);
+    if (hit->collider->gameObject().layer() == engine::Layers::nameToLayer("PisoAgenteFantasma"))
+        return hit->collider->transform().position();
+    return hit->point;
+}
+
+// ---- scripted moves
+
+void Jugador::OnEnterFromWindow() {
+    movimiento_estado(false);
+    controlsShown(false);
+    startRoutine(enterFromWindow());
+}
+
+engine::Routine Jugador::enterFromWindow() {
+    engine::Transform* r = rig();
+    engine::Animator* a = camara_animator.get();
+    SimpleCamController* look = SimpleCamController::instance;
+    if (r) r->setParent(nullptr);
+    if (a && windowStartTransform) {
+        const glm::vec3 camPos = a->transform().position();
+        const glm::vec3 camEuler = a->transform().eulerAngles();
+        if (windowPlayerEndPosition) {
+            transform().setPosition(windowPlayerEndPosition->position());
+            transform().setForward(windowPlayerEndPosition->forward());
+        }
+        if (r && windowEndTransform) {
+            r->setPosition(windowEndTransform->position());
+            r->setEulerAngles(windowEndTransform->eulerAngles());
+        }
+        a->setEnabled(false);
+        a->transform().setPosition(camPos);
+        a->transform().setEulerAngles(camEuler);
+        if (look) look->canMove = false;
+        linear(engine::tween::move(a->transform(), windowStartTransform->position(), 0.35f));
+        linear(engine::tween::rotate(a->transform(), windowStartTransform->eulerAngles(), 0.35f));
+        co_await engine::wait(0.35f);
+        playCameraState(a, "Entrada");
+        co_await engine::wait(7.5f);
+    } else {
+        engine::Log::warning("the window entrance needs the camera animator and its start point");
+    }
+    if (PlayerMovement::instance) PlayerMovement::instance->UpdateStandUp(true);
+    if (look) {
+        engine::Transform* parent = a ? a->transform().parent() : nullptr;
+        look->OnFixEuler(parent ? parent->eulerAngles() : look->transform().eulerAngles());
+        look->canMove = true;
+    }
+    if (!handBack()) co_return;
+    // The shotgun door entrance is forced open here once it exists.
+    if (!entranceCompleted) OnEntranceComplete();
+}
+
+void Jugador::JumpToRoof(engine::Transform& startPoint, engine::Transform& endPoint) {
+    movimiento_estado(false);
+    controlsShown(false);
+    startRoutine(jumpToRoof(&startPoint, &endPoint));
+}
+
+engine::Routine Jugador::jumpToRoof(engine::Ref<engine::Transform> startPoint,
+                                    engine::Ref<engine::Transform> endPoint) {
+    engine::Transform* r = rig();
+    SimpleCamController* look = SimpleCamController::instance;
+    PlayerMovement* movement = PlayerMovement::instance;
+    auto* capsule = getComponent<engine::CharacterController>();
+    if (r) r->setParent(nullptr);
+    if (look) look->canLook = look->canMove = false;
+    if (movement) movement->canControl = false;
+    if (capsule) capsule->setEnabled(false);
+    if (movement && !movement->standup) movement->UpdateStandUp(true);
+    if (!startPoint || !endPoint || !r) co_return;
+    transform().setPosition(endPoint->position());
+    transform().setEulerAngles(endPoint->eulerAngles());
+    linear(engine::tween::rotate(*r, startPoint->eulerAngles(), 0.4f));
+    co_await linear(engine::tween::move(*r, startPoint->position(), 0.4f));
+    const glm::vec3 eyes = movement && movement->eyesTrans ? movement->eyesTrans->position()
+                                                           : transform().position();
+    linear(engine::tween::jump(*r, eyes, 0.75f, 1, 1.0f));
+    co_await linear(engine::tween::rotate(*r, endPoint->eulerAngles(), 1.0f));
+    play("jump_window");
+    if (Joystick::instance) Joystick::instance->Reset();
+    if (movement && movement->eyesTrans) {
+        r->setPosition(movement->eyesTrans->position());
+        r->setForward(movement->eyesTrans->forward());
+    }
+    if (look) look->OnFixEuler(r->eulerAngles());
+    if (movement) movement->UpdateStandUp(true);
+    if (capsule) capsule->setEnabled(true);
+    if (handBack() && look) look->canLook = look->canMove = true;
+}
+
+void Jugador::JumpFromBranch(engine::Transform& startPoint, engine::Transform& endPoint) {
+    movimiento_estado(false);
+    controlsShown(false);
+    startRoutine(jumpFromBranch(&startPoint, &endPoint));
+}
+
+engine::Routine Jugador::jumpFromBranch(engine::Ref<engine::Transform> startPoint,
+                                        engine::Ref<engine::Transform> endPoint) {
+    engine::Transform* r = rig();
+    SimpleCamController* look = SimpleCamController::instance;
+    PlayerMovement* movement = PlayerMovement::instance;
+    engine::Animator* a = camara_animator.get();
+    if (r) r->setParent(nullptr);
+    if (look) look->canLook = look->canMove = false;
+    if (movement) movement->canControl = false;
+    if (movement && movement->standup) movement->UpdateStandUp(false);
+    if (!startPoint || !endPoint || !r) co_return;
+    linear(engine::tween::move(*r, startPoint->position(), 0.45f));
+    co_await linear(engine::tween::rotate(*r, startPoint->eulerAngles(), 0.3f));
+    playCameraState(a, "SalirTejado");
+    co_await engine::wait(3.5f);
+    play("land_jump");
+    if (a) {
+        a->setEnabled(false);
+        a->transform().setLocalPosition({0, 0, 0});
+        a->transform().setLocalEulerAngles({0, 0, 0});
+    }
+    if (Joystick::instance) Joystick::instance->Reset();
+    transform().setPosition(endPoint->position());
+    transform().setEulerAngles(endPoint->eulerAngles());
+    if (movement && movement->eyesTrans) r->setPosition(movement->eyesTrans->position());
+    if (look) look->OnFixEuler(transform().eulerAngles());
+    if (movement) movement->UpdateStandUp(true);
+    if (handBack() && look) look->canLook = look->canMove = true;
+}
+
+void Jugador::PlayCageAnimation() {
+    movimiento_estado(false);
+    controlsShown(false);
+    startRoutine(cageCutscene());
+}
+
+engine::Routine Jugador::cageCutscene() {
+    // The girl's state decides the wait and whether she walks out once she exists; until then
+    // she counts as alive and the cutscene runs its whole length.
+    engine::Transform* r = rig();
+    SimpleCamController* look = SimpleCamController::instance;
+    engine::Animator* a = camara_animator.get();
+    UI_Canvas* ui = UI_Canvas::ui_canvas;
+    if (r) r->setParent(nullptr);
+    const bool hideWasShown = ui && ui->esconderse && ui->esconderse->activeSelf();
+    if (hideWasShown) ui->HideFastHiddingUI();
+    glm::vec3 camPos{0.0f}, camEuler{0.0f};
+    if (a) {
+        camPos = a->transform().position();
+        camEuler = a->transform().eulerAngles();
+    }
+    if (look) look->canLook = look->canMove = false;
+    if (a && cageCutSceneRefTransform) {
+        linear(engine::tween::move(a->transform(), cageCutSceneRefTransform->position(), 0.25f));
+        linear(engine::tween::rotate(a->transform(), cageCutSceneRefTransform->eulerAngles(),
+                                     0.25f));
+    }
+    co_await engine::wait(0.25f);
+    engine::PlayableDirector* cutscene = cageAnimation.get();
+    if (cutscene) {
+        cutscene->gameObject().setActive(true);
+        cutscene->play();
+        co_await engine::wait(cutscene->duration());
+        cutscene->gameObject().setActive(false);
+    }
+    if (a) {
+        linear(engine::tween::move(a->transform(), camPos, 0.25f));
+        linear(engine::tween::rotate(a->transform(), camEuler, 0.25f));
+    }
+    co_await engine::wait(0.25f);
+    if (PlayerMovement::instance) PlayerMovement::instance->UpdateStandUp(true);
+    if (!muerto) {
+        if (look) look->canLook = look->canMove = true;
+        handBack();
+        if (hideWasShown && ui) ui->ShowFastHiddingUI();
+    }
+    // The garage button's door state goes back to 0 here in every case once it exists.
+}
+
+void Jugador::lerp(engine::Ref<engine::Transform> posicion_final, float smoothTime) {
+    if (mover) stopRoutine(mover);
+    mover = startRoutine(smoothMove(posicion_final, smoothTime));
+}
+
+engine::Routine Jugador::smoothMove(engine::Ref<engine::Transform> target, float seconds) {
+    if (!target) {
+        engine::Log::warning("the smooth move has no end point");
+        co_return;
+    }
+    PlayerMovement* movement = PlayerMovement::instance;
+    if (movement) movement->canControl = false;
+    engine::tween::kill(transform());
+    co_await linear(engine::tween::move(transform(), target->position(), seconds));
+    if (!muerto && PlayerMovement::instance) PlayerMovement::instance->canControl = true;
+}
+
+void Jugador::fields(engine::FieldVisitor& v) {
+    Base::fields(v);
+    v("spawnRooms", spawnRooms)("startTransform", startTransform);
+    v("windowEndTransform", windowEndTransform)("windowStartTransform", windowStartTransform);
+    v("isHidden", isHidden)("cam", cam)("camara_animator", camara_animator)("muerto", muerto);
+    v("gravedad", gravedad)("gravedad_fuerza", gravedad_fuerza)("parpadeo", parpadeo);
+    v("audioSource", audioSource)("ragdoll", ragdoll)("feetPosition", feetPosition);
+    v("entranceCompleted", entranceCompleted)("graneroCompleted", graneroCompleted);
+    v("bunkerCompleted", bunkerCompleted)("labCompleted", labCompleted);
+    v("windowPlayerEndPosition", windowPlayerEndPosition)("cageAnimation", cageAnimation);
+    v("cageCutSceneRefTransform", cageCutSceneRefTransform)("extraLifeUsed", extraLifeUsed);
+    v("testGameover", testGameover)("lastRoom", lastRoom)("gameoversNames", gameoversNames);
+    v("gameOverName", gameOverName)("gameoverScene", gameoverScene);
+    v("gameover2Scene", gameover2Scene)("gameover3Scene", gameover3Scene);
+    v("gameover4Scene", gameover4Scene)("playWithoutIntro", playWithoutIntro);
+}
+
+void Jugador::methods(engine::MethodRegistry& m) {
+    Base::methods(m);
+    m.add("movimiento_estado", &Jugador::movimiento_estado);
+    m.add("IsHidden", &Jugador::IsHidden);
+    m.add("LeaveHide", &Jugador::LeaveHide);
+    m.add("Morir", &Jugador::Morir);
+    m.add("OnEndStartAnimation", &Jugador::OnEndStartAnimation);
+    m.add("OnEntranceComplete", &Jugador::OnEntranceComplete);
+    m.add("OnHitMoment", &Jugador::OnHitMoment);
+    m.add("OnReceivePigAttack", &Jugador::OnReceivePigAttack);
+    m.add("OnfallBaniera", &Jugador::OnfallBaniera);
+    m.add("EndRagdoll", &Jugador::EndRagdoll);
+    m.add("OnGetExtraLife", &Jugador::OnGetExtraLife);
+    m.add("OnCancelExtraLife", &Jugador::OnCancelExtraLife);
+    m.add("PerderElJuego", &Jugador::PerderElJuego);
+    m.add("OnEnterFromWindow", &Jugador::OnEnterFromWindow);
+    m.add("PlayCageAnimation", &Jugador::PlayCageAnimation);
+    m.add("lerp", &Jugador::lerp);
+    m.add("posicion_para_la_persecucion", &Jugador::posicion_para_la_persecucion);
+}
+
+} // namespace game

@@ -1,0 +1,40 @@
+// The eyelid effect.
+#include "player/Parpadeo.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "player/Jugador.h"
+#include "ui/UI_Canvas.h"
+
+namespace game {
+
+void Parpadeo::awake() {
+    if (!jugador) jugador = Jugador::find();
+}
+
+engine::RoutineHandle Parpadeo::Parpadeo2() {
+    return startRoutine(blink());
+}
+
+engine::Routine Parpadeo::blink() {
+    UI_Canvas* ui = UI_Canvas::ui_canvas;
+    engine::GameObject* overlay = ui ? ui->parpado.get() : nullptr;
+    if (overlay) overlay->setActive(true);
+    engine::Animator* a = animator ? animator.get()
+                                   : (overlay ? overlay->getComponent<engine::Animator>() : nullptr);
+    if (a && a->hasState("Parpado2")) a->play("Parpado2", 0.0f);
+    co_await engine::wait(kDuration);
+    if (ui && ui->parpado) ui->parpado->setActive(false);
+}
+
+void Parpadeo::fields(engine::FieldVisitor& v) {
+    Base::fields(v);
+    v("jugador", jugador)("animator", animator);
+}
+
+void Parpadeo::methods(engine::MethodRegistry& m) {
+    Base::methods(m);
+    m.add("Parpadeo2", &Parpadeo::startBlink);
+}
+
+} // namespace game

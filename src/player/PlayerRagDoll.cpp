@@ -1,0 +1,106 @@
+// The falling body.
+#include "player/PlayerRagDoll.h"
+
+#include "engine/audio/AudioManager.h"
+#include "engine/core/Log.h"
+#include "engine/physics/CharacterController.h"
+#include "player/Jugador.h"
+#include "player/PlayerMovement.h"
+#include "ui/SimpleCamController.h"
+
+namespace game {
+
+void PlayerRagDoll::start() {
+    GetInfo();
+    RestoreRagDoll();
+}
+
+void PlayerRagDoll::GetInfo() {
+    for (RagDollItem& j : ragdollJoints) {
+        if (!j.rb) continue;
+        j.localpos = j.rb->transform().localPosition();
+        j.localeuler = j.rb->transform().localEulerAngles();
+    }
+}
+
+void PlayerRagDoll::RestoreRagDoll() {
+    for (RagDollItem& j : ragdollJoints) {
+        engine::Rigidbody* rb = j.rb.get();
+        if (!rb) continue;
+        rb->setIsKinematic(true);
+        rb->setCollisionDetectionMode(engine::CollisionDetectionMode::Discrete);
+        rb->setVelocity({0, 0, 0});
+        rb->setAngularVelocity({0, 0, 0});
+        rb->transform().setLocalPosition(j.localpos);
+        rb->transform().setLocalEulerAngles(j.localeuler);
+    }
+    if (ragdoll) ragdoll->setActive(false);
+}
+
+void PlayerRagDoll::OnDie(DieReason type) {
+    // A player carried by the pig is first taken off it, and the hints' location booster is
+    // switched off, once the pig and the booster exist.
+    lastDieReason = type;
+    Jugador* player = Jugador::find();
+    PlayerMovement* movement = PlayerMovement::instance;
+    engine::Transform& body = ragdoll ? ragdoll->transform() : transform();
+    if (movement && movement->eyesTrans) body.setPosition(movement->eyesTrans->position());
+    if (player) body.setEulerAngles(player->transform().eulerAngles());
+
+    if (SimpleCamController* look = SimpleCamController::instance) {
+        look->canMove = false;
+        if (eyes) {
+            look->transform().setParent(eyes.get(), false);
+            look->transform().setLocalPositionAndRotation({0, 0, 0}, {1, 0, 0, 0});
+        }
+    }
+    if (player)
+        if (auto* capsule = player->getComponent<engine::CharacterController>())
+            capsule->setEnabled(false);
+
+    if (ragdoll) ragdoll->setActive(true);
+    const bool standing = !movement || movement->standup;
+    for (auto& leg : legs)
+        if (leg) leg->setActive(standing);
+
+    for (RagDollItem& j : ragdollJoints) {
+        engine::Rigidbody* rb = j.rb.get();
+        if (!rb) continue;
+        rb->setIsKinematic(false);
+        rb->setCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
+        if (type == DieReason::VORHASK && j.head && eyes)
+            rb->addForce(eyes->right() * 5.0f, engine::ForceMode::VelocityChange);
+        else if (type == DieReason::PIG)
+            rb->addForce(transform().up(), engine::ForceMode::VelocityChange);
+    }
+
+    if (type == DieReason::VORHASK) {
+        if (engine::AudioManager* audio = engine::AudioManager::current())
+            audio->playCueAttached("hit_player", body);
+        invoke("AfterDie", 2.5f);
+    } else {
+        invoke("AfterDie", 0.0f);
+    }
+    inUse = true;
+}
+
+void PlayerRagDoll::AfterDie() {
+    inUse = false;
+    if (Jugador* player = Jugador::find()) player->EndRagdoll();
+}
+
+void PlayerRagDoll::fields(engine::FieldVisitor& v) {
+    Base::fields(v);
+    v("ragdollJoints", ragdollJoints)("eyes", eyes)("ragdoll", ragdoll)("legs", legs);
+    v("inUse", inUse)("lastDieReason", lastDieReason);
+}
+
+void PlayerRagDoll::methods(engine::MethodRegistry& m) {
+    Base::methods(m);
+    m.add("OnDie", &PlayerRagDoll::OnDie);
+    m.add("RestoreRagDoll", &PlayerRagDoll::RestoreRagDoll);
+    m.add("AfterDie", &PlayerRagDoll::AfterDie);
+    m.add("GetInfo", &PlayerRagDoll::GetInfo);
+}
+
+} // namespace game

@@ -1,0 +1,23 @@
+// The back-to-menu button.
+#include "ui/BotonMenu.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Widgets.h"
+
+namespace game {
+
+void BotonMenu::awake() {
+    if (auto* button = getComponent<engine::Button>())
+        button->onClick.addListener([this] { OnClick(); });
+}
+
+void BotonMenu::OnClick() {
+    engine::scenes().loadScene("EscenaMenu");
+}
+
+void BotonMenu::methods(engine::MethodRegistry& m) {
+    Base::methods(m);
+    m.add("OnClick", &BotonMenu::OnClick);
+}
+
+} // namespace game

@@ -1,0 +1,65 @@
+// The message box.
+#include "ui/CustomMessage.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/data/Localization.h"
+#include "engine/ui/UiComponents.h"
+#include "ui/MessageFade.h"
+
+namespace game {
+
+CustomMessage* CustomMessage::find() {
+    engine::Engine* e = engine::Engine::tryGet();
+    return e ? e->scenes().activeScene().findFirst<CustomMessage>(true) : nullptr;
+}
+
+void CustomMessage::show(const std::string& shown, bool diary, float seconds,
+                         std::function<void()> done) {
+    engine::Text* t = texto.get();
+    SKIP_IF(t == nullptr, "the message box has no text widget");
+    t->alignment = diary ? engine::TextAnchor::UpperLeft : engine::TextAnchor::MiddleCenter;
+    t->text = shown;
+    t->gameObject().setActive(true);
+    t->color = engine::Color::clear();
+    if (fade_) stopRoutine(fade_);
+    fade_ = startRoutine(Desaparecer(texto, seconds, std::move(done)));
+}
+
+void CustomMessage::ShowMessage(std::string text, float seconds) {
+    show(engine::Localization::translate(text), false, seconds, {});
+}
+
+void CustomMessage::ShowMessage(std::string text, int replace, float seconds) {
+    show(replaceFirstArgument(engine::Localization::translate(text), std::to_string(replace)),
+         false, seconds, {});
+}
+
+void CustomMessage::ShowDiaryMessage(std::string text, float seconds) {
+    show(engine::Localization::translate(text), true, seconds, {});
+}
+
+void CustomMessage::ShowMessage(std::string text, float seconds,
+                                std::function<void()> onFinished) {
+    show(engine::Localization::translate(text), false, seconds, std::move(onFinished));
+}
+
+void CustomMessage::ShowDiaryMessage(std::string text, float seconds,
+                                     std::function<void()> onFinished) {
+    show(engine::Localization::translate(text), true, seconds, std::move(onFinished));
+}
+
+void CustomMessage::fields(engine::FieldVisitor& v) {
+    Base::fields(v);
+    v("texto", texto);
+}
+
+void CustomMessage::methods(engine::MethodRegistry& m) {
+    Base::methods(m);
+    // Methods are called by name, so the numbered variant has a name of its own.
+    m.add("ShowMessage", &CustomMessage::showPlain);
+    m.add("ShowMessageReplace", &CustomMessage::showNumber);
+    m.add("ShowDiaryMessage", &CustomMessage::showDiary);
+}
+
+} // namespace game

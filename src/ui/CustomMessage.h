@@ -1,0 +1,47 @@
+// CustomMessage: the message box through which the game talks to the player. It shows one
+// translated line at a time for a number of seconds; a new message replaces the one on screen
+// (and the replaced one's element is never called back).
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class CustomMessage : public engine::Behaviour {
+    ENGINE_COMPONENT(CustomMessage, engine::Behaviour)
+public:
+    engine::Ref<engine::Text> texto; // the text widget; null: nothing is shown
+
+    // The scene's message box, or null.
+    static CustomMessage* find();
+
+    void ShowMessage(std::string text, float seconds);
+    // With every "{0}" of the translation replaced by `replace`.
+    void ShowMessage(std::string text, int replace, float seconds);
+    void ShowDiaryMessage(std::string text, float seconds);
+    // `onFinished` runs once the message has faded out, unless another message replaced it
+    // first. The world elements' OnFinishMessage comes through here.
+    void ShowMessage(std::string text, float seconds, std::function<void()> onFinished);
+    void ShowDiaryMessage(std::string text, float seconds, std::function<void()> onFinished);
+
+    void fields(engine::FieldVisitor& v) override;
+    void methods(engine::MethodRegistry& m) override;
+
+private:
+    void show(const std::string& shown, bool diary, float seconds, std::function<void()> done);
+    void showPlain(std::string text, float seconds) { ShowMessage(std::move(text), seconds); }
+    void showNumber(std::string text, int replace, float seconds) {
+        ShowMessage(std::move(text), replace, seconds);
+    }
+    void showDiary(std::string text, float seconds) { ShowDiaryMessage(std::move(text), seconds); }
+    engine::RoutineHandle fade_;
+};
+
+} // namespace game

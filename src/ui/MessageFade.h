@@ -1,0 +1,25 @@
+// The fade that the message box and the subtitle box share: a text fades in from transparent,
+// stays, fades out, and is then switched off.
+#pragma once
+
+#include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+// Fades `text` in, holds it `seconds - 4` s, fades it out and hides its object, then calls
+// `finished` (which may be empty). A stopped fade calls nothing.
+engine::Routine Desaparecer(engine::Ref<engine::Text> text, float seconds,
+                            std::function<void()> finished);
+
+// Every "{0}" of `text` replaced by `value`.
+std::string replaceFirstArgument(std::string text, const std::string& value);
+
+} // namespace game

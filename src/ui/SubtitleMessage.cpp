@@ -1,0 +1,52 @@
+// The subtitle box.
+#include "ui/SubtitleMessage.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/data/Localization.h"
+#include "engine/ui/UiComponents.h"
+#include "ui/MessageFade.h"
+
+namespace game {
+
+SubtitleMessage* SubtitleMessage::find() {
+    engine::Engine* e = engine::Engine::tryGet();
+    return e ? e->scenes().activeScene().findFirst<SubtitleMessage>(true) : nullptr;
+}
+
+void SubtitleMessage::ShowMessage(std::string text, float seconds) {
+    engine::Text* t = texto.get();
+    SKIP_IF(t == nullptr, "the subtitle box has no text widget");
+    t->alignment = engine::TextAnchor::MiddleCenter;
+    t->text = engine::Localization::translate(text);
+    t->gameObject().setActive(true);
+    t->color = engine::Color::clear();
+    if (fade_) stopRoutine(fade_);
+    fade_ = startRoutine(Desaparecer(texto, seconds, {}));
+}
+
+void SubtitleMessage::ShowMessage(std::string text, float seconds, float delaySeconds) {
+    if (fade_) stopRoutine(fade_);
+    if (delayed_) stopRoutine(delayed_);
+    fade_ = {};
+    delayed_ = startRoutine(ShowWithDelay(std::move(text), seconds, delaySeconds));
+}
+
+engine::Routine SubtitleMessage::ShowWithDelay(std::string text, float seconds,
+                                               float delaySeconds) {
+    co_await engine::wait(delaySeconds);
+    ShowMessage(std::move(text), seconds);
+}
+
+void SubtitleMessage::fields(engine::FieldVisitor& v) {
+    Base::fields(v);
+    v("texto", texto);
+}
+
+void SubtitleMessage::methods(engine::MethodRegistry& m) {
+    Base::methods(m);
+    m.add("ShowMessage", &SubtitleMessage::showNow);
+    m.add("ShowMessageDelayed", &SubtitleMessage::showLater);
+}
+
+} // namespace game

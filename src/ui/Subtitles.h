@@ -1,0 +1,24 @@
+// Subtitles: a fixed list of subtitle lines, shown one per call from the scene.
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+class Subtitles : public engine::Behaviour {
+    ENGINE_COMPONENT(Subtitles, engine::Behaviour)
+public:
+    std::vector<std::string> subtitles; // translation keys, in order
+    int currentSubtitle = 0;            // index of the next line
+
+    // The next line for 10 s; a call past the end of the list is logged and shows nothing.
+    void ShowSubtitle();
+
+    void fields(engine::FieldVisitor& v) override;
+    void methods(engine::MethodRegistry& m) override;
+};
+
+} // namespace game

@@ -1,0 +1,32 @@
+// The quick-hide button.
+#include "ui/UI_Hide.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/Widgets.h"
+#include "player/Jugador.h"
+
+namespace game {
+
+void UI_Hide::awake() {
+    if (!player) player = Jugador::find();
+    if (auto* button = getComponent<engine::Button>())
+        button->onClick.addListener([this] { OnClick(); });
+}
+
+void UI_Hide::OnClick() {
+    // The player's current quick-hide spot is set by the spots themselves once they exist; the
+    // button then calls the spot's OnHide or OnExitHide. With no spot it only warns.
+    engine::Log::warning("No deberia estar activado el botón...");
+}
+
+void UI_Hide::fields(engine::FieldVisitor& v) {
+    Base::fields(v);
+    v("player", player);
+}
+
+void UI_Hide::methods(engine::MethodRegistry& m) {
+    Base::methods(m);
+    m.add("OnClick", &UI_Hide::OnClick);
+}
+
+} // namespace game

@@ -1,0 +1,38 @@
+// The night label.
+#include "ui/UI_Hora.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/data/Localization.h"
+#include "engine/ui/UiComponents.h"
+#include "game/EstadoEscena.h"
+#include "game/EstadoJuego.h"
+
+namespace game {
+
+std::string UI_Hora::NightText() {
+    const EstadoEscena* s = EstadoEscena::estadoEscena;
+    if (!s) return {};
+    std::string text = s->GetNightNumberString();
+    const int nights = EstadoJuego::estadoJuego ? EstadoJuego::estadoJuego->nightAmount : 0;
+    if (s->GetNightCount() >= nights)
+        text += " (" + engine::Localization::translate("last_night") + ")";
+    return text;
+}
+
+void UI_Hora::awake() {
+    if (!texto) texto = getComponent<engine::Text>();
+}
+
+void UI_Hora::onEnable() {
+    if (engine::Text* t = texto.get()) {
+        t->color = engine::Color::white();
+        t->text = NightText();
+    }
+}
+
+void UI_Hora::fields(engine::FieldVisitor& v) {
+    Base::fields(v);
+    v("texto", texto);
+}
+
+} // namespace game
