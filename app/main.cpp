@@ -1,4 +1,5 @@
 // vorhask: parses the options, starts the engine, registers the game's types and runs.
+#include "DesktopControls.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DemoScene.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     engine::Engine engine(chosen);
     engine::Log::info("Vorhask's Farm {} seed={}", VORHASK_VERSION, chosen);
     game::registerGameTypes(engine.components());
+    engine.components().add<game::DesktopControls>();
     engine::RunServices services(engine, options);
     if (options.headless) return engine::runHeadless(engine, options);
 

@@ -109,8 +109,11 @@ def wall(name, a, b, y0, y1, material, doors=(), tag="brick"):
 
 
 def floor_piece(name, x0, x1, z0, z1, y, material, tag, thickness=0.2, layer=PISO_AGENTE):
-    return block(name, [(x0 + x1) / 2, y - thickness / 2, (z0 + z1) / 2],
-                 [x1 - x0, thickness, z1 - z0], material, tag=tag, layer=layer)
+    piece = block(name, [(x0 + x1) / 2, y - thickness / 2, (z0 + z1) / 2],
+                  [x1 - x0, thickness, z1 - z0], material, tag=tag, layer=layer)
+    if tag == "creak":
+        piece["components"].append(comp("PisoCrujiente"))
+    return piece
 
 
 def ramp(name, x0, x1, z0, z1, y0, y1):
@@ -242,8 +245,21 @@ def spawn_points():
 
 
 def player_rig():
+    rooms = [{"name": f"Habitacion{i}", "position": f"/Posiciones/HabitacionDespertar{i}",
+              "used": False} for i in (1, 2, 3)]
+    crouch = "/UI_Canvas/Controles/Agacharse"
     body = obj("Jugador", [0, 1.0, -6.0], None, None, [
         comp("CharacterController", radius=0.3, height=1.65, slopeLimit=50, stepOffset=0.3),
+        comp("PlayerMovement", eyesTrans="/Jugador/Ojos", feetPosition="/Jugador/Pies",
+             joystick="/UI_Canvas/Controles/Joystick/Mando", techo="Techo",
+             standupIcons=[crouch + "/Icono", crouch + "/IconoAgachado"]),
+        comp("Jugador", spawnRooms=rooms, startTransform="/Posiciones/Inicio",
+             windowEndTransform="/Posiciones/VentanaCamaraFinal",
+             windowStartTransform="/Posiciones/VentanaCamaraInicio",
+             windowPlayerEndPosition="/Posiciones/VentanaFinal",
+             cam="/CamaraRig/CamaraAnimator/Camara#Camera",
+             camara_animator="/CamaraRig/CamaraAnimator#Animator", ragdoll="/CuerpoCaido",
+             feetPosition="/Jugador/Pies", playWithoutIntro=True),
     ], children=[
         obj("Ojos", [0, 0.75, 0]),
         obj("Pies", [0, -0.6, 0]),
@@ -252,26 +268,65 @@ def player_rig():
         comp("Camera", fieldOfView=60, nearClipPlane=0.05, farClipPlane=80),
         comp("AudioListener"),
     ], tag="MainCamera")
-    rig = obj("CamaraRig", [0, 1.75, -6.0], None, None, children=[
+    rig = obj("CamaraRig", [0, 1.75, -6.0], None, None, [
+        comp("SimpleCamController", player="/Jugador", eyesPosition="/Jugador/Ojos",
+             camTransform="/CamaraRig", camaraAnimator="/CamaraRig/CamaraAnimator#Animator"),
+    ], children=[
         obj("CamaraAnimator", None, None, None,
             [comp("Animator", controller="camera.controller.json")], children=[camera]),
     ])
     # The falling body: a few loose parts that tumble when the player is caught. Hidden until
     # then; the player's camera rides on the head.
-    def part(name, pos, size):
+    def part(name, pos, size, mass):
         return obj(name, pos, None, size, [
             comp("MeshRenderer", mesh="Box", material={"color": [0.2, 0.2, 0.25, 1]},
                  castShadows=False),
             comp("BoxCollider"),
-            comp("Rigidbody", mass=5, isKinematic=True),
+            comp("Rigidbody", mass=mass),
+            comp("PlayerRagDollPart"),
         ], layer=RAGDOLL)
-    ragdoll = obj("CuerpoCaido", [0, 1.0, -6.0], None, None, children=[
-        part("Torso", [0, 0.2, 0], [0.4, 0.6, 0.25]),
-        part("Cabeza", [0, 0.65, 0], [0.22, 0.25, 0.22]),
-        part("PiernaIzquierda", [-0.1, -0.45, 0], [0.15, 0.7, 0.15]),
-        part("PiernaDerecha", [0.1, -0.45, 0], [0.15, 0.7, 0.15]),
-    ], active=False)
+    bones = "/CuerpoCaido/Cuerpo/"
+    ragdoll = obj("CuerpoCaido", [0, 1.0, -6.0], None, None, [
+        comp("PlayerRagDoll", ragdoll="/CuerpoCaido/Cuerpo", eyes=bones + "Cabeza",
+             ragdollJoints=[{"rb": bones + "Cabeza#Rigidbody", "head": True},
+                            {"rb": bones + "Torso#Rigidbody", "head": False},
+                            {"rb": bones + "PiernaIzquierda#Rigidbody", "head": False},
+                            {"rb": bones + "PiernaDerecha#Rigidbody", "head": False}],
+             legs=[bones + "PiernaIzquierda", bones + "PiernaDerecha"]),
+    ], children=[obj("Cuerpo", children=[
+        part("Torso", [0, 0.2, 0], [0.4, 0.6, 0.25], 30),
+        part("Cabeza", [0, 0.65, 0], [0.22, 0.25, 0.22], 5),
+        part("PiernaIzquierda", [-0.1, -0.45, 0], [0.15, 0.7, 0.15], 8),
+        part("PiernaDerecha", [0.1, -0.45, 0], [0.15, 0.7, 0.15], 8),
+    ], active=False)])
     return [body, rig, ragdoll]
+
+
+def controllers():
+    """The scene's own logic: the controller, the night counter, the message boxes, the eyelid
+    and the desktop controls."""
+    pause = "/UI_Canvas/VentanaPausa/Panel/"
+    hud = "/UI_Canvas/Controles/"
+    return [
+        obj("Controlador", components=[
+            comp("GameSceneController", pauseWindow="/UI_Canvas/VentanaPausa",
+                 gameoverWindow="/UI_Canvas/VentanaGameOver",
+                 extraLifeWindow="/UI_Canvas/VentanaVidaExtra",
+                 sensibility=pause + "Sensibilidad", joystickUI=hud + "Joystick",
+                 defaultJoystickSize=[300, 300], joystickConfig=pause + "TamanoJoystick",
+                 transparencyConfig=pause + "Transparencia", uiCanvas="/UI_Canvas/Controles"),
+            comp("DesktopControls", pauseButton=hud + "Configuracion",
+                 resumeButton=pause + "Reanudar", handButton=hud + "Mano",
+                 crouchButton=hud + "Agacharse", dropButton=hud + "DejarCaer",
+                 hideButton=hud + "Esconderse", shootButton=hud + "Disparar"),
+        ]),
+        obj("Escena", components=[comp("EstadoEscena")]),
+        obj("Mensajes", components=[comp("CustomMessage", texto="/UI_Canvas/Mensaje#Text")]),
+        obj("Subtitulos", components=[
+            comp("SubtitleMessage", texto="/UI_Canvas/Subtitulo#Text")]),
+        obj("Parpadeo", components=[
+            comp("Parpadeo", jugador="/Jugador", animator="/UI_Canvas/Parpado#Animator")]),
+    ]
 
 
 # ---- heads-up display (reference canvas 1920 x 1080, y up) ---------------------------------
@@ -299,36 +354,51 @@ def text(name, anchor, pos, size, value, font=40, align="MiddleCenter", color=(1
     ], layer=HUD, active=active)
 
 
-def icon_button(name, anchor, pos, icon, size=150, active=True):
+def call(target, method, argument=None):
+    c = {"target": target, "method": method, "passValue": False}
+    if isinstance(argument, bool):
+        c.update(argument="Bool", boolArgument=argument)
+    return c
+
+
+def icon_button(name, anchor, pos, icon, size=150, active=True, extra=(), calls=(),
+                second_icon=None):
+    def glyph(child, shape_icon, shown=True):
+        return obj(child, components=[
+            rect([0, 0], [0, 0], [-size * 0.4, -size * 0.4], anchor_max=[1, 1]),
+            comp("Image", shape="Icon", icon=shape_icon, color=[1, 1, 1, 0.9],
+                 raycastTarget=False),
+        ], layer=HUD, active=shown)
+    button = comp("Button", onClick={"calls": list(calls)}) if calls else comp("Button")
+    icons = [glyph("Icono", icon)]
+    if second_icon:
+        icons.append(glyph("IconoAgachado", second_icon, False))
     return obj(name, components=[
         rect(anchor, pos, [size, size]),
         comp("Image", shape="Circle", color=[0, 0, 0, 0.45]),
-        comp("Button"),
-    ], children=[
-        obj("Icono", components=[
-            rect([0, 0], [0, 0], [-size * 0.4, -size * 0.4], anchor_max=[1, 1]),
-            comp("Image", shape="Icon", icon=icon, color=[1, 1, 1, 0.9], raycastTarget=False),
-        ], layer=HUD),
-    ], layer=HUD, active=active)
+        button,
+    ] + list(extra), children=icons, layer=HUD, active=active)
 
 
-def text_button(name, anchor, pos, label, size=(420, 110)):
+def text_button(name, anchor, pos, label, size=(420, 110), calls=(), extra=()):
+    button = comp("Button", onClick={"calls": list(calls)}) if calls else comp("Button")
     return obj(name, components=[
         rect(anchor, pos, list(size)),
         comp("Image", shape="RoundedRectangle", color=[0.15, 0.15, 0.15, 0.9]),
-        comp("Button"),
-    ], children=[
+        button,
+    ] + list(extra), children=[
         text("Texto", [0.5, 0.5], [0, 0], list(size), label, 44),
     ], layer=HUD)
 
 
-def slider(name, pos, label, lo, hi, value):
+def slider(name, pos, label, lo, hi, value, setting):
     return obj(name, components=[
         rect([0.5, 0.5], pos, [700, 60]),
         comp("Image", shape="RoundedRectangle", color=[0.3, 0.3, 0.3, 1]),
         comp("Slider", minValue=lo, maxValue=hi, value=value,
              fillRect=f"/UI_Canvas/VentanaPausa/Panel/{name}/Relleno",
              handleRect=f"/UI_Canvas/VentanaPausa/Panel/{name}/Tirador"),
+        setting,
     ], children=[
         obj("Relleno", components=[
             rect([0, 0], [0, 0], [0, 0], anchor_max=[1, 1]),
@@ -357,12 +427,15 @@ def window(name, title, children):
 
 
 def hud():
+    hora = text("Hora", [0.5, 1], [0, -90], [900, 90], "", 56, active=False)
+    hora["components"].append(comp("UI_Hora", texto="/UI_Canvas/Hora#Text"))
     controls = [
         # The look area fills the screen under the buttons; the buttons are drawn on top of it
         # and take their own presses.
         obj("ZonaArrastre", components=[
             rect([0.3, 0], [0, 0], [0, 0], anchor_max=[1, 1]),
             comp("Image", color=[0, 0, 0, 0]),
+            comp("DraggingZone"),
         ], layer=HUD),
         obj("Joystick", components=[
             rect([0, 0], [300, 300], [300, 300]),
@@ -371,14 +444,19 @@ def hud():
             obj("Mando", components=[
                 rect([0.5, 0.5], [0, 0], [130, 130]),
                 comp("Image", shape="Circle", color=[1, 1, 1, 0.6]),
+                comp("Joystick", MovementRange=100),
             ], layer=HUD),
         ], layer=HUD),
-        icon_button("Agacharse", [1, 0], [-520, 160], "Crouch"),
+        icon_button("Agacharse", [1, 0], [-520, 160], "Crouch", second_icon="Stand",
+                    calls=[call("/Jugador", "PlayerMovement.SwitchStandUp")]),
         icon_button("Disparar", [1, 0], [-340, 380], "Shoot", active=False),
-        icon_button("Esconderse", [1, 0], [-700, 160], "Hide", active=False),
+        icon_button("Lanzar", [1, 0], [-520, 380], "ArrowUp", active=False),
+        icon_button("Esconderse", [1, 0], [-700, 160], "Hide", active=False,
+                    extra=[comp("UI_Hide", player="/Jugador")]),
         icon_button("DejarCaer", [1, 0], [-340, 160], "Drop"),
         icon_button("Mano", [1, 0], [-160, 300], "Hand", 190),
-        icon_button("Configuracion", [1, 1], [-100, -100], "Pause", 120),
+        icon_button("Configuracion", [1, 1], [-100, -100], "Pause", 120,
+                    extra=[comp("UI_Configuracion")]),
         icon_button("Hints", [1, 1], [-250, -100], "Hint", 120),
         icon_button("CustomHint", [1, 1], [-400, -100], "Hint", 120, active=False),
         icon_button("LocationBooster", [1, 1], [-550, -100], "ArrowUp", 120, active=False),
@@ -402,14 +480,14 @@ def hud():
                 rect([0, 0], [0, 0], [0, 0], anchor_max=[1, 0.5]),
                 comp("Image", color=[0, 0, 0, 1], raycastTarget=False)], layer=HUD),
         ], layer=HUD, active=False),
-        text("Hora", [0.5, 1], [0, -90], [900, 90], "", 56, active=False),
+        hora,
         text("CartelConfiguracion", [0.5, 1], [0, -200], [1200, 80], "", 36, active=False),
         text("CartelFin", [0.5, 0.5], [0, 200], [1400, 120], "", 70, active=False),
         text("CartelFin2", [0.5, 0.5], [0, 200], [1400, 120], "", 70, active=False),
         text("CartelFin3", [0.5, 0.5], [0, 200], [1400, 120], "", 70, active=False),
         text("CartelFin4", [0.5, 0.5], [0, 200], [1400, 120], "", 70, active=False),
         obj("EndButtons", components=[rect([0.5, 0.3], [0, 0], [900, 140])], children=[
-            text_button("Menu", [0.5, 0.5], [0, 0], "Menu"),
+            text_button("Menu", [0.5, 0.5], [0, 0], "Menu", extra=[comp("BotonMenu")]),
         ], layer=HUD, active=False),
         full("GameOver", [0, 0, 0, 0.85]),
         full("Desvanecer", [0, 0, 0, 1]),
@@ -425,16 +503,23 @@ def hud():
     ]
     windows = [
         window("VentanaPausa", "Pausa", [
-            slider("Sensibilidad", [0, 160], "Sensibilidad", 5, 60, 25),
-            slider("TamanoJoystick", [0, 20], "Joystick", 0.5, 1.5, 1),
-            slider("Transparencia", [0, -120], "Transparencia", 0.2, 1, 1),
-            text_button("Reanudar", [0.5, 0], [-230, 120], "Continuar"),
-            text_button("VolverMenu", [0.5, 0], [230, 120], "Menu"),
+            slider("Sensibilidad", [0, 160], "Sensibilidad", 5, 45, 25, comp("Sensibilidad")),
+            slider("TamanoJoystick", [0, 20], "Joystick", 0.5, 1.5, 1,
+                   comp("JoystickSlider", pprefName="joystick_size")),
+            slider("Transparencia", [0, -120], "Transparencia", 0.2, 1, 1,
+                   comp("UITransparencySlider", pprefName="controls_alpha")),
+            text_button("Reanudar", [0.5, 0], [-230, 120], "Continuar",
+                        calls=[call("/Controlador", "GameSceneController.OnPause", False)],
+                        extra=[comp("BotonResumir")]),
+            text_button("VolverMenu", [0.5, 0], [230, 120], "Menu",
+                        calls=[call("/Controlador", "GameSceneController.OnBackToMenu")]),
         ]),
         window("VentanaVidaExtra", "Vida extra", [
             text("Pregunta", [0.5, 0.5], [0, 80], [900, 200], "", 40),
-            text_button("Aceptar", [0.5, 0], [-230, 120], "Si"),
-            text_button("Rechazar", [0.5, 0], [230, 120], "No"),
+            text_button("Aceptar", [0.5, 0], [-230, 120], "Si", calls=[
+                call("/Controlador", "GameSceneController.AcceptExtraLifeWindow")]),
+            text_button("Rechazar", [0.5, 0], [230, 120], "No", calls=[
+                call("/Controlador", "GameSceneController.DenieExtraLifeWindow")]),
         ]),
         window("VentanaGameOver", "", []),
     ]
@@ -442,13 +527,27 @@ def hud():
         rect([0, 0], [0, 0], [0, 0], anchor_max=[1, 1]),
         comp("CanvasGroup"),
     ], children=controls, layer=HUD)
+    u, c = "/UI_Canvas/", "/UI_Canvas/Controles/"
+    registry = comp(
+        "UI_Canvas", sangre=u + "Sangre", sangreEstatica=u + "SangreEstatica",
+        parpado=u + "Parpado", joystick=c + "Joystick", agacharse=c + "Agacharse",
+        disparar=c + "Disparar", esconderse=c + "Esconderse", hora=u + "Hora",
+        game_over=u + "GameOver", desvanecer=u + "Desvanecer", pantalla_negra=u + "PantallaNegra",
+        dejar_caer=c + "DejarCaer", mano=c + "Mano", configuracion=c + "Configuracion",
+        hints=c + "Hints", customHint=c + "CustomHint", locationBooster=c + "LocationBooster",
+        cartel_configuracion=u + "CartelConfiguracion", punto=c + "Punto",
+        cartel_fin=u + "CartelFin", snapshotButton=c + "SnapshotButton",
+        cartel_fin2=u + "CartelFin2", endButtons=u + "EndButtons", cartel_fin3=u + "CartelFin3",
+        cartel_fin4=u + "CartelFin4", fadeInOutPanel=u + "FadeInOutPanel")
     return obj("UI_Canvas", components=[
         comp("Canvas", referenceResolution=[1920, 1080], matchWidthOrHeight=0.5),
+        registry,
     ], children=[group] + overlays + boxes + windows, layer=HUD)
 
 
 def scene():
-    return {"objects": [yard(), house(), spawn_points()] + player_rig() + [hud()]}
+    return {"objects": [yard(), house(), spawn_points()] + player_rig() + [hud()] +
+            controllers()}
 
 
 def main():

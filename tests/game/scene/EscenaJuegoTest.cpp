@@ -1,6 +1,7 @@
 // The game scene as a level: it loads, its floors carry the surface tags the footsteps read,
 // the player's capsule can walk from the yard into the house and up the stairs, the wake-up
 // rooms are places to stand, and the heads-up display has every widget the game switches.
+#include "DesktopControls.h"
 #include "engine/app/EngineModules.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -24,6 +25,7 @@ protected:
     EscenaJuegoTest() {
         engine::registerEngineComponents(engine.components());
         game::registerGameTypes(engine.components());
+        engine.components().add<game::DesktopControls>();
         engine::SceneFile::registerSceneList(engine::Assets::path("scenes/scenes.json"),
                                              engine.scenes());
         loaded = engine.scenes().loadScene("EscenaJuego");
