@@ -60,6 +60,9 @@ int main(int argc, char** argv) {
         ->excludes(script);
     cli.add_option("--data-dir", options.dataDir, "folder of the settings file");
     cli.add_option("--assets", options.assetsDir, "assets folder")->check(CLI::ExistingDirectory);
+    std::string screenshots;
+    cli.add_option("--screenshots", screenshots, "folder where F12 saves pictures of the window")
+        ->check(CLI::ExistingDirectory);
     CLI11_PARSE(cli, argc, argv);
     if (*seedOption) options.seed = seed;
     options.controls = gameControls();
@@ -82,6 +85,7 @@ int main(int argc, char** argv) {
     // is the renderer's own test scene.
     engine::WindowRunOptions window;
     if (*secondsGiven) window.seconds = options.seconds;
+    window.screenshotFolder = screenshots;
     engine::SceneManager& scenes = engine.scenes();
     std::string start = options.startScene;
     if (start.empty() && !scenes.sceneNames().empty()) start = scenes.sceneNames().front();

@@ -238,8 +238,10 @@ ConsoleReply Console::input(std::string_view args) {
             auto it = controls_.buttons.find(name);
             if (it == controls_.buttons.end()) {
                 std::string known;
-                for (const auto& [n, object] : controls_.buttons)
-                    known += (known.empty() ? "" : ", ") + n;
+                for (const auto& [n, object] : controls_.buttons) {
+                    if (!known.empty()) known.append(", ");
+                    known.append(n);
+                }
                 return fail(fmt::format("press: no button '{}' (buttons: {})", name,
                                         known.empty() ? "none" : known));
             }
@@ -268,8 +270,10 @@ ConsoleReply Console::input(std::string_view args) {
             if (name == k.name) key = &k;
         if (!key) {
             std::string known;
-            for (const KeyName& k : kKeys)
-                known += (known.empty() ? "" : " ") + std::string(k.name);
+            for (const KeyName& k : kKeys) {
+                if (!known.empty()) known.push_back(' ');
+                known.append(k.name);
+            }
             return fail(fmt::format("key: unknown key '{}' (keys: {})", name, known));
         }
         if (!how.empty() && how != "down" && how != "up")

@@ -114,6 +114,8 @@ struct Pump {
     Renderer& renderer;
     EventSystem& events;
     SDL_GameController* pad = nullptr;
+    std::string screenshotFolder{}; // ends in "/"
+    int shots = 0;
 
     // Window points to drawable pixels, origin at the bottom left.
     glm::vec2 toPixels(float x, float y, bool normalised) const {
@@ -153,6 +155,12 @@ struct Pump {
                     if (*k == Key::F11 && e.type == SDL_KEYDOWN && !e.key.repeat) {
                         window.toggleFullscreen();
                         resized();
+                    }
+                    if (*k == Key::F12 && e.type == SDL_KEYDOWN && !e.key.repeat) {
+                        const std::string file =
+                            screenshotFolder + "screenshot_" + std::to_string(++shots) + ".png";
+                        renderer.captureScreenshot(file);
+                        Log::info("screenshot {}", file);
                     }
                 }
                 break;
@@ -238,6 +246,8 @@ int runWindowed(Engine& engine, const WindowRunOptions& options) {
     Input input;
     EventSystem events;
     Pump pump{*window, input, *renderer, events};
+    pump.screenshotFolder = options.screenshotFolder.empty() ? AppServices::persistentDataPath()
+                                                             : options.screenshotFolder + "/";
     pump.resized();
     engine.addSystem(&events);
     engine.addSystem(renderer.get());

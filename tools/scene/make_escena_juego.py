@@ -136,9 +136,9 @@ def house():
     # Floors. The ground floor is wood; the bathroom has a tiled (brick) floor. The upper floor
     # leaves the stairwell open (x -6..-4.4, z 6..11).
     parts.append(obj("PlantaBaja", children=[
-        floor_piece("SueloSalon", HX0, 0, HZ0, HZ1, g + 0.02, WOOD, "wood"),
-        floor_piece("SueloCocina", 0, HX1, HZ0, 9, g + 0.02, WOOD, "wood"),
-        floor_piece("SueloBano", 0, HX1, 9, HZ1, g + 0.02, BRICK, "brick"),
+        floor_piece("SueloSalon", HX0, 1.5, HZ0, HZ1, g + 0.02, WOOD, "wood"),
+        floor_piece("SueloCocina", 1.5, HX1, HZ0, 9, g + 0.02, WOOD, "wood"),
+        floor_piece("SueloBano", 1.5, HX1, 9, HZ1, g + 0.02, BRICK, "brick"),
         # Creaking boards in the hall, just inside the front door and at the foot of the stairs.
         floor_piece("TablaCrujiente1", -1.0, 1.0, 4.6, 5.8, g + 0.04, DARK_WOOD, "creak", 0.04),
         floor_piece("TablaCrujiente2", -4.4, -2.8, 5.0, 6.0, g + 0.04, DARK_WOOD, "creak", 0.04),
@@ -146,15 +146,15 @@ def house():
     parts.append(obj("PlantaAlta", children=[
         floor_piece("SueloPasillo", HX0, -4.4, 11, HZ1, up, WOOD, "wood"),
         floor_piece("SueloDescansillo", HX0, -4.4, HZ0, 6, up, WOOD, "wood"),
-        floor_piece("SueloDormitorio1", -4.4, 0, HZ0, HZ1, up, WOOD, "wood"),
-        floor_piece("SueloDormitorio2", 0, HX1, HZ0, 9, up, WOOD, "wood"),
-        floor_piece("SueloDormitorio3", 0, HX1, 9, HZ1, up, WOOD, "wood"),
+        floor_piece("SueloDormitorio1", -4.4, 1.5, HZ0, HZ1, up, WOOD, "wood"),
+        floor_piece("SueloDormitorio2", 1.5, HX1, HZ0, 9, up, WOOD, "wood"),
+        floor_piece("SueloDormitorio3", 1.5, HX1, 9, HZ1, up, WOOD, "wood"),
         floor_piece("TablaCrujiente3", -4.3, -3.2, 12.0, 13.0, up + 0.04, DARK_WOOD, "creak",
                     0.04),
     ]))
     # The underside of the upper floor is the ground floor's ceiling.
     parts.append(obj("Techos", children=[
-        block("TechoPlantaBaja", [1.2, up - 0.25, 9], [9.6, 0.05, 10], PLASTER, layer=TECHO,
+        block("TechoPlantaBaja", [0.8, up - 0.25, 9], [10.4, 0.05, 10], PLASTER, layer=TECHO,
               collider=False),
         block("Tejado", [0, top + 0.15, 9], [12.4, 0.3, 10.4], ROOF, tag="wood", layer=TECHO),
     ]))
@@ -323,7 +323,8 @@ def controllers():
         obj("Escena", components=[comp("EstadoEscena")]),
         obj("Mensajes", components=[comp("CustomMessage", texto="/UI_Canvas/Mensaje#Text")]),
         obj("Subtitulos", components=[
-            comp("SubtitleMessage", texto="/UI_Canvas/Subtitulo#Text")]),
+            comp("SubtitleMessage", texto="/UI_Canvas/Subtitulo#Text"),
+            comp("Subtitles", subtitles=["tip_house"])]),
         obj("Parpadeo", components=[
             comp("Parpadeo", jugador="/Jugador", animator="/UI_Canvas/Parpado#Animator")]),
     ]
@@ -457,7 +458,9 @@ def hud():
         icon_button("Mano", [1, 0], [-160, 300], "Hand", 190),
         icon_button("Configuracion", [1, 1], [-100, -100], "Pause", 120,
                     extra=[comp("UI_Configuracion")]),
-        icon_button("Hints", [1, 1], [-250, -100], "Hint", 120),
+        # Until the hints window exists the hints button gives the house's tip line.
+        icon_button("Hints", [1, 1], [-250, -100], "Hint", 120,
+                    calls=[call("/Subtitulos", "Subtitles.ShowSubtitle")]),
         icon_button("CustomHint", [1, 1], [-400, -100], "Hint", 120, active=False),
         icon_button("LocationBooster", [1, 1], [-550, -100], "ArrowUp", 120, active=False),
         icon_button("SnapshotButton", [1, 1], [-100, -260], "Camera", 120),
@@ -498,15 +501,15 @@ def hud():
         # The message box and the subtitle box start hidden; the game shows them.
         text("Mensaje", [0.5, 0.5], [0, 260], [1500, 300], "", 48, color=(0, 0, 0, 0),
              active=False),
-        text("Subtitulo", [0.5, 0], [0, 180], [1500, 160], "", 42, color=(0, 0, 0, 0),
+        text("Subtitulo", [0.5, 0], [0, 330], [1000, 160], "", 42, color=(0, 0, 0, 0),
              active=False),
     ]
     windows = [
         window("VentanaPausa", "Pausa", [
-            slider("Sensibilidad", [0, 160], "Sensibilidad", 5, 45, 25, comp("Sensibilidad")),
-            slider("TamanoJoystick", [0, 20], "Joystick", 0.5, 1.5, 1,
+            slider("Sensibilidad", [0, 190], "Sensibilidad", 5, 45, 25, comp("Sensibilidad")),
+            slider("TamanoJoystick", [0, 30], "Joystick", 0.5, 1.5, 1,
                    comp("JoystickSlider", pprefName="joystick_size")),
-            slider("Transparencia", [0, -120], "Transparencia", 0.2, 1, 1,
+            slider("Transparencia", [0, -130], "Transparencia", 0.2, 1, 1,
                    comp("UITransparencySlider", pprefName="controls_alpha")),
             text_button("Reanudar", [0.5, 0], [-230, 120], "Continuar",
                         calls=[call("/Controlador", "GameSceneController.OnPause", False)],
