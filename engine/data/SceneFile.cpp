@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
+#include "engine/physics/Layers.h"
 
 #include <fmt/format.h>
 
@@ -197,9 +198,21 @@ private:
             g.setTag(it->get<std::string>());
         }
         if (auto it = j.find("layer"); it != j.end()) {
-            if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 31)
+            // A number 0..31 or the name of a layer of the project's table.
+            int layer = -1;
+            if (it->is_string()) {
+                layer = Layers::nameToLayer(it->get<std::string>());
+                if (layer < 0)
+                    return fail(file, path + "/layer",
+                                fmt::format("unknown layer '{}'", it->get<std::string>()));
+            } else if (!it->is_number_integer()) {
+                return fail(file, path + "/layer", "expected a layer number 0..31 or a layer name");
+            } else if (it->get<int>() < 0 || it->get<int>() > 31) {
                 return fail(file, path + "/layer", "expected a layer number 0..31");
-            g.setLayer(it->get<int>());
+            } else {
+                layer = it->get<int>();
+            }
+            g.setLayer(layer);
         }
         if (auto it = j.find("transform"); it != j.end()) {
             if (!it->is_object()) return fail(file, path + "/transform", "expected an object");

@@ -8,6 +8,7 @@
 #include "engine/nav/NavGraph.h"
 
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -57,7 +58,7 @@ void AIPath::teleport(const glm::vec3& p) {
     reachedEndOfPath_ = false;
     velocity_ = glm::vec3(0.0f);
     if (NavAgentMotor* m = motor())
-        m->moveBody(p - m->bodyFeet());
+        m->placeBody(p);
     else
         transform().setPosition(p);
     simulatedPosition_ = position();
@@ -130,11 +131,17 @@ void AIPath::advance(float dt) {
     simulatedPosition_ = position();
     const glm::vec3 feet = simulatedPosition_;
     const glm::quat rotation = transform().rotation();
+    // A body moved by a motor stands on the floor itself, while the path's corners lie on the
+    // navmesh a little above it: it has reached a corner once it stands over it.
+    const bool onFloor = motor() != nullptr;
+    auto apart = [onFloor](const glm::vec3& a, const glm::vec3& b) {
+        return onFloor ? glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z))
+                       : glm::distance(a, b);
+    };
     if (path_.found()) {
         // Corners already passed, then where the next step takes the agent.
         const auto& corners = path_.corners;
-        while (corner_ + 1 < corners.size() &&
-               glm::distance(feet, corners[corner_]) < kCornerReached)
+        while (corner_ + 1 < corners.size() && apart(feet, corners[corner_]) < kCornerReached)
             ++corner_;
         glm::vec3 next = feet;
         glm::quat nextRotation = rotation;
@@ -163,9 +170,9 @@ void AIPath::advance(float dt) {
         // The hook leaves simulatedPosition_ where it put the agent (or where a subclass set it).
         if (canMove) finalizeMovement(next, nextRotation);
         const glm::vec3 at = simulatedPosition_;
-        while (corner_ + 1 < corners.size() && glm::distance(at, corners[corner_]) < kCornerReached)
+        while (corner_ + 1 < corners.size() && apart(at, corners[corner_]) < kCornerReached)
             ++corner_;
-        remaining_ = glm::distance(at, corners[corner_]);
+        remaining_ = apart(at, corners[corner_]);
         for (std::size_t i = corner_ + 1; i < corners.size(); ++i)
             remaining_ += glm::distance(corners[i - 1], corners[i]);
         if (!reachedEndOfPath_ && remaining_ <= endReachedDistance) {

@@ -8,7 +8,9 @@
 //   finalizeMovement(p,r) - applies the step's next position and rotation; override to apply
 //                           nothing or something else, and call applyMovement for the default
 // With a NavAgentMotor on the same object (the character controller) the agent moves through
-// it, with gravity; without one it sets the transform directly.
+// it, with gravity, and its height follows the floor rather than the path: corners count as
+// passed, and the remaining distance is measured, across the ground. Without one it sets the
+// transform directly.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -32,6 +34,9 @@ public:
     virtual bool bodyGrounded() const = 0;
     // The bottom of the body, world metres.
     virtual glm::vec3 bodyFeet() const = 0;
+    // Puts the body's feet at `feet` at once, through whatever lies between (a teleport).
+    // By default a move there, which stops at what it meets.
+    virtual void placeBody(const glm::vec3& feet) { moveBody(feet - bodyFeet()); }
 };
 
 class AIPath : public Behaviour {

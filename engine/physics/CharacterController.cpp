@@ -286,8 +286,10 @@ int CharacterController::move(const glm::vec3& motion) {
     const glm::vec3 offset = start - t.position();
     Mover mover(impl, *this, *p);
 
-    // Ride what it stood on: follow the ground's motion since the last move.
-    if (Collider* g = ground_.get(); g && isGrounded()) {
+    // Ride what it stood on: follow the ground's motion since the last move, unless other code
+    // has put the controller somewhere else since (then it starts afresh from there).
+    const bool leftAsMoved = glm::distance(start, restCentre_) < 1e-4f;
+    if (Collider* g = ground_.get(); g && isGrounded() && leftAsMoved) {
         const glm::vec3 carried = g->transform().transformPoint(groundLocalPoint_) - pos;
         if (glm::length(carried) < 2.0f) pos += carried;
         const float yaw = g->transform().eulerAngles().y;
@@ -364,6 +366,7 @@ int CharacterController::move(const glm::vec3& motion) {
     const Time* time = Time::current();
     const float dt = time ? time->deltaTime() : 0.0f;
     velocity_ = dt > 0.0f ? (pos - start) / dt : glm::vec3(0.0f);
+    restCentre_ = t.transformPoint(center());
     if (Collider* g = ground_.get()) {
         groundLocalPoint_ = g->transform().inverseTransformPoint(pos);
         groundYaw_ = g->transform().eulerAngles().y;

@@ -3,8 +3,11 @@
 // on slopes up to slopeLimit, keeps skinWidth away from surfaces and rides what it stands on
 // (a platform or an animal's back carries it). It is a collider too: triggers see it, bodies
 // are blocked by it, and collisions with it can be ignored per layer or per collider.
+// A path-following agent (AIPath) on the same object walks through it; it never adds to the
+// navmesh.
 #pragma once
 
+#include "engine/nav/AIPath.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -17,7 +20,7 @@ inline constexpr int Above = 2;
 inline constexpr int Below = 4;
 } // namespace CollisionFlags
 
-class CharacterController final : public CapsuleCollider {
+class CharacterController final : public CapsuleCollider, public NavAgentMotor {
     ENGINE_COMPONENT(CharacterController, CapsuleCollider)
 public:
     CharacterController();
@@ -51,6 +54,16 @@ public:
 
     void fields(FieldVisitor& v) override;
 
+    // ---- NavAgentMotor
+    void moveBody(const glm::vec3& displacement) override { move(displacement); }
+    bool bodyGrounded() const override { return isGrounded(); }
+    // Where the capsule's skin touches the ground: the bottom of the capsule less skinWidth.
+    glm::vec3 bodyFeet() const override;
+    // Sets the transform so that bodyFeet() is `feet`; the next move starts from there.
+    void placeBody(const glm::vec3& feet) override;
+    // A moving body: nothing for the navmesh.
+    void collectNavGeometry(NavInputGeometry& out, NavArea area) const override;
+
 private:
     float slopeLimit_ = 45.0f;
     float stepOffset_ = 0.3f;
@@ -62,6 +75,7 @@ private:
     Ref<Collider> ground_;
     glm::vec3 groundLocalPoint_{0.0f}; // where it stands, in the ground's local space
     float groundYaw_ = 0.0f;           // the ground's yaw when it landed, degrees
+    glm::vec3 restCentre_{0.0f};       // the capsule's centre where the last move left it
 };
 
 } // namespace engine

@@ -1,10 +1,12 @@
 // Colliders: the shapes that the physics world sees. A collider on an object with a Rigidbody
 // (on the object or an ancestor) moves with that body; any other collider is static and follows
 // its transform. A trigger collider never blocks: it reports objects entering, staying in and
-// leaving it. Scale comes from the transform (lossyScale).
+// leaving it. Scale comes from the transform (lossyScale). Static colliders are also what the
+// navmesh is built from (collectNavGeometry).
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/nav/NavGeometry.h"
 
 #include <glm/vec3.hpp>
 
@@ -17,7 +19,7 @@ struct ColliderProxy; // the backend's record of a collider
 
 enum class ColliderShape { Box, Sphere, Capsule, Mesh };
 
-class Collider : public Behaviour {
+class Collider : public Behaviour, public NavGeometrySource {
     ENGINE_COMPONENT(Collider, Behaviour)
 public:
     Collider();
@@ -39,6 +41,12 @@ public:
 
     void fields(FieldVisitor& v) override;
     void onFieldsChanged() override;
+
+    // The shape's world-space triangles with `area`. Triggers, switched-off colliders and
+    // colliders of dynamic bodies give nothing; those of kinematic bodies (door leaves and
+    // other parts moved by code) give an exclusion box around the shape instead, so the
+    // navmesh runs through where they stand.
+    void collectNavGeometry(NavInputGeometry& out, NavArea area) const override;
 
     ColliderProxy* proxy() const { return proxy_; } // backend use
 

@@ -13,7 +13,7 @@ namespace engine {
 
 namespace {
 bool quitFlag = false;
-glm::ivec2 screenSize{1280, 720};
+glm::ivec2 windowPixels{1280, 720};
 int frameRate = -1;
 } // namespace
 
@@ -54,7 +54,9 @@ bool AppServices::openUrl(const std::string& url) {
 
 std::string AppServices::persistentDataPath() {
     if (const char* env = std::getenv("VORHASK_DATA_DIR"); env && *env) {
-        std::filesystem::create_directories(env);
+        std::error_code error;
+        std::filesystem::create_directories(env, error);
+        if (error) Log::warning("cannot make the data folder {}: {}", env, error.message());
         std::string p = env;
         return p.back() == '/' ? p : p + "/";
     }
@@ -69,11 +71,15 @@ std::string AppServices::persistentDataPath() {
 }
 
 glm::vec4 AppServices::safeArea() {
-    return {0.0f, 0.0f, static_cast<float>(screenSize.x), static_cast<float>(screenSize.y)};
+    return {0.0f, 0.0f, static_cast<float>(windowPixels.x), static_cast<float>(windowPixels.y)};
+}
+
+glm::vec2 AppServices::screenSize() {
+    return glm::vec2(windowPixels);
 }
 
 void AppServices::setScreenSize(int width, int height) {
-    screenSize = {width, height};
+    windowPixels = {width, height};
 }
 
 double FrameLimiter::waitAfter(double workSeconds) const {

@@ -2,6 +2,7 @@
 // browser (SDL's URL opener, never a shell), the user data folder and the screen's safe area.
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include <string>
@@ -22,6 +23,7 @@ public:
     // whole window on desktop.
     static glm::vec4 safeArea();
     static void setScreenSize(int width, int height);
+    static glm::vec2 screenSize(); // pixels of the window's drawable
     // Frames per second the windowed run aims for; <= 0 leaves pacing to vsync (the default).
     static void setTargetFrameRate(int framesPerSecond);
     static int targetFrameRate();

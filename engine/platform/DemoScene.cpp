@@ -58,7 +58,7 @@ void buildDemoScene(Scene& scene) {
     dir.lightType = LightType::Directional;
     dir.color = {0.55f, 0.6f, 0.8f, 1};
     dir.intensity = 0.7f;
-    dir.shadows = LightShadows::Soft;
+    dir.shadows = LightShadows::Hard;
     const glm::vec3 lamps[] = {{-4, 2.5f, 0}, {4, 2.5f, 2}, {0, 2.2f, 6}};
     const Color lampColours[] = {{1, 0.7f, 0.4f, 1}, {1, 0.8f, 0.5f, 1}, {0.6f, 0.8f, 1, 1}};
     for (int i = 0; i < 3; ++i) {

@@ -48,8 +48,10 @@ int qualityIndex = 2;
 
 const std::shared_ptr<const MeshData>& shapeMesh(MeshShape shape) {
     static std::array<std::shared_ptr<const MeshData>, 9> cache;
-    auto& slot = cache.at(static_cast<std::size_t>(shape));
-    if (!slot) slot = std::make_shared<const MeshData>(makeMesh(shape));
+    auto index = static_cast<std::size_t>(shape);
+    if (index >= cache.size()) index = 0; // a value outside the shapes draws a box
+    auto& slot = cache[index];
+    if (!slot) slot = std::make_shared<const MeshData>(makeMesh(static_cast<MeshShape>(index)));
     return slot;
 }
 

@@ -339,13 +339,19 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(1, &g.uiVao);
     glDeleteVertexArrays(1, &g.emptyVao);
     for (Program* p : {g.lit.get(), g.depth.get(), g.copy.get(), g.sky.get(), g.ui.get()})
-        glDeleteProgram(p->id);
+        if (p) glDeleteProgram(p->id); // a renderer that failed to start lacks some
     for (auto& [name, p] : g.effects)
         if (p) glDeleteProgram(p->id);
 }
 
 Renderer* Renderer::current() {
     return currentRenderer;
+}
+
+bool captureScreenshot(const std::string& path, bool withUi) {
+    SKIP_IF_RETURN(!currentRenderer, false, "no renderer in this run: no picture for " + path);
+    currentRenderer->captureScreenshot(path, withUi);
+    return true;
 }
 
 void Renderer::setScreenSize(const glm::ivec2& pixels) {

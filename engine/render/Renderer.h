@@ -58,6 +58,10 @@ private:
     std::vector<Capture> captures_;
 };
 
+// Saves the next frame to a PNG file through the running renderer; false (logged) in runs
+// without one (headless).
+bool captureScreenshot(const std::string& path, bool withUi = true);
+
 // Where shaders and other build assets are (VORHASK_ASSET_DIR overrides the build's folder).
 std::string assetPath(const std::string& relative);
 

@@ -197,6 +197,11 @@ void Dropdown::setValue(int v) {
     if (changed) onValueChanged.invoke(value_);
 }
 
+void Dropdown::setValueWithoutNotify(int v) {
+    value_ = options.empty() ? 0 : std::clamp(v, 0, static_cast<int>(options.size()) - 1);
+    refreshShownValue();
+}
+
 void Dropdown::refreshShownValue() {
     if (Text* caption = captionText.get())
         caption->text = options.empty() ? std::string() : options[static_cast<std::size_t>(value_)];
@@ -223,7 +228,11 @@ void Dropdown::show() {
     const float width = (r.z - r.x) / scale;
     const float height = itemHeight * static_cast<float>(options.size());
     GameObject& panel = scene.createObject("Dropdown List", &blocker.transform());
-    place(panel, {0, 0}, {0, 0}, {0, 1}, {r.x / scale, r.y / scale}, {width, height});
+    // Below the caption, or above it when the screen ends first.
+    if (r.y - height * scale >= 0.0f)
+        place(panel, {0, 0}, {0, 0}, {0, 1}, {r.x / scale, r.y / scale}, {width, height});
+    else
+        place(panel, {0, 0}, {0, 0}, {0, 0}, {r.x / scale, r.w / scale}, {width, height});
     auto& back = panel.addComponent<engine::Image>();
     back.color = {0.12f, 0.12f, 0.12f, 0.95f};
     for (std::size_t i = 0; i < options.size(); ++i) {
@@ -248,7 +257,10 @@ void Dropdown::show() {
 }
 
 void Dropdown::hide() {
-    if (GameObject* g = list_.get()) destroy(g);
+    if (GameObject* g = list_.get()) {
+        g->setActive(false); // gone for pointers at once; destroyed at the end of the frame
+        destroy(g);
+    }
     list_ = nullptr;
 }
 
@@ -323,7 +335,21 @@ void ScrollRect::centreOn(const RectTransform& target, float seconds) {
     glideTo_ = clampOffset(c->anchoredPosition + shift);
     glideTime_ = 0.0f;
     glideLength_ = std::max(seconds, 0.0f);
-    if (glideLength_ == 0.0f) c->anchoredPosition = glideTo_;
+    gliding_ = -1;
+    for (std::size_t i = 0; i < focusPoints.size(); ++i)
+        if (focusPoints[i].get() == &target) gliding_ = static_cast<int>(i);
+    if (glideLength_ == 0.0f) {
+        c->anchoredPosition = glideTo_;
+        finishGlide();
+    }
+}
+
+void ScrollRect::finishGlide() {
+    const int reached = gliding_;
+    gliding_ = -1;
+    if (reached < 0) return;
+    focused_ = reached;
+    onFocused.invoke(reached);
 }
 
 void ScrollRect::centreOnFocus(int index, float seconds) {
@@ -334,6 +360,7 @@ void ScrollRect::centreOnFocus(int index, float seconds) {
 
 void ScrollRect::onBeginDrag(PointerEventData&) {
     glideLength_ = glideTime_ = 0.0f; // a finger takes over from a glide
+    gliding_ = -1;
 }
 
 void ScrollRect::onDrag(PointerEventData& e) {
@@ -350,12 +377,13 @@ void ScrollRect::lateUpdate() {
     const float t = glideTime_ / glideLength_;
     const float eased = 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t); // ease out
     c->anchoredPosition = glideFrom_ + (glideTo_ - glideFrom_) * eased;
+    if (!isGliding()) finishGlide();
 }
 
 void ScrollRect::fields(FieldVisitor& v) {
     Base::fields(v);
     v("content", content)("horizontal", horizontal)("vertical", vertical);
-    v("focusPoints", focusPoints);
+    v("focusPoints", focusPoints)("onFocused", onFocused);
 }
 
 void registerUiComponents(ComponentRegistry& registry) {

@@ -48,6 +48,7 @@ public:
     UiEvent<bool> onValueChanged;
 
     void setIsOn(bool on); // calls onValueChanged when it changes
+    void setIsOnWithoutNotify(bool on) { isOn = on; }
     void onPointerClick(PointerEventData& e) override;
     void fields(FieldVisitor& v) override;
 
@@ -67,6 +68,7 @@ public:
 
     float value() const { return value_; }
     void setValue(float v); // clamped (and rounded); calls onValueChanged when it changes
+    void setValueWithoutNotify(float v) { value_ = limited(v); }
     float normalizedValue() const;
 
     void onPointerDown(PointerEventData& e) override;
@@ -94,6 +96,7 @@ public:
 
     int value() const { return value_; }
     void setValue(int v); // clamped to the options; calls onValueChanged when it changes
+    void setValueWithoutNotify(int v);
     bool isOpen() const { return static_cast<bool>(list_); }
     void show();
     void hide();
@@ -120,6 +123,8 @@ public:
     bool horizontal = false;
     bool vertical = true;
     std::vector<Ref<RectTransform>> focusPoints; // children of the content to centre on
+    // Called with a focus point's index when a glide towards it has ended.
+    UiEvent<int> onFocused;
 
     // 0..1 along each axis (0 = the start: left, top).
     glm::vec2 normalizedPosition() const;
@@ -129,6 +134,9 @@ public:
     void centreOn(const RectTransform& target, float seconds = 0.35f);
     void centreOnFocus(int index, float seconds = 0.35f); // ignored outside the list
     bool isGliding() const { return glideTime_ < glideLength_; }
+    void addFocusPoint(RectTransform& point) { focusPoints.emplace_back(&point); }
+    // The focus point the last finished glide centred, or -1.
+    int focusedIndex() const { return focused_; }
 
     void onBeginDrag(PointerEventData& e) override;
     void onDrag(PointerEventData& e) override;
@@ -143,6 +151,9 @@ private:
     float scale() const;
     glm::vec2 glideFrom_{0.0f}, glideTo_{0.0f};
     float glideTime_ = 0.0f, glideLength_ = 0.0f;
+    int gliding_ = -1; // the focus point being glided to, or -1
+    int focused_ = -1;
+    void finishGlide();
 };
 
 // Registers every UI component type.

@@ -23,16 +23,16 @@ public:
     static inline GameSceneController* instance = nullptr;
 
     engine::Ref<engine::GameObject> pauseWindow;
-    engine::Ref<engine::GameObject> gameoverWindow;  // shown by the game-over sequences
+    engine::Ref<engine::GameObject> gameoverWindow; // shown by the game-over sequences
     engine::Ref<engine::GameObject> extraLifeWindow;
-    engine::Ref<Sensibilidad> sensibility;           // look-sensitivity slider
-    engine::Ref<engine::GameObject> joystickUI;      // the on-screen joystick, resized
-    glm::vec2 defaultJoystickSize{300.0f, 300.0f};   // canvas units at a slider value of 1
+    engine::Ref<Sensibilidad> sensibility;         // look-sensitivity slider
+    engine::Ref<engine::GameObject> joystickUI;    // the on-screen joystick, resized
+    glm::vec2 defaultJoystickSize{300.0f, 300.0f}; // canvas units at a slider value of 1
     engine::Ref<JoystickSlider> joystickConfig;
     engine::Ref<UITransparencySlider> transparencyConfig;
-    engine::Ref<engine::CanvasGroup> uiCanvas;       // the on-screen controls' group
-    bool paused = false;       // follows the pause window (shown = paused)
-    bool gameFinished = false; // an ending has been reached; only ever goes to true
+    engine::Ref<engine::CanvasGroup> uiCanvas; // the on-screen controls' group
+    bool paused = false;                       // follows the pause window (shown = paused)
+    bool gameFinished = false;                 // an ending has been reached; only ever goes to true
     // Set by the hints window while it is open: pause and resume are refused meanwhile.
     bool hintsWindowOpen = false;
 

@@ -11,10 +11,10 @@ namespace game {
 class ChangeSlopeLimitTrigger : public engine::Behaviour, public engine::PhysicsCallbacks {
     ENGINE_COMPONENT(ChangeSlopeLimitTrigger, engine::Behaviour)
 public:
-    int slopeLimitInsideTrigger = 90;          // degrees
-    float stepOffsetInsideTrigger = 0.01f;     // metres
-    float skinWidthInsideTrigger = 0.0001f;    // metres
-    float lastSlope = 0.0f;                    // the capsule's own values, found on entry
+    int slopeLimitInsideTrigger = 90;       // degrees
+    float stepOffsetInsideTrigger = 0.01f;  // metres
+    float skinWidthInsideTrigger = 0.0001f; // metres
+    float lastSlope = 0.0f;                 // the capsule's own values, found on entry
     float lastStepOffset = 0.0f;
     float lastSkinWidth = 0.0f;
 

@@ -49,6 +49,7 @@ void Joystick::onPointerDown(engine::PointerEventData& e) {
 }
 
 void Joystick::onDrag(engine::PointerEventData& e) {
+    if (e.pointerId != TouchControlManager::fingerId) return;
     const glm::vec2 rest{m_StartPos.x, m_StartPos.y};
     glm::vec2 pointer = e.position; // screen pixels without a layout
     float scale = 1.0f;
@@ -65,7 +66,8 @@ void Joystick::onDrag(engine::PointerEventData& e) {
                                std::clamp(std::trunc(delta.y), -range, range)));
 }
 
-void Joystick::onPointerUp(engine::PointerEventData&) {
+void Joystick::onPointerUp(engine::PointerEventData& e) {
+    if (e.pointerId != TouchControlManager::fingerId) return;
     SetOffset({m_StartPos.x, m_StartPos.y});
     TouchControlManager::Reset();
 }

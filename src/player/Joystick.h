@@ -29,8 +29,8 @@ class Joystick : public engine::Behaviour,
 public:
     static inline Joystick* instance = nullptr;
 
-    int MovementRange = 100;          // canvas units the knob may leave its rest, per axis
-    glm::vec3 m_StartPos{0.0f};       // rest position, taken when the scene starts
+    int MovementRange = 100;    // canvas units the knob may leave its rest, per axis
+    glm::vec3 m_StartPos{0.0f}; // rest position, taken when the scene starts
 
     // The knob's local position (canvas units; the anchored position under a RectTransform).
     glm::vec2 Offset() const;

@@ -202,8 +202,10 @@ void Jugador::EndRagdoll() {
 engine::Routine Jugador::endOfCapture() {
     stopChase();
     EstadoEscena* nights = EstadoEscena::estadoEscena;
-    if (nights) nights->AddNight();
-    else engine::Log::warning("no scene state counts the nights; this capture is the last");
+    if (nights)
+        nights->AddNight();
+    else
+        engine::Log::warning("no scene state counts the nights; this capture is the last");
     // Ambient sounds that are fading in or playing fade out here once ambient areas exist.
     const bool lastNight = !nights || nights->SinVidas() || testGameover;
     co_await engine::wait(lastNight ? 2.0f : 3.5f);
@@ -270,7 +272,8 @@ engine::Routine Jugador::SpawnInAnAvailableRoom() {
     co_await engine::wait(0.25f);
 
     if (SimpleCamController* look = SimpleCamController::instance) {
-        engine::Transform* parent = camara_animator ? camara_animator->transform().parent() : nullptr;
+        engine::Transform* parent =
+            camara_animator ? camara_animator->transform().parent() : nullptr;
         look->OnFixEuler(parent ? parent->eulerAngles() : look->transform().eulerAngles());
     }
     handBack();
@@ -409,8 +412,8 @@ engine::Routine Jugador::jumpToRoof(engine::Ref<engine::Transform> startPoint,
     transform().setEulerAngles(endPoint->eulerAngles());
     linear(engine::tween::rotate(*r, startPoint->eulerAngles(), 0.4f));
     co_await linear(engine::tween::move(*r, startPoint->position(), 0.4f));
-    const glm::vec3 eyes = movement && movement->eyesTrans ? movement->eyesTrans->position()
-                                                           : transform().position();
+    const glm::vec3 eyes =
+        movement && movement->eyesTrans ? movement->eyesTrans->position() : transform().position();
     linear(engine::tween::jump(*r, eyes, 0.75f, 1, 1.0f));
     co_await linear(engine::tween::rotate(*r, endPoint->eulerAngles(), 1.0f));
     play("jump_window");
@@ -462,12 +465,16 @@ engine::Routine Jugador::jumpFromBranch(engine::Ref<engine::Transform> startPoin
 }
 
 void Jugador::PlayCageAnimation() {
+    // Whether the quick-hide button was up is noted before the controls go off (which hide it),
+    // so that it can come back after the cutscene.
+    UI_Canvas* ui = UI_Canvas::ui_canvas;
+    const bool hideWasShown = ui && ui->esconderse && ui->esconderse->activeSelf();
     movimiento_estado(false);
     controlsShown(false);
-    startRoutine(cageCutscene());
+    startRoutine(cageCutscene(hideWasShown));
 }
 
-engine::Routine Jugador::cageCutscene() {
+engine::Routine Jugador::cageCutscene(bool hideWasShown) {
     // The girl's state decides the wait and whether she walks out once she exists; until then
     // she counts as alive and the cutscene runs its whole length.
     engine::Transform* r = rig();
@@ -475,8 +482,7 @@ engine::Routine Jugador::cageCutscene() {
     engine::Animator* a = camara_animator.get();
     UI_Canvas* ui = UI_Canvas::ui_canvas;
     if (r) r->setParent(nullptr);
-    const bool hideWasShown = ui && ui->esconderse && ui->esconderse->activeSelf();
-    if (hideWasShown) ui->HideFastHiddingUI();
+    if (ui) ui->HideFastHiddingUI();
     glm::vec3 camPos{0.0f}, camEuler{0.0f};
     if (a) {
         camPos = a->transform().position();
@@ -485,8 +491,8 @@ engine::Routine Jugador::cageCutscene() {
     if (look) look->canLook = look->canMove = false;
     if (a && cageCutSceneRefTransform) {
         linear(engine::tween::move(a->transform(), cageCutSceneRefTransform->position(), 0.25f));
-        linear(engine::tween::rotate(a->transform(), cageCutSceneRefTransform->eulerAngles(),
-                                     0.25f));
+        linear(
+            engine::tween::rotate(a->transform(), cageCutSceneRefTransform->eulerAngles(), 0.25f));
     }
     co_await engine::wait(0.25f);
     engine::PlayableDirector* cutscene = cageAnimation.get();

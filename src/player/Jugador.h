@@ -21,7 +21,7 @@ class Animator;
 class AudioSource;
 class Camera;
 class PlayableDirector;
-}
+} // namespace engine
 
 namespace game {
 
@@ -34,20 +34,20 @@ public:
     // The scene's player (the single Jugador of the active scene), or null.
     static Jugador* find();
 
-    std::vector<RespawnRoom> spawnRooms;                     // where the player may wake up
-    engine::Ref<engine::Transform> startTransform;           // start of a new game
-    engine::Ref<engine::Transform> windowEndTransform;       // camera at the window entrance's end
-    engine::Ref<engine::Transform> windowStartTransform;     // camera at its start
-    bool isHidden = false;                                   // inside a hiding place
-    engine::Ref<engine::Camera> cam;                         // the player's camera
-    engine::Ref<engine::Animator> camara_animator;           // first child: the camera
-    bool muerto = false;                                     // caught and not awake, or lost
-    bool gravedad = false;                                   // scene switch: constant fall
-    float gravedad_fuerza = 9.0f;                            // m/s while `gravedad`
-    engine::Ref<Parpadeo> parpadeo;                          // eyelid; found at creation
-    engine::Ref<engine::AudioSource> audioSource;            // used by the dog zone
-    engine::Ref<PlayerRagDoll> ragdoll;                      // the falling body
-    engine::Ref<engine::Transform> feetPosition;             // read by the butcher
+    std::vector<RespawnRoom> spawnRooms;                 // where the player may wake up
+    engine::Ref<engine::Transform> startTransform;       // start of a new game
+    engine::Ref<engine::Transform> windowEndTransform;   // camera at the window entrance's end
+    engine::Ref<engine::Transform> windowStartTransform; // camera at its start
+    bool isHidden = false;                               // inside a hiding place
+    engine::Ref<engine::Camera> cam;                     // the player's camera
+    engine::Ref<engine::Animator> camara_animator;       // first child: the camera
+    bool muerto = false;                                 // caught and not awake, or lost
+    bool gravedad = false;                               // scene switch: constant fall
+    float gravedad_fuerza = 9.0f;                        // m/s while `gravedad`
+    engine::Ref<Parpadeo> parpadeo;                      // eyelid; found at creation
+    engine::Ref<engine::AudioSource> audioSource;        // used by the dog zone
+    engine::Ref<PlayerRagDoll> ragdoll;                  // the falling body
+    engine::Ref<engine::Transform> feetPosition;         // read by the butcher
     bool entranceCompleted = false;
     bool graneroCompleted = false;
     bool bunkerCompleted = false;
@@ -56,11 +56,11 @@ public:
     engine::Ref<engine::PlayableDirector> cageAnimation;     // the cage cutscene
     engine::Ref<engine::Transform> cageCutSceneRefTransform; // camera during the cutscene
     bool extraLifeUsed = false;
-    bool testGameover = false;                               // scene switch: every capture is last
-    RespawnRoom lastRoom;                                    // room of the last awakening
+    bool testGameover = false; // scene switch: every capture is last
+    RespawnRoom lastRoom;      // room of the last awakening
     std::vector<std::string> gameoversNames{"VORHASK_EAT_YOUR_LEG", "VORHASK_MULTIPLE_HITS",
                                             "PIG_EATS_YOU", "LABORATORY"};
-    std::string gameOverName;                                // the sequence of the lost game
+    std::string gameOverName; // the sequence of the lost game
     engine::Ref<engine::GameObject> gameoverScene;
     engine::Ref<engine::GameObject> gameover2Scene;
     engine::Ref<engine::GameObject> gameover3Scene;
@@ -118,7 +118,7 @@ private:
                                engine::Ref<engine::Transform> endPoint);
     engine::Routine jumpFromBranch(engine::Ref<engine::Transform> startPoint,
                                    engine::Ref<engine::Transform> endPoint);
-    engine::Routine cageCutscene();
+    engine::Routine cageCutscene(bool hideWasShown);
     engine::Routine smoothMove(engine::Ref<engine::Transform> target, float seconds);
     void capture(DieReason reason);
     void InitializePlayerOnRespawnZone(const RespawnRoom& room);

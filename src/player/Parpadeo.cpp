@@ -9,7 +9,7 @@
 namespace game {
 
 void Parpadeo::awake() {
-    if (!jugador) jugador = Jugador::find();
+    if (!jugador) jugador = gameObject().scene().findFirst<Jugador>(true);
 }
 
 engine::RoutineHandle Parpadeo::Parpadeo2() {
@@ -20,8 +20,8 @@ engine::Routine Parpadeo::blink() {
     UI_Canvas* ui = UI_Canvas::ui_canvas;
     engine::GameObject* overlay = ui ? ui->parpado.get() : nullptr;
     if (overlay) overlay->setActive(true);
-    engine::Animator* a = animator ? animator.get()
-                                   : (overlay ? overlay->getComponent<engine::Animator>() : nullptr);
+    engine::Animator* a =
+        animator ? animator.get() : (overlay ? overlay->getComponent<engine::Animator>() : nullptr);
     if (a && a->hasState("Parpado2")) a->play("Parpado2", 0.0f);
     co_await engine::wait(kDuration);
     if (ui && ui->parpado) ui->parpado->setActive(false);

@@ -16,7 +16,7 @@ class Parpadeo : public engine::Behaviour {
 public:
     static constexpr float kDuration = 5.33333f; // seconds of the eyelid animation
 
-    engine::Ref<Jugador> jugador;          // found in the scene at creation
+    engine::Ref<Jugador> jugador;           // found in the scene at creation
     engine::Ref<engine::Animator> animator; // plays "Parpado2"; null: the overlay's animator
 
     // Starts the wake-up routine; the handle lets a caller wait for its end.

@@ -68,8 +68,8 @@ void PlayerMovement::lateUpdate() {
 
     if (pc) {
         const engine::Input* in = engine::Input::current();
-        m_Input = in ? glm::vec2(in->getAxis("Horizontal"), in->getAxis("Vertical"))
-                     : glm::vec2(0.0f);
+        m_Input =
+            in ? glm::vec2(in->getAxis("Horizontal"), in->getAxis("Vertical")) : glm::vec2(0.0f);
     } else {
         m_Input = joystick ? InputFromJoystick(joystick->Offset()) : glm::vec2(0.0f);
     }
@@ -93,8 +93,9 @@ void PlayerMovement::lateUpdate() {
 
 void PlayerMovement::UpdateStandUp(bool set) {
     if (feetPosition) feetPosition->setLocalPosition({0.0f, set ? -0.6f : -0.15f, 0.0f});
-    if (engine::CharacterController* cc = charController.get() ? charController.get()
-                                           : getComponent<engine::CharacterController>())
+    if (engine::CharacterController* cc = charController.get()
+                                              ? charController.get()
+                                              : getComponent<engine::CharacterController>())
         cc->setHeight(set ? height_levantado : height_agachado);
     if (eyesTrans)
         eyesTrans->setLocalPosition(
@@ -147,7 +148,10 @@ void PlayerMovement::PlayFootstepSounds() {
     if (player && player->isHidden) return;
     engine::AudioManager* audio = engine::AudioManager::current();
     if (!audio) return;
-    audio->playCue("playerstep_" + (lastSurface.empty() ? std::string("wood") : lastSurface));
+    // One of the five "playerstep_" cues of the surfaces.
+    const std::string cue =
+        "playerstep_" + (lastSurface.empty() ? std::string("wood") : lastSurface);
+    audio->playCue(cue);
 }
 
 void PlayerMovement::onControllerColliderHit(const engine::ControllerColliderHit& hit) {
@@ -162,10 +166,12 @@ void PlayerMovement::onControllerColliderHit(const engine::ControllerColliderHit
     }
     engine::GameObject& bodyObject = rb->gameObject();
     if ((bodyObject.compareTag("Hueso") || bodyObject.compareTag("Pig")) &&
-        glm::length(rb->velocity()) < 0.3f && charController) {
-        const glm::vec3 v = charController->velocity();
-        if (glm::dot(v, v) > 0.0f)
-            rb->addForce(glm::normalize(v) * rb->mass() * 2.0f, engine::ForceMode::Impulse);
+        glm::length(rb->velocity()) < 0.3f) {
+        // The capsule's velocity is already that of the blocked move when this is reported, so
+        // the shove follows the direction the capsule was moving in.
+        const glm::vec3 d = hit.moveDirection;
+        if (glm::dot(d, d) > 0.0f)
+            rb->addForce(glm::normalize(d) * rb->mass() * 2.0f, engine::ForceMode::Impulse);
     }
 }
 

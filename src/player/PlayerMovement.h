@@ -27,31 +27,31 @@ class PlayerMovement : public engine::Behaviour, public engine::PhysicsCallbacks
 public:
     static inline PlayerMovement* instance = nullptr;
 
-    engine::Ref<engine::Transform> eyesTrans;  // the eye point; the camera rig sits here
-    glm::vec2 m_Input{0.0f};                   // last input, x sideways, y forward, -1..1-ish
-    bool UseMobileInput = false;               // touch controls in use (set at creation)
-    bool pc = false;                           // read the "Horizontal"/"Vertical" axes
-    bool boosted = false;                      // fly where the camera looks at 5 m/s
-    bool standup = true;                       // standing (true) or crouching
-    bool draggingCorpse = false;               // dragging a body: 1 m/s slower
-    bool canControl = false;                   // movement input is applied
-    float movementSpeed = 2.8f;                // m/s, recomputed every frame
+    engine::Ref<engine::Transform> eyesTrans; // the eye point; the camera rig sits here
+    glm::vec2 m_Input{0.0f};                  // last input, x sideways, y forward, -1..1-ish
+    bool UseMobileInput = false;              // touch controls in use (set at creation)
+    bool pc = false;                          // read the "Horizontal"/"Vertical" axes
+    bool boosted = false;                     // fly where the camera looks at 5 m/s
+    bool standup = true;                      // standing (true) or crouching
+    bool draggingCorpse = false;              // dragging a body: 1 m/s slower
+    bool canControl = false;                  // movement input is applied
+    float movementSpeed = 2.8f;               // m/s, recomputed every frame
     engine::Ref<engine::CharacterController> charController; // taken from this object at start
-    glm::vec3 trampolineVector{0.0f};          // metres added to every frame's move
-    float gravity_factor = 4.0f;               // m/s downwards while gravity applies
-    bool inLadder = false;                     // inside a climbing zone
+    glm::vec3 trampolineVector{0.0f};                        // metres added to every frame's move
+    float gravity_factor = 4.0f;                             // m/s downwards while gravity applies
+    bool inLadder = false;                                   // inside a climbing zone
     bool applyGravity = true;
     // The crouch button's two icons: [0] shown while standing, [1] while crouching.
     std::vector<engine::Ref<engine::GameObject>> standupIcons;
-    float height_levantado = 1.65f;            // capsule height standing, m
-    float altura_eyes_levantado = 0.75f;       // eye height standing (local y), m
-    float height_agachado = 0.5f;              // capsule height crouching, m
-    float altura_eyes_agachado = 0.15f;        // eye height crouching, m
+    float height_levantado = 1.65f;              // capsule height standing, m
+    float altura_eyes_levantado = 0.75f;         // eye height standing (local y), m
+    float height_agachado = 0.5f;                // capsule height crouching, m
+    float altura_eyes_agachado = 0.15f;          // eye height crouching, m
     engine::Ref<engine::Transform> feetPosition; // feet marker; may be null
-    engine::Ref<Joystick> joystick;            // the on-screen joystick; may be null
-    bool pcBoostEnabled = false;               // fixed 8 m/s (the desktop speed-up key)
-    std::string lastSurface;                   // surface last touched, for footstep cues
-    std::string techo;                         // layer names that count as a ceiling ("a,b")
+    engine::Ref<Joystick> joystick;              // the on-screen joystick; may be null
+    bool pcBoostEnabled = false;                 // fixed 8 m/s (the desktop speed-up key)
+    std::string lastSurface;                     // surface last touched, for footstep cues
+    std::string techo;                           // layer names that count as a ceiling ("a,b")
 
     void UpdateStandUp(bool set);
     void SwitchStandUp();

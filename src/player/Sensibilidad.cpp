@@ -20,8 +20,7 @@ void Sensibilidad::Initialize() {
     if (!slider) slider = getComponent<engine::Slider>();
     engine::Slider* s = slider.get();
     SKIP_IF(s == nullptr, "the sensitivity setting has no slider");
-    const float value =
-        engine::prefs().getFloat("sensibility", (s->minValue + s->maxValue) * 0.5f);
+    const float value = engine::prefs().getFloat("sensibility", (s->minValue + s->maxValue) * 0.5f);
     s->setValue(value);
     if (SimpleCamController::instance) SimpleCamController::instance->sensivityValue = s->value();
 }

@@ -39,8 +39,7 @@ void CustomMessage::ShowDiaryMessage(std::string text, float seconds) {
     show(engine::Localization::translate(text), true, seconds, {});
 }
 
-void CustomMessage::ShowMessage(std::string text, float seconds,
-                                std::function<void()> onFinished) {
+void CustomMessage::ShowMessage(std::string text, float seconds, std::function<void()> onFinished) {
     show(engine::Localization::translate(text), false, seconds, std::move(onFinished));
 }
 

@@ -10,7 +10,7 @@
 namespace engine {
 class CanvasGroup;
 class Slider;
-}
+} // namespace engine
 
 namespace game {
 

@@ -77,7 +77,10 @@ void SimpleCamController::lateUpdate() {
     }
     // The desktop cursor is held while the lock is set (the F1 toggle waits for the input's key
     // set to have F1).
-    if (engine::Input* in = engine::Input::current(); in && lockCursor) in->mouseCaptured = true;
+    if (engine::Input* in = engine::Input::current(); in && lockCursor != cursorLocked_) {
+        in->mouseCaptured = lockCursor;
+        cursorLocked_ = lockCursor;
+    }
 }
 
 void SimpleCamController::fields(engine::FieldVisitor& v) {

@@ -20,17 +20,17 @@ class SimpleCamController : public engine::Behaviour {
 public:
     static inline SimpleCamController* instance = nullptr;
 
-    float sensivityValue = 25.0f;                  // degrees per drag unit per second
-    engine::Ref<engine::Transform> player;         // the body, turned with the yaw; may be null
-    engine::Ref<engine::Transform> eyesPosition;   // where the rig sits; may be null
-    engine::Ref<engine::Transform> camTransform;   // what is rotated; null: this object
-    engine::Ref<engine::Animator> camaraAnimator;  // walking sway; may be null
-    float desiredX = 0.0f;                         // wanted yaw, degrees, unbounded
-    float desiredY = 0.0f;                         // wanted pitch, degrees, [-90, 90]
-    bool canLook = false;                          // drags turn the view
-    bool canMove = true;                           // the rig follows eyesPosition
-    bool lockCursor = false;                       // desktop cursor lock (F1)
-    bool dragging = false;                         // a drag on the look area is in progress
+    float sensivityValue = 25.0f;                 // degrees per drag unit per second
+    engine::Ref<engine::Transform> player;        // the body, turned with the yaw; may be null
+    engine::Ref<engine::Transform> eyesPosition;  // where the rig sits; may be null
+    engine::Ref<engine::Transform> camTransform;  // what is rotated; null: this object
+    engine::Ref<engine::Animator> camaraAnimator; // walking sway; may be null
+    float desiredX = 0.0f;                        // wanted yaw, degrees, unbounded
+    float desiredY = 0.0f;                        // wanted pitch, degrees, [-90, 90]
+    bool canLook = false;                         // drags turn the view
+    bool canMove = true;                          // the rig follows eyesPosition
+    bool lockCursor = false;                      // desktop cursor lock (F1)
+    bool dragging = false;                        // a drag on the look area is in progress
 
     // Turns the wanted angles by a drag of `delta` units; ignored unless looking is allowed and
     // a drag is in progress (or the input comes from the desktop, `pc`).
@@ -57,6 +57,9 @@ public:
 protected:
     void awake() override;
     void lateUpdate() override;
+
+private:
+    bool cursorLocked_ = false; // what the input was last told
 };
 
 } // namespace game

@@ -8,7 +8,7 @@
 namespace game {
 
 void UI_Hide::awake() {
-    if (!player) player = Jugador::find();
+    if (!player) player = gameObject().scene().findFirst<Jugador>(true);
     if (auto* button = getComponent<engine::Button>())
         button->onClick.addListener([this] { OnClick(); });
 }

@@ -153,6 +153,7 @@ TEST(AppServices, RefusesLinksThatAreNotWebOrMailAndKeepsTheDataFolder) {
 
     AppServices::setScreenSize(800, 600);
     EXPECT_EQ(AppServices::safeArea(), glm::vec4(0, 0, 800, 600));
+    EXPECT_EQ(AppServices::screenSize(), glm::vec2(800, 600));
     EXPECT_EQ(AppServices::version(), VORHASK_VERSION);
 }
 

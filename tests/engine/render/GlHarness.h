@@ -11,8 +11,10 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <thread>
@@ -43,6 +45,12 @@ private:
             if (std::filesystem::exists(socket)) continue;
             pid_ = fork();
             if (pid_ == 0) {
+                // The server goes with the test process however it ends, and keeps quiet (an
+                // inherited output pipe would keep whoever reads the test's output waiting).
+                prctl(PR_SET_PDEATHSIG, SIGTERM);
+                const int null = open("/dev/null", O_RDWR);
+                dup2(null, STDOUT_FILENO);
+                dup2(null, STDERR_FILENO);
                 execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1280x720x24", "-nolisten",
                        "tcp", static_cast<char*>(nullptr));
                 _exit(127);

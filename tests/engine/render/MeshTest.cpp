@@ -2,10 +2,12 @@
 // every triangle faces outward, merging keeps positions and winding.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -148,4 +150,10 @@ TEST(Frustum, KeepsWhatTouchesTheViewAndDropsTheRest) {
     for (const Case& c : cases)
         EXPECT_EQ(f.intersectsSphere(c.centre, c.radius), c.seen)
             << c.centre.x << "," << c.centre.y << "," << c.centre.z;
+}
+
+TEST(Capture, HeadlessRunsSayThereIsNoPicture) {
+    LogCapture log(true);
+    EXPECT_FALSE(captureScreenshot("/tmp/never.png"));
+    EXPECT_TRUE(log.contains("no renderer"));
 }

@@ -17,6 +17,7 @@
 #include <stb/stb_image.h>
 
 #include <filesystem>
+#include <fstream>
 
 using namespace engine;
 
@@ -294,6 +295,36 @@ TEST_F(DemoScreenshot, ShowsTheFarmyardWithItsInterface) {
     EXPECT_GT(renderer->stats().triangles, 15000u);
     EXPECT_EQ(renderer->stats().lights, 3); // the three lamps beside the moon
     EXPECT_TRUE(renderer->stats().shadows);
+}
+
+} // namespace
+
+namespace {
+
+using ShaderFiles = test::RenderTest;
+
+// A broken or missing shader file stops the renderer from starting, saying which file and why.
+TEST_F(ShaderFiles, BrokenShaderIsReportedWithItsFile) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / fmt::format("vorhask_shaders_{}", getpid());
+    std::filesystem::create_directories(dir / "shaders");
+    for (const auto& entry : std::filesystem::directory_iterator(assetPath("shaders")))
+        if (entry.is_regular_file())
+            std::filesystem::copy_file(entry.path(), dir / "shaders" / entry.path().filename());
+    {
+        std::ofstream broken(dir / "shaders" / "lit.frag", std::ios::trunc);
+        broken << "#version 330 core\nvoid main() { this is not GLSL; }\n";
+    }
+    setenv("VORHASK_ASSET_DIR", dir.c_str(), 1);
+    LogCapture log(true);
+    EXPECT_EQ(Renderer::create(), nullptr);
+    EXPECT_TRUE(log.contains("lit.frag does not compile"));
+    std::filesystem::remove(dir / "shaders" / "ui.vert");
+    EXPECT_EQ(Renderer::create(), nullptr);
+    EXPECT_TRUE(log.contains("ui.vert cannot be read"));
+    unsetenv("VORHASK_ASSET_DIR");
+    std::filesystem::remove_all(dir);
+    EXPECT_NE(Renderer::create(), nullptr); // the build's own shaders are fine
 }
 
 } // namespace

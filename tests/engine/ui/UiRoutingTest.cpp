@@ -127,6 +127,44 @@ TEST_F(UiRouting, BlockingGroupsStopClicksBeneathThem) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(UiRouting, ButtonsShowPressedAndDisabledLooks) {
+    int clicks = 0;
+    Button& b = button("Play", {300, 300}, clicks);
+    auto* image = b.getComponent<engine::Image>();
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(image->tint, b.normalColor);
+    send({{1, {300, 300}, PointerPhase::Began}});
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(image->tint, b.pressedColor);
+    send({{1, {300, 300}, PointerPhase::Ended}});
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(image->tint, b.normalColor);
+    root->addComponent<CanvasGroup>().interactable = false; // a group above disables it
+    engine.runFrame(1.0 / 60);
+    EXPECT_EQ(image->tint, b.disabledColor);
+    EXPECT_FLOAT_EQ(image->drawColor(1.0f).a, b.disabledColor.a);
+}
+
+TEST_F(UiRouting, NestedGroupsMultiplyOpacityUnlessOneIgnoresItsParents) {
+    GameObject& outer = widget("Outer", {500, 500}, {400, 400});
+    GameObject& inner = widget("Inner", {200, 200}, {100, 100}, &outer);
+    GameObject& free = widget("Free", {300, 300}, {100, 100}, &outer);
+    outer.addComponent<CanvasGroup>().alpha = 0.5f;
+    inner.addComponent<CanvasGroup>().alpha = 0.5f;
+    auto& own = free.addComponent<CanvasGroup>();
+    own.alpha = 0.8f;
+    own.ignoreParentGroups = true;
+    float innerAlpha = -1, freeAlpha = -1;
+    for (const UiElement& e : layoutUi(events.screen).elements) {
+        if (e.object == &inner) innerAlpha = e.alpha;
+        if (e.object == &free) freeAlpha = e.alpha;
+    }
+    EXPECT_FLOAT_EQ(innerAlpha, 0.25f);
+    EXPECT_FLOAT_EQ(freeAlpha, 0.8f);
+    // A child is placed inside its parent's rectangle, not the screen's.
+    EXPECT_FLOAT_EQ(inner.getComponent<RectTransform>()->screenRect().x, 300.0f + 150.0f);
+}
+
 TEST_F(UiRouting, LayoutFollowsAnchorsPivotAndCanvasScale) {
     GameObject& g = scene().createObject("Bar", &root->transform());
     auto& rt = g.addComponent<RectTransform>();
@@ -198,6 +236,23 @@ TEST_F(UiRouting, SliderTogglesAndDropdownReportNewValues) {
     EXPECT_EQ(chosen, 1);
     EXPECT_EQ(dropdown.captionText->text, "Español");
     EXPECT_FALSE(dropdown.isOpen());
+
+    // Near the bottom of the screen the list opens upwards; a tap outside closes it unchanged.
+    box.getComponent<RectTransform>()->anchoredPosition = {960, 60};
+    layoutUi(events.screen);
+    send({{4, {960, 60}, PointerPhase::Began}});
+    send({{4, {960, 60}, PointerPhase::Ended}});
+    ASSERT_TRUE(dropdown.isOpen());
+    // The options keep their order from the top: the first is the highest of the two.
+    const float above = 60 + 30 + dropdown.itemHeight * 1.5f;
+    send({{4, {960, above}, PointerPhase::Began}});
+    send({{4, {960, above}, PointerPhase::Ended}});
+    EXPECT_EQ(dropdown.value(), 0);
+    dropdown.show();
+    send({{4, {100, 1000}, PointerPhase::Began}});
+    send({{4, {100, 1000}, PointerPhase::Ended}});
+    EXPECT_FALSE(dropdown.isOpen());
+    EXPECT_EQ(dropdown.value(), 0);
 }
 
 TEST_F(UiRouting, ScrollListClipsDragsAndGlidesToAFocusPoint) {
@@ -234,15 +289,20 @@ TEST_F(UiRouting, ScrollListClipsDragsAndGlidesToAFocusPoint) {
 
     // Centring on item 3 (centre 350 below the top) glides to an offset of 200.
     layoutUi(events.screen);
+    int focused = -1;
+    scroll.onFocused.addListener([&](int i) { focused = i; });
     scroll.centreOnFocus(3, 0.5f);
     EXPECT_TRUE(scroll.isGliding());
     engine.runFrame(0.25);
     const float halfway = crt.anchoredPosition.y;
+    EXPECT_EQ(focused, -1); // focused only once there
     EXPECT_LT(halfway, 700.0f);
     EXPECT_GT(halfway, 200.0f);
     engine.runFrame(0.3);
     EXPECT_FLOAT_EQ(crt.anchoredPosition.y, 200.0f);
     EXPECT_FALSE(scroll.isGliding());
+    EXPECT_EQ(focused, 3);
+    EXPECT_EQ(scroll.focusedIndex(), 3);
 }
 
 TEST(Text, WrapsAlignsAndKeepsAccents) {

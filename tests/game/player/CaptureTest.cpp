@@ -1,0 +1,287 @@
+// The capture flow: rooms, the extra life, losing the game and the falling body.
+#include "game/PlayerRig.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/PlayableDirector.h"
+#include "engine/services/Analytics.h"
+#include "game/GameSceneController.h"
+
+#include <glm/geometric.hpp>
+
+namespace {
+
+using game_test::GameTest;
+
+class Recording : public engine::AnalyticsService {
+public:
+    std::vector<std::string> names;
+    void logEvent(std::string_view name, const engine::AnalyticsParams&) override {
+        names.emplace_back(name);
+    }
+};
+
+class Capture : public GameTest {
+protected:
+    Capture() { engine::setAnalyticsService(&analytics_); }
+    ~Capture() override { engine::setAnalyticsService(nullptr); }
+    void start(int nights, int rooms = 3) {
+        options(nights);
+        buildRig(rooms);
+        run(0.1);
+    }
+    // A pig's charge, then long enough to wake up again (or lose).
+    void caughtAndWait() {
+        player_->OnReceivePigAttack();
+        run(10.0);
+    }
+    Recording analytics_;
+};
+
+TEST_F(Capture, TheFourthAwakeningOfFourNightsReusesTheThirdRoom) {
+    start(4);
+    std::vector<std::string> rooms;
+    for (int i = 0; i < 4; ++i) {
+        caughtAndWait();
+        ASSERT_FALSE(player_->muerto);
+        rooms.push_back(player_->lastRoom.name);
+        const glm::vec3 at = player_->lastRoom.position->position();
+        const glm::vec3 d = player_->transform().position() - at;
+        EXPECT_LT(glm::length(glm::vec2(d.x, d.z)), 0.05f) << "woke up away from the room";
+    }
+    EXPECT_NE(rooms[0], rooms[1]);
+    EXPECT_NE(rooms[1], rooms[2]);
+    EXPECT_NE(rooms[0], rooms[2]);
+    EXPECT_EQ(rooms[3], rooms[2]);
+    EXPECT_EQ(std::count(analytics_.names.begin(), analytics_.names.end(), "DayOver"), 4);
+}
+
+TEST_F(Capture, WakingUpRestoresTheBodyTheControlsAndTheNightLabel) {
+    start(3);
+    movement_->UpdateStandUp(false);
+    player_->IsHidden();
+    player_->OnReceivePigAttack();
+    run(0.1);
+    EXPECT_TRUE(ragdoll_->ragdoll->activeSelf());
+    EXPECT_FALSE(legs_->activeSelf()) << "caught crouching: no legs";
+    EXPECT_FALSE(ui_->mano->activeSelf());
+    EXPECT_FALSE(look_->canMove);
+    run(3.6);
+    EXPECT_FALSE(player_->isHidden);
+    EXPECT_TRUE(movement_->standup);
+    EXPECT_FALSE(ragdoll_->ragdoll->activeSelf());
+    EXPECT_TRUE(ui_->hora->activeSelf());
+    EXPECT_TRUE(ui_->parpado->activeSelf());
+    run(4.0);
+    EXPECT_FALSE(ui_->hora->activeSelf()) << "the night label hides 4 s after waking";
+    run(2.0);
+    EXPECT_FALSE(ui_->parpado->activeSelf());
+    EXPECT_TRUE(ui_->mano->activeSelf());
+    EXPECT_TRUE(movement_->canControl);
+    EXPECT_TRUE(player_->getComponent<engine::CharacterController>()->enabled());
+}
+
+TEST_F(Capture, LosingActivatesOneGameOverSequenceAndDarkensTheView) {
+    start(0);
+    player_->OnReceivePigAttack();
+    run(2.5);
+    ASSERT_FALSE(player_->gameOverName.empty());
+    int active = 0;
+    for (int i = 0; i < 4; ++i)
+        if (sequences_[i]->activeSelf()) {
+            ++active;
+            EXPECT_EQ(player_->gameOverName, player_->gameoversNames[static_cast<std::size_t>(i)]);
+        }
+    EXPECT_EQ(active, 1);
+    EXPECT_FALSE(look_->gameObject().activeSelf());
+    EXPECT_TRUE(player_->muerto);
+    EXPECT_EQ(analytics_.names.back(), "GameOver");
+}
+
+TEST_F(Capture, AfterTheExtraLifeTheNextCaptureLosesWithoutAnOffer) {
+    start(3);
+    for (int i = 0; i < 4; ++i)
+        caughtAndWait();
+    ASSERT_TRUE(player_->muerto);
+    // the lost game's sequence is shown; the extra life brings the player back anyway
+    player_->OnGetExtraLife();
+    run(6.0);
+    EXPECT_TRUE(player_->extraLifeUsed);
+    EXPECT_FALSE(player_->muerto);
+    EXPECT_EQ(scene_->GetNightCount(), 4) << "the extra life does not give a night back";
+    player_->OnReceivePigAttack();
+    run(2.1);
+    EXPECT_TRUE(player_->muerto);
+    EXPECT_EQ(scene_->GetNightCount(), 5);
+    EXPECT_NE(std::find(analytics_.names.begin(), analytics_.names.end(), "ExtraDay"),
+              analytics_.names.end());
+}
+
+TEST_F(Capture, TheButchersBlowLetsTheBodyFallForTwoAndAHalfSeconds) {
+    start(3);
+    player_->Morir(true);
+    player_->OnHitMoment();
+    EXPECT_TRUE(ragdoll_->inUse);
+    EXPECT_EQ(ragdoll_->lastDieReason, game::DieReason::VORHASK);
+    EXPECT_TRUE(audio_->isCuePlaying("hit_player"));
+    EXPECT_TRUE(audio_->isCuePlaying("player_scream"));
+    auto* head = ragdoll_->ragdollJoints[0].rb.get();
+    EXPECT_FALSE(head->isKinematic());
+    EXPECT_EQ(head->collisionDetectionMode(), engine::CollisionDetectionMode::ContinuousDynamic);
+    EXPECT_EQ(look_->transform().parent(), ragdoll_->eyes.get()) << "the camera rides the head";
+    run(2.4);
+    EXPECT_TRUE(ragdoll_->inUse);
+    run(0.2);
+    EXPECT_FALSE(ragdoll_->inUse);
+    run(3.5);
+    EXPECT_FALSE(player_->muerto);
+    EXPECT_TRUE(head->isKinematic()) << "woken up: the body is back at rest";
+    EXPECT_EQ(look_->transform().parent(), nullptr);
+}
+
+TEST_F(Capture, ASceneWithoutWakeUpRoomsWakesThePlayerAtTheStart) {
+    start(3, 0);
+    engine::GameObject& startPoint = object("Inicio", {3, 0.9f, -4});
+    player_->startTransform = &startPoint.transform();
+    engine::LogCapture log(true);
+    caughtAndWait();
+    EXPECT_TRUE(log.contains("no wake-up room"));
+    EXPECT_FALSE(player_->muerto);
+    EXPECT_NEAR(player_->transform().position().x, 3.0f, 0.05f);
+    EXPECT_NEAR(player_->transform().position().z, -4.0f, 0.05f);
+}
+
+TEST_F(Capture, TheChasePointIsTheFloorBelowOrTheGhostFloorPiecesOwnPosition) {
+    start(3);
+    box("Piso", {0, 0.05f, 0}, {2, 0.1f, 2}).setLayer(engine::Layers::nameToLayer("PisoAgente"));
+    run(0.05);
+    EXPECT_NEAR(player_->posicion_para_la_persecucion().y, 0.1f, 0.01f);
+    engine::GameObject& ghost = box("Fantasma", {0.5f, 0.15f, 0.5f}, {2, 0.1f, 2});
+    ghost.setLayer(engine::Layers::nameToLayer("PisoAgenteFantasma"));
+    run(0.05);
+    const glm::vec3 p = player_->posicion_para_la_persecucion();
+    EXPECT_FLOAT_EQ(p.x, 0.5f);
+    EXPECT_FLOAT_EQ(p.z, 0.5f);
+    player_->transform().setPosition({30, 0.9f, 30});
+    run(0.05);
+    EXPECT_EQ(player_->posicion_para_la_persecucion(), glm::vec3(0.0f));
+}
+
+} // namespace
+
+namespace {
+
+class ScriptedMoves : public Capture {
+protected:
+    ScriptedMoves() {
+        start(3);
+        startPoint_ = &object("Inicio", {2, 2.5f, 2}).transform();
+        startPoint_->setEulerAngles({10, 45, 0});
+        endPoint_ = &object("Tejado", {4, 3.9f, 4}).transform();
+        endPoint_->setEulerAngles({0, 90, 0});
+        box("Techo", {4, 2.5f, 4}, {3, 1, 3});
+        run(0.05);
+    }
+    engine::Transform* startPoint_ = nullptr;
+    engine::Transform* endPoint_ = nullptr;
+};
+
+TEST_F(ScriptedMoves, ClimbingOntoARoofEndsOnTheRoofWithControlBack) {
+    player_->JumpToRoof(*startPoint_, *endPoint_);
+    EXPECT_FALSE(movement_->canControl);
+    EXPECT_FALSE(look_->canLook);
+    EXPECT_FALSE(ui_->mano->activeSelf());
+    EXPECT_FALSE(player_->getComponent<engine::CharacterController>()->enabled());
+    run(1.3);
+    EXPECT_FALSE(movement_->canControl);
+    run(0.3);
+    EXPECT_TRUE(movement_->canControl);
+    EXPECT_TRUE(look_->canLook);
+    EXPECT_TRUE(ui_->mano->activeSelf());
+    EXPECT_NEAR(player_->transform().position().x, 4.0f, 0.05f);
+    EXPECT_NEAR(look_->desiredX, 90.0f, 0.5f);
+    EXPECT_TRUE(audio_->isCuePlaying("jump_window"));
+}
+
+TEST_F(ScriptedMoves, ACaptureDuringAJumpLeavesControlOffWhenTheJumpEnds) {
+    player_->JumpFromBranch(*startPoint_, *endPoint_);
+    run(1.0);
+    player_->Morir(true);
+    run(3.2);
+    EXPECT_TRUE(player_->muerto);
+    EXPECT_FALSE(movement_->canControl);
+    EXPECT_FALSE(look_->canLook);
+    EXPECT_FALSE(ui_->mano->activeSelf());
+    EXPECT_NEAR(player_->transform().position().z, 4.0f, 0.05f) << "the jump itself ended";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScriptedMoves, TheWindowEntrancePlaysItsCameraStateAndCompletesTheEntrance) {
+    engine::GameObject& animated = object("CamAnim", {0, 0, 0}, &look_->transform());
+    object("Lente", {0, 0, 0}, &animated.transform());
+    auto controller = std::make_shared<engine::AnimatorController>();
+    for (const char* state : {"Examinar", "Entrada"})
+        controller->states.push_back({state, std::make_shared<engine::AnimationClip>(), 1.0f});
+    auto& animator = animated.addComponent<engine::Animator>();
+    animator.setController(controller);
+    player_->camara_animator = &animator;
+    player_->windowStartTransform = startPoint_;
+    player_->windowEndTransform = &object("FinVentana", {3, 1.5f, 3}).transform();
+    player_->windowPlayerEndPosition = endPoint_;
+    run(0.05);
+
+    player_->OnEnterFromWindow();
+    EXPECT_FALSE(movement_->canControl);
+    EXPECT_FALSE(animator.enabled());
+    EXPECT_FALSE(look_->canMove);
+    run(0.45);
+    EXPECT_TRUE(animator.enabled());
+    EXPECT_EQ(animator.currentStateInfo().name, "Entrada");
+    EXPECT_NEAR(player_->transform().position().x, 4.0f, 0.05f);
+    run(7.3);
+    EXPECT_FALSE(movement_->canControl);
+    EXPECT_FALSE(player_->entranceCompleted);
+    run(0.3);
+    EXPECT_TRUE(movement_->canControl);
+    EXPECT_TRUE(look_->canMove);
+    EXPECT_TRUE(movement_->standup);
+    EXPECT_TRUE(player_->entranceCompleted);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScriptedMoves, TheCageCutsceneRunsItsLengthAndGivesTheQuickHideButtonBackUnlessCaught) {
+    for (bool caught : {false, true}) {
+        SCOPED_TRACE(caught ? "caught during it" : "not caught");
+        engine::GameObject& cut = object("Jaula");
+        auto timeline = std::make_shared<engine::TimelineAsset>();
+        timeline->duration = 4.0f;
+        auto& director = cut.addComponent<engine::PlayableDirector>();
+        director.playOnAwake = false;
+        director.setAsset(timeline);
+        cut.setActive(false);
+        player_->cageAnimation = &director;
+        ui_->ShowFastHiddingUI();
+        run(0.05);
+
+        player_->PlayCageAnimation();
+        EXPECT_FALSE(ui_->esconderse->activeSelf());
+        run(0.3);
+        EXPECT_TRUE(cut.activeSelf());
+        EXPECT_TRUE(director.isPlaying());
+        if (caught) player_->Morir(true);
+        run(3.9);
+        EXPECT_FALSE(movement_->canControl);
+        run(0.4);
+        EXPECT_FALSE(cut.activeSelf());
+        EXPECT_EQ(movement_->canControl, !caught);
+        EXPECT_EQ(ui_->esconderse->activeSelf(), !caught);
+        EXPECT_TRUE(movement_->standup);
+    }
+}
+
+} // namespace
