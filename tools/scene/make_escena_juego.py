@@ -191,9 +191,9 @@ def house():
     # Furniture that matters to the player: the kitchen table is low enough that a crouching
     # player underneath cannot stand up.
     parts.append(obj("Muebles", children=[
-        block("MesaCocina", [3.0, 0.95, 6.5], [1.8, 0.08, 1.2], DARK_WOOD, tag="wood", layer=TECHO),
-        block("PataMesa1", [2.2, 0.45, 6.0], [0.08, 0.9, 0.08], DARK_WOOD, tag="wood"),
-        block("PataMesa2", [3.8, 0.45, 7.0], [0.08, 0.9, 0.08], DARK_WOOD, tag="wood"),
+        block("MesaCocina", [3.8, 0.95, 6.5], [1.8, 0.08, 1.2], DARK_WOOD, tag="wood", layer=TECHO),
+        block("PataMesa1", [3.0, 0.45, 6.0], [0.08, 0.9, 0.08], DARK_WOOD, tag="wood"),
+        block("PataMesa2", [4.6, 0.45, 7.0], [0.08, 0.9, 0.08], DARK_WOOD, tag="wood"),
         block("Banera", [4.5, 0.3, 12.5], [1.6, 0.6, 0.8], PLASTER, tag="wood"),
         block("Cama1", [-1.5, up + 0.3, 12.5], [1.6, 0.5, 2.0], PLASTER, tag="wood"),
         block("Cama2", [4.5, up + 0.3, 5.2], [2.0, 0.5, 1.6], PLASTER, tag="wood"),
@@ -321,6 +321,10 @@ def controllers():
                  hideButton=hud + "Esconderse", shootButton=hud + "Disparar"),
         ]),
         obj("Escena", components=[comp("EstadoEscena")]),
+        # The characters' navigation graph over the floors, stairs and ground ("PisoAgente").
+        obj("Navegacion", components=[
+            comp("NavGraph", walkableLayers=1 << PISO_AGENTE, cellSize=0.1, cellHeight=0.05,
+                 agentRadius=0.3)]),
         obj("Mensajes", components=[comp("CustomMessage", texto="/UI_Canvas/Mensaje#Text")]),
         obj("Subtitulos", components=[
             comp("SubtitleMessage", texto="/UI_Canvas/Subtitulo#Text"),

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/data/SceneFile.h"
+#include "engine/nav/NavGraph.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
@@ -94,7 +95,7 @@ TEST_F(EscenaJuegoTest, TheBodyWalksFromTheYardThroughTheFrontDoorAndUpTheStairs
 TEST_F(EscenaJuegoTest, TheKitchenTableIsACeilingForACrouchingPlayer) {
     ASSERT_TRUE(loaded);
     const engine::LayerMask techo = engine::LayerMask::getMask({"Techo"});
-    auto under = engine::Physics::raycast({3, 0.3f, 6.5f}, {0, 1, 0}, 1.5f, {techo});
+    auto under = engine::Physics::raycast({3.8f, 0.3f, 6.5f}, {0, 1, 0}, 1.5f, {techo});
     ASSERT_TRUE(under);
     EXPECT_EQ(under->collider->gameObject().name(), "MesaCocina");
     // In the open hall nothing is within reach above.
@@ -119,6 +120,32 @@ TEST_F(EscenaJuegoTest, WakeUpRoomsAreDistinctPlacesToStandInsideTheHouse) {
             EXPECT_GT(glm::distance(p, q), 2.0f) << r << " is in the same room as another";
         seen.push_back(p);
     }
+}
+
+TEST_F(EscenaJuegoTest, TheCharactersCanWalkFromTheYardToEveryRoom) {
+    ASSERT_TRUE(loaded);
+    engine::NavGraph* graph = engine::NavGraph::active();
+    ASSERT_NE(graph, nullptr);
+    const glm::vec3 yard{0, 0.1f, -6};
+    struct Case {
+        const char* room;
+        glm::vec3 at;
+    } cases[] = {
+        {"kitchen, by its hall door", {2.2f, 0.1f, 6.5f}},
+        {"bathroom", {3.0f, 0.1f, 12.5f}},
+        {"bedroom 1", {-2.0f, 3.1f, 9.0f}},
+        {"bedroom 2", {3.5f, 3.1f, 6.5f}},
+        {"bedroom 3", {3.0f, 3.1f, 11.5f}},
+    };
+    for (const Case& c : cases) {
+        const engine::NavPath path = graph->findPath(yard, c.at);
+        EXPECT_EQ(path.status, engine::NavPathStatus::Complete) << c.room;
+        ASSERT_FALSE(path.corners.empty()) << c.room;
+        EXPECT_LT(glm::distance(path.corners.back(), c.at), 0.3f) << c.room;
+    }
+    // The kitchen is reached through its own door, not round by the bathroom.
+    const engine::NavPath kitchen = graph->findPath(yard, {2.2f, 0.1f, 6.5f});
+    EXPECT_LT(kitchen.length(), 16.0f);
 }
 
 TEST_F(EscenaJuegoTest, TheDisplayHasEveryWidgetTheGameSwitches) {
