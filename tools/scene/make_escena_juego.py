@@ -259,7 +259,9 @@ def player_rig():
              windowPlayerEndPosition="/Posiciones/VentanaFinal",
              cam="/CamaraRig/CamaraAnimator/Camara#Camera",
              camara_animator="/CamaraRig/CamaraAnimator#Animator", ragdoll="/CuerpoCaido",
-             feetPosition="/Jugador/Pies", playWithoutIntro=True),
+             feetPosition="/Jugador/Pies", audioSource="/Jugador#AudioSource",
+             playWithoutIntro=True),
+        comp("AudioSource", playOnAwake=False),
     ], children=[
         obj("Ojos", [0, 0.75, 0]),
         obj("Pies", [0, -0.6, 0]),
