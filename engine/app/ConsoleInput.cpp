@@ -174,6 +174,12 @@ ConsoleReply Console::input(std::string_view args) {
         const glm::vec2 rest = centre(*rect);
         const glm::vec2 target =
             rest + glm::vec2(*x, *y) * controls_.joystickRange * ci.canvasScale();
+        if (ci.moveHeld && !ci.events().captured(ConsoleInput::kMoveFinger)) {
+            // The joystick let go of the finger (a new scene, the controls hidden): press again.
+            in.fingerUp(ConsoleInput::kMoveFinger, rest);
+            frame();
+            ci.moveHeld = false;
+        }
         if (!ci.moveHeld) {
             in.fingerDown(ConsoleInput::kMoveFinger, rest);
             frame();

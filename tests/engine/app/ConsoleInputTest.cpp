@@ -142,6 +142,15 @@ TEST_F(ConsoleInputTest, TheJoystickFingerIsHeldUntilTheDeflectionGoesBackToZero
     EXPECT_NEAR(knob->last.x, rest.x - 50.0f * 2 / 3, 1e-3);
     EXPECT_NEAR(knob->last.y, rest.y + 50.0f * 2 / 3, 1e-3);
 
+    // The joystick that had the finger is gone (a new scene): the next move presses the new one.
+    engine::destroy(&knob->gameObject());
+    ok("frames 1");
+    knob = &widget("Stick", {300, 300}).addComponent<Knob>();
+    ok("input move 0.5 0");
+    EXPECT_EQ(knob->downs, 1);
+    EXPECT_NEAR(knob->last.x, rest.x + 50.0f * 2 / 3, 1e-3);
+    EXPECT_NEAR(knob->last.y, rest.y, 1e-3);
+
     ok("input move 0 0");
     EXPECT_EQ(knob->ups, 1);
     ok("input move 0 0"); // nothing held: nothing to release
