@@ -1,4 +1,5 @@
 // vorhask: parses the options, starts the engine, registers the game's types and runs.
+#include "DesktopControls.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DemoScene.h"
@@ -7,7 +8,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -16,6 +20,22 @@ bool displayAvailable() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
+}
+
+// The game scene's on-screen controls, for the console's `input` commands.
+engine::ConsoleControls gameControls() {
+    engine::ConsoleControls c;
+    c.joystick = "/UI_Canvas/Controles/Joystick";
+    c.joystickRange = 100.0f; // the joystick's MovementRange
+    const std::string hud = "/UI_Canvas/Controles/";
+    c.buttons = {{"hand", hud + "Mano"},           {"drop", hud + "DejarCaer"},
+                 {"throw", hud + "Lanzar"},        {"crouch", hud + "Agacharse"},
+                 {"hide", hud + "Esconderse"},     {"shoot", hud + "Disparar"},
+                 {"pause", hud + "Configuracion"}, {"hints", hud + "Hints"}};
+    c.lookYaw = "/CamaraRig#SimpleCamController.desiredX";
+    c.lookPitch = "/CamaraRig#SimpleCamController.desiredY";
+    c.lookEnabled = "/CamaraRig#SimpleCamController.canLook";
+    return c;
 }
 
 } // namespace
@@ -40,8 +60,12 @@ int main(int argc, char** argv) {
         ->excludes(script);
     cli.add_option("--data-dir", options.dataDir, "folder of the settings file");
     cli.add_option("--assets", options.assetsDir, "assets folder")->check(CLI::ExistingDirectory);
+    std::string screenshots;
+    cli.add_option("--screenshots", screenshots, "folder where F12 saves pictures of the window")
+        ->check(CLI::ExistingDirectory);
     CLI11_PARSE(cli, argc, argv);
     if (*seedOption) options.seed = seed;
+    options.controls = gameControls();
 
     if (!options.headless && (!options.script.empty() || options.console)) options.headless = true;
     if (!options.headless && !displayAvailable()) {
@@ -53,12 +77,29 @@ int main(int argc, char** argv) {
     engine::Engine engine(chosen);
     engine::Log::info("Vorhask's Farm {} seed={}", VORHASK_VERSION, chosen);
     game::registerGameTypes(engine.components());
+    engine.components().add<game::DesktopControls>();
     engine::RunServices services(engine, options);
     if (options.headless) return engine::runHeadless(engine, options);
 
-    // A window with the demo scene until the game's scenes exist.
+    // The window starts in the chosen scene (the first of the build list by default); "demo"
+    // is the renderer's own test scene.
     engine::WindowRunOptions window;
     if (*secondsGiven) window.seconds = options.seconds;
-    window.onStart = [&] { engine::buildDemoScene(engine.scenes().activeScene()); };
+    window.screenshotFolder = screenshots;
+    engine::SceneManager& scenes = engine.scenes();
+    std::string start = options.startScene;
+    if (start.empty() && !scenes.sceneNames().empty()) start = scenes.sceneNames().front();
+    const std::vector<std::string> names = scenes.sceneNames();
+    if (!start.empty() && start != "demo" &&
+        std::find(names.begin(), names.end(), start) == names.end()) {
+        engine::Log::error("no scene named '{}' is registered", start);
+        return 2;
+    }
+    window.onStart = [&] {
+        if (start.empty() || start == "demo")
+            engine::buildDemoScene(scenes.activeScene());
+        else
+            scenes.loadScene(start);
+    };
     return engine::runWindowed(engine, window);
 }

@@ -60,7 +60,7 @@ RunServices::~RunServices() {
 
 int runHeadless(Engine& engine, const RunOptions& options) {
     if (!options.script.empty() || options.console) {
-        Console console(engine, options.frameSeconds);
+        Console console(engine, options.frameSeconds, options.controls);
         return options.console ? console.runInteractive(std::cin, std::cout)
                                : console.runScript(options.script, std::cout);
     }

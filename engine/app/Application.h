@@ -3,6 +3,7 @@
 // console. Headless runs use a fixed frame time, no window and no audio device.
 #pragma once
 
+#include "engine/app/ConsoleInput.h"
 #include "engine/core/Engine.h"
 #include "engine/data/Localization.h"
 #include "engine/data/Prefs.h"
@@ -24,6 +25,7 @@ struct RunOptions {
     bool console = false;              // --console: commands from standard input
     std::string dataDir;               // --data-dir: where the settings file lives
     std::string assetsDir;             // --assets: the assets folder
+    ConsoleControls controls;          // the game's on-screen controls, for `input` commands
 };
 
 // Chooses the seed the run uses (the given one or one from the clock).

@@ -416,8 +416,10 @@ std::string ConsoleReply::line() const {
     return dumpJson(out);
 }
 
-Console::Console(Engine& engine, double frameSeconds)
-    : engine_(engine), frameSeconds_(frameSeconds) {}
+Console::Console(Engine& engine, double frameSeconds, ConsoleControls controls)
+    : engine_(engine), frameSeconds_(frameSeconds), controls_(std::move(controls)) {}
+
+Console::~Console() = default;
 
 std::optional<ConsoleReply> Console::execute(std::string_view line) {
     std::string_view text = trim(stripComment(line));
@@ -445,7 +447,7 @@ ConsoleReply Console::run(std::string_view command, std::string_view args) {
     if (command == "raycast") return raycast(args);
     if (command == "overlap") return overlap(args);
     if (command == "nav") return nav(args);
-    if (command == "input") return errorReply("input: player input is not available yet");
+    if (command == "input") return input(args);
     if (command == "quit") {
         quit_ = true;
         return okReply();

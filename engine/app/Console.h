@@ -3,11 +3,13 @@
 // {"ok":false,"error":"..."}. The commands and the reference syntax are in docs/CONSOLE.md.
 #pragma once
 
+#include "engine/app/ConsoleInput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/FieldJson.h"
 
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,8 +26,10 @@ struct ConsoleReply {
 
 class Console {
 public:
-    // `frameSeconds` is the fixed frame time that `step`, `frames` and `until` run.
-    Console(Engine& engine, double frameSeconds);
+    // `frameSeconds` is the fixed frame time that `step`, `frames` and `until` run; `controls`
+    // tells the `input` commands where the game's on-screen controls are.
+    Console(Engine& engine, double frameSeconds, ConsoleControls controls = {});
+    ~Console();
 
     // Runs one line; nullopt for an empty line or a comment.
     std::optional<ConsoleReply> execute(std::string_view line);
@@ -54,11 +58,14 @@ private:
     ConsoleReply raycast(std::string_view args);
     ConsoleReply overlap(std::string_view args);
     ConsoleReply nav(std::string_view args);
+    ConsoleReply input(std::string_view args); // ConsoleInput.cpp
 
     Engine& engine_;
     double frameSeconds_;
     LogCapture capture_;
     bool quit_ = false;
+    ConsoleControls controls_;
+    std::unique_ptr<ConsoleInput> input_; // made by the first `input` command
 };
 
 } // namespace engine

@@ -31,6 +31,10 @@ void Input::beginFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = glm::vec2(0.0f);
     }
+    const std::vector<PendingUp> ups = std::move(pendingUps_);
+    pendingUps_.clear();
+    for (const PendingUp& up : ups)
+        fingerUp(up.id, up.position, up.canceled);
     previousKeys_ = keys_;
     previousButtons_ = buttons_;
     mouseDelta_ = glm::vec2(0.0f);
@@ -63,6 +67,12 @@ void Input::fingerMove(int id, glm::vec2 position) {
 void Input::fingerUp(int id, glm::vec2 position, bool canceled) {
     Touch* t = find(id);
     if (!t) return;
+    if (t->phase == TouchPhase::Began) {
+        t->deltaPosition += position - t->position;
+        t->position = position;
+        pendingUps_.push_back({id, position, canceled});
+        return;
+    }
     t->deltaPosition += position - t->position;
     t->position = position;
     t->phase = canceled ? TouchPhase::Canceled : TouchPhase::Ended;

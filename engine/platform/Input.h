@@ -44,6 +44,9 @@ enum class Key {
     Tab,
     F11,
     Backquote,
+    T,
+    F1,
+    F12,
     Count
 };
 
@@ -104,6 +107,8 @@ public:
 
     // ---- feeding (one frame: beginFrame, then the events in order)
     void beginFrame(); // drops ended fingers, ages phases, keeps key states for edge tests
+    // A finger that goes up in the frame it went down stays Began for that frame and is Ended
+    // the next one.
     void fingerDown(int id, glm::vec2 position);
     void fingerMove(int id, glm::vec2 position);
     void fingerUp(int id, glm::vec2 position, bool canceled = false);
@@ -127,6 +132,14 @@ private:
     Touch* find(int id);
 
     std::vector<Touch> touches_;
+    // Fingers lifted in the frame they went down: they end next frame, so that every press is
+    // seen beginning before it ends (a quick click within one frame).
+    struct PendingUp {
+        int id;
+        glm::vec2 position;
+        bool canceled;
+    };
+    std::vector<PendingUp> pendingUps_;
     std::array<bool, static_cast<std::size_t>(Key::Count)> keys_{}, previousKeys_{};
     std::array<bool, static_cast<std::size_t>(MouseButton::Count)> mouse_{};
     std::array<bool, static_cast<std::size_t>(GamepadButton::Count)> buttons_{}, previousButtons_{};

@@ -62,6 +62,12 @@ std::optional<Key> keyOf(SDL_Keycode k) {
         return Key::F11;
     case SDLK_BACKQUOTE:
         return Key::Backquote;
+    case SDLK_t:
+        return Key::T;
+    case SDLK_F1:
+        return Key::F1;
+    case SDLK_F12:
+        return Key::F12;
     default:
         return std::nullopt;
     }
@@ -108,6 +114,8 @@ struct Pump {
     Renderer& renderer;
     EventSystem& events;
     SDL_GameController* pad = nullptr;
+    std::string screenshotFolder{}; // ends in "/"
+    int shots = 0;
 
     // Window points to drawable pixels, origin at the bottom left.
     glm::vec2 toPixels(float x, float y, bool normalised) const {
@@ -147,6 +155,12 @@ struct Pump {
                     if (*k == Key::F11 && e.type == SDL_KEYDOWN && !e.key.repeat) {
                         window.toggleFullscreen();
                         resized();
+                    }
+                    if (*k == Key::F12 && e.type == SDL_KEYDOWN && !e.key.repeat) {
+                        const std::string file =
+                            screenshotFolder + "screenshot_" + std::to_string(++shots) + ".png";
+                        renderer.captureScreenshot(file);
+                        Log::info("screenshot {}", file);
                     }
                 }
                 break;
@@ -232,6 +246,8 @@ int runWindowed(Engine& engine, const WindowRunOptions& options) {
     Input input;
     EventSystem events;
     Pump pump{*window, input, *renderer, events};
+    pump.screenshotFolder = options.screenshotFolder.empty() ? AppServices::persistentDataPath()
+                                                             : options.screenshotFolder + "/";
     pump.resized();
     engine.addSystem(&events);
     engine.addSystem(renderer.get());

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 
 #include <functional>
+#include <string>
 
 namespace engine {
 
@@ -16,6 +17,8 @@ struct WindowRunOptions {
     int targetFrameRate = -1;      // frames per second to start with (AppServices changes it)
     double seconds = 0.0;          // > 0 ends the run after that much time (demos, smoke runs)
     std::function<void()> onStart; // builds the first scene once the window exists
+    // Where F12 saves pictures of the screen (screenshot_<n>.png); empty: the user data folder.
+    std::string screenshotFolder;
 };
 
 // Returns the process exit code (1 when no window can be opened).

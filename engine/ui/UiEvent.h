@@ -1,6 +1,7 @@
 // UiEvent: what a widget calls when it is used (a click, a new value): listeners added by code
 // and calls stored in scene files as an object and "Component.Method", called by name with the
-// widget's value as argument when the method takes one.
+// widget's value as argument when the method takes one, or with a constant stored with the call
+// (a resume button calling "GameSceneController.OnPause" with false).
 #pragma once
 
 #include "engine/core/Component.h"
@@ -13,11 +14,41 @@
 
 namespace engine {
 
+// What a stored call hands the method: the event's value, or one constant of the call.
+ENGINE_ENUM(CallArgument, EventValue, Bool, Int, Float, String)
+
 struct PersistentCall {
+    PersistentCall() = default;
+    PersistentCall(Ref<GameObject> target_, std::string method_, bool passValue_ = true)
+        : target(target_), method(std::move(method_)), passValue(passValue_) {}
     Ref<GameObject> target;
     std::string method;    // "Component.Method"
     bool passValue = true; // hand the widget's value to the method (when the event has one)
-    void fields(FieldVisitor& v) { v("target", target)("method", method)("passValue", passValue); }
+    CallArgument argument = CallArgument::EventValue; // a constant instead of the event's value
+    bool boolArgument = false;
+    int intArgument = 0;
+    float floatArgument = 0.0f;
+    std::string stringArgument;
+    void fields(FieldVisitor& v) {
+        v("target", target)("method", method)("passValue", passValue)("argument", argument);
+        v("boolArgument", boolArgument)("intArgument", intArgument);
+        v("floatArgument", floatArgument)("stringArgument", stringArgument);
+    }
+    // The constant as a method argument (only when `argument` is not EventValue).
+    FieldValue constant() const {
+        switch (argument) {
+        case CallArgument::Bool:
+            return FieldValue{boolArgument};
+        case CallArgument::Int:
+            return FieldValue{intArgument};
+        case CallArgument::Float:
+            return FieldValue{floatArgument};
+        case CallArgument::String:
+            return FieldValue{stringArgument};
+        default:
+            return FieldValue{};
+        }
+    }
 };
 
 // Calls "Component.Method" on an object; false (logged) when either is missing.
@@ -38,9 +69,15 @@ public:
     void removeAllListeners() { listeners_.clear(); }
     void invoke(Args... args) {
         const std::vector<FieldValue> values{FieldValue{args}...};
-        for (const PersistentCall& c : calls)
+        for (const PersistentCall& c : calls) {
+            if (c.argument != CallArgument::EventValue) {
+                const FieldValue constant = c.constant();
+                callPersistent(c, std::span<const FieldValue>(&constant, 1));
+                continue;
+            }
             callPersistent(c, c.passValue ? std::span<const FieldValue>(values)
                                           : std::span<const FieldValue>());
+        }
         auto copy = listeners_; // a listener may remove itself
         for (auto& [id, fn] : copy)
             fn(args...);

@@ -107,7 +107,7 @@ TEST_F(ConsoleTest, BadReferencesAndValuesSayWhatIsWrong) {
         {"frames 1.5", "frames: give a whole number of frames"},
         {"scene Nowhere", "no scene named 'Nowhere' is registered"},
         {"spawn Thing Gizmo", "spawn: no component type 'Gizmo'"},
-        {"input move 1 0", "input: player input is not available yet"},
+        {"input move 1 0", "input: move: the game names no joystick"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(fails(c.line), c.error) << c.line;

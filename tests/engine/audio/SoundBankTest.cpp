@@ -22,11 +22,13 @@ struct NameUse {
     int line;
 };
 
-// The names passed as string literals to the audio manager's calls in one source text.
+// The names passed as string literals to the audio manager's calls in one source text. A literal
+// that only starts a name built at run time ("playerstep_" + surface) is not a name; the cue
+// families test checks those.
 std::vector<NameUse> audioNamesIn(const std::string& text) {
     static const std::regex call(
         R"(\b(playCue|playCueAt|playCueAttached|stopCue|fadeCue|isCuePlaying|playGroup|stopGroup|)"
-        R"(fadeGroup|isGroupPlaying|setGroupVolume|start)\s*\(\s*"([^"]*)\")");
+        R"(fadeGroup|isGroupPlaying|setGroupVolume|start)\s*\(\s*"([^"]*)\"(?!\s*\+))");
     std::vector<NameUse> out;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), call);
          it != std::sregex_iterator(); ++it) {
@@ -57,6 +59,7 @@ TEST(SoundBank, TheScannerFindsEveryKindOfAudioCall) {
         audio.playlistController().start("Game");
         animator.start("Run");
         audio.playCue(name); // not a literal: cannot be checked here
+        audio.playCue("playerstep_" + surface); // a built name
     )";
     const auto uses = audioNamesIn(code);
     ASSERT_EQ(uses.size(), 5u);

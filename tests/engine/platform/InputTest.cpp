@@ -44,6 +44,17 @@ TEST(Input, FingersGoThroughTheirPhasesFrameByFrame) {
     EXPECT_EQ(finger(in, 4), nullptr);
     EXPECT_EQ(in.touchCount(), 1);
 
+    // A click within one frame: the finger is seen going down, and goes up the next frame.
+    in.fingerDown(5, {400, 300});
+    in.fingerUp(5, {402, 300});
+    EXPECT_EQ(finger(in, 5)->phase, TouchPhase::Began);
+    in.beginFrame();
+    ASSERT_NE(finger(in, 5), nullptr);
+    EXPECT_EQ(finger(in, 5)->phase, TouchPhase::Ended);
+    EXPECT_EQ(finger(in, 5)->position, glm::vec2(402, 300));
+    in.beginFrame();
+    EXPECT_EQ(finger(in, 5), nullptr);
+
     // Losing focus cancels what is held; moves of unknown fingers are ignored.
     in.releaseAll();
     EXPECT_EQ(finger(in, 3)->phase, TouchPhase::Canceled);

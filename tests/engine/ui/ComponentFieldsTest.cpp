@@ -117,6 +117,17 @@ TEST(ComponentFields, StoredCallsReachMethodsByName) {
     changed.calls.push_back({&g, "Menu.Volumen", true});
     changed.invoke(0.25f);
     EXPECT_FLOAT_EQ(menu.volume, 0.25f);
+    // A stored constant replaces the event's value (a button has none to give).
+    PersistentCall quiet{&g, "Menu.Volumen", true};
+    quiet.argument = CallArgument::Float;
+    quiet.floatArgument = 0.75f;
+    UiEvent<> mute;
+    mute.calls.push_back(quiet);
+    mute.invoke();
+    EXPECT_FLOAT_EQ(menu.volume, 0.75f);
+    changed.calls[0] = quiet;
+    changed.invoke(0.1f);
+    EXPECT_FLOAT_EQ(menu.volume, 0.75f);
 
     LogCapture log(true);
     UiEvent<> broken;

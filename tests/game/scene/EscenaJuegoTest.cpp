@@ -1,0 +1,201 @@
+// The game scene as a level: it loads, its floors carry the surface tags the footsteps read,
+// the player's capsule can walk from the yard into the house and up the stairs, the wake-up
+// rooms are places to stand, and the heads-up display has every widget the game switches.
+#include "DesktopControls.h"
+#include "engine/app/EngineModules.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/data/Assets.h"
+#include "engine/data/SceneFile.h"
+#include "engine/nav/NavGraph.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/UiComponents.h"
+#include "game/GameTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class EscenaJuegoTest : public ::testing::Test {
+protected:
+    EscenaJuegoTest() {
+        engine::registerEngineComponents(engine.components());
+        game::registerGameTypes(engine.components());
+        engine.components().add<game::DesktopControls>();
+        engine::SceneFile::registerSceneList(engine::Assets::path("scenes/scenes.json"),
+                                             engine.scenes());
+        loaded = engine.scenes().loadScene("EscenaJuego");
+        engine.runFrame(0.0);
+        world.step(0.02f);
+    }
+
+    engine::GameObject* find(const std::string& path) { return engine.scenes().find(path); }
+    std::string surfaceBelow(glm::vec3 from) {
+        auto hit = engine::Physics::raycast(from, {0, -1, 0}, 3.0f);
+        return hit ? hit->collider->gameObject().tag() : "nothing";
+    }
+    // Walks the body's capsule at 3.5 m/s towards `target` (x, z) for up to `seconds`.
+    glm::vec3 walkTo(glm::vec2 target, float seconds) {
+        engine::GameObject* body = find("/Jugador");
+        auto* cc = body->getComponent<engine::CharacterController>();
+        for (float t = 0; t < seconds; t += 1.0f / 60.0f) {
+            const glm::vec3 p = body->transform().position();
+            glm::vec2 d = target - glm::vec2(p.x, p.z);
+            if (glm::length(d) < 0.2f) break;
+            d = glm::normalize(d) * 3.5f;
+            cc->move(glm::vec3(d.x, -4.0f, d.y) / 60.0f);
+            world.step(1.0f / 60.0f);
+        }
+        return body->transform().position();
+    }
+
+    engine::Engine engine{1};
+    engine::PhysicsWorld world;
+    engine::LogCapture log{true};
+    bool loaded = false;
+};
+
+TEST_F(EscenaJuegoTest, FloorsCarryTheSurfaceTagsOfTheFootsteps) {
+    ASSERT_TRUE(loaded);
+    struct Case {
+        glm::vec3 from;
+        const char* tag;
+    } cases[] = {
+        {{5, 1, -8}, "grass"},   // the yard
+        {{0, 1, -2}, "brick"},   // the path to the door
+        {{-7, 1, -2}, "agua"},   // the pond
+        {{0, 1, 3.2f}, "wood"},  // the porch
+        {{-2, 1, 9}, "wood"},    // the hall
+        {{3, 1, 12}, "brick"},   // the bathroom
+        {{0, 1, 5.2f}, "creak"}, // the creaking board inside the door
+        {{-5.2f, 2.9f, 8.5f}, "Escalera"},
+        {{-3.7f, 4, 12.5f}, "creak"}, // inside the first bedroom's door
+        {{2, 4, 6}, "wood"},          // a bedroom upstairs
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(surfaceBelow(c.from), c.tag) << c.from.x << "," << c.from.y << "," << c.from.z;
+}
+
+TEST_F(EscenaJuegoTest, TheBodyWalksFromTheYardThroughTheFrontDoorAndUpTheStairs) {
+    ASSERT_TRUE(loaded);
+    glm::vec3 p = walkTo({0, 2}, 5);
+    p = walkTo({0, 6}, 3); // through the doorway
+    EXPECT_GT(p.z, 5.5f) << "stopped at the front wall";
+    p = walkTo({-5.2f, 5.5f}, 4);
+    p = walkTo({-5.2f, 12.0f}, 6); // up the stairs to the corridor
+    EXPECT_GT(p.y, 3.5f) << "did not climb the stairs, at " << p.x << "," << p.y << "," << p.z;
+    EXPECT_GT(p.z, 11.0f);
+}
+
+TEST_F(EscenaJuegoTest, TheKitchenTableIsACeilingForACrouchingPlayer) {
+    ASSERT_TRUE(loaded);
+    const engine::LayerMask techo = engine::LayerMask::getMask({"Techo"});
+    auto under = engine::Physics::raycast({3.8f, 0.3f, 6.5f}, {0, 1, 0}, 1.5f, {techo});
+    ASSERT_TRUE(under);
+    EXPECT_EQ(under->collider->gameObject().name(), "MesaCocina");
+    // In the open hall nothing is within reach above.
+    EXPECT_FALSE(engine::Physics::raycast({-2, 0.3f, 9}, {0, 1, 0}, 1.5f, {techo}));
+}
+
+TEST_F(EscenaJuegoTest, WakeUpRoomsAreDistinctPlacesToStandInsideTheHouse) {
+    ASSERT_TRUE(loaded);
+    const char* rooms[] = {"/Posiciones/HabitacionDespertar1", "/Posiciones/HabitacionDespertar2",
+                           "/Posiciones/HabitacionDespertar3"};
+    std::vector<glm::vec3> seen;
+    for (const char* r : rooms) {
+        engine::GameObject* g = find(r);
+        ASSERT_NE(g, nullptr) << r;
+        const glm::vec3 p = g->transform().position();
+        EXPECT_TRUE(p.x > -6 && p.x < 6 && p.z > 4 && p.z < 14) << r << " is outside the house";
+        auto floor = engine::Physics::raycast(p, {0, -1, 0}, 1.5f);
+        ASSERT_TRUE(floor) << r << " has no floor below";
+        // The standing capsule fits: nothing solid around the body above its feet.
+        EXPECT_TRUE(engine::Physics::overlapSphere(p + glm::vec3(0, 0.2f, 0), 0.3f).empty()) << r;
+        for (const glm::vec3& q : seen)
+            EXPECT_GT(glm::distance(p, q), 2.0f) << r << " is in the same room as another";
+        seen.push_back(p);
+    }
+}
+
+TEST_F(EscenaJuegoTest, TheCharactersCanWalkFromTheYardToEveryRoom) {
+    ASSERT_TRUE(loaded);
+    engine::NavGraph* graph = engine::NavGraph::active();
+    ASSERT_NE(graph, nullptr);
+    const glm::vec3 yard{0, 0.1f, -6};
+    struct Case {
+        const char* room;
+        glm::vec3 at;
+    } cases[] = {
+        {"kitchen, by its hall door", {2.2f, 0.1f, 6.5f}},
+        {"bathroom", {3.0f, 0.1f, 12.5f}},
+        {"bedroom 1", {-2.0f, 3.1f, 9.0f}},
+        {"bedroom 2", {3.5f, 3.1f, 6.5f}},
+        {"bedroom 3", {3.0f, 3.1f, 11.5f}},
+    };
+    for (const Case& c : cases) {
+        const engine::NavPath path = graph->findPath(yard, c.at);
+        EXPECT_EQ(path.status, engine::NavPathStatus::Complete) << c.room;
+        ASSERT_FALSE(path.corners.empty()) << c.room;
+        EXPECT_LT(glm::distance(path.corners.back(), c.at), 0.3f) << c.room;
+    }
+    // The kitchen is reached through its own door, not round by the bathroom.
+    const engine::NavPath kitchen = graph->findPath(yard, {2.2f, 0.1f, 6.5f});
+    EXPECT_LT(kitchen.length(), 16.0f);
+}
+
+TEST_F(EscenaJuegoTest, TheDisplayHasEveryWidgetTheGameSwitches) {
+    ASSERT_TRUE(loaded);
+    const char* widgets[] = {
+        "/UI_Canvas/Sangre",
+        "/UI_Canvas/SangreEstatica",
+        "/UI_Canvas/Parpado",
+        "/UI_Canvas/Controles/Joystick",
+        "/UI_Canvas/Controles/Joystick/Mando",
+        "/UI_Canvas/Controles/Agacharse",
+        "/UI_Canvas/Controles/Disparar",
+        "/UI_Canvas/Controles/Esconderse",
+        "/UI_Canvas/Hora",
+        "/UI_Canvas/GameOver",
+        "/UI_Canvas/Desvanecer",
+        "/UI_Canvas/PantallaNegra",
+        "/UI_Canvas/Controles/DejarCaer",
+        "/UI_Canvas/Controles/Mano",
+        "/UI_Canvas/Controles/Configuracion",
+        "/UI_Canvas/Controles/Hints",
+        "/UI_Canvas/Controles/CustomHint",
+        "/UI_Canvas/Controles/LocationBooster",
+        "/UI_Canvas/CartelConfiguracion",
+        "/UI_Canvas/Controles/Punto",
+        "/UI_Canvas/CartelFin",
+        "/UI_Canvas/Controles/SnapshotButton",
+        "/UI_Canvas/CartelFin2",
+        "/UI_Canvas/EndButtons",
+        "/UI_Canvas/CartelFin3",
+        "/UI_Canvas/CartelFin4",
+        "/UI_Canvas/FadeInOutPanel",
+        "/UI_Canvas/Controles/ZonaArrastre",
+        "/UI_Canvas/Mensaje",
+        "/UI_Canvas/Subtitulo",
+        "/UI_Canvas/VentanaPausa/Panel/Reanudar",
+        "/UI_Canvas/VentanaPausa/Panel/VolverMenu",
+        "/UI_Canvas/VentanaVidaExtra/Panel/Aceptar",
+        "/UI_Canvas/VentanaVidaExtra/Panel/Rechazar",
+    };
+    for (const char* w : widgets) {
+        engine::GameObject* g = find(w);
+        ASSERT_NE(g, nullptr) << w;
+        EXPECT_NE(g->getComponent<engine::RectTransform>(), nullptr) << w;
+    }
+    // Overlays and windows wait hidden; the controls are on screen.
+    for (const char* hidden : {"/UI_Canvas/Sangre", "/UI_Canvas/VentanaPausa",
+                               "/UI_Canvas/VentanaVidaExtra", "/UI_Canvas/Mensaje"})
+        EXPECT_FALSE(find(hidden)->activeSelf()) << hidden;
+    EXPECT_TRUE(find("/UI_Canvas/Controles/Joystick")->activeInHierarchy());
+}
+
+} // namespace
