@@ -50,12 +50,7 @@ bool AudioManager::loadCues(const std::string& path) {
         Log::error("audio: {}", error);
         return false;
     }
-    for (auto& p : playlists_)
-        p->stop();
-    stopAll();
-    library_ = std::move(loaded);
-    groupVolumes_.clear();
-    lastVariation_.clear();
+    useCues(std::move(loaded));
     return true;
 }
 
@@ -66,13 +61,18 @@ bool AudioManager::loadCuesText(std::string_view json, const std::string& where)
         Log::error("audio: {}", error);
         return false;
     }
+    useCues(std::move(loaded));
+    return true;
+}
+
+void AudioManager::useCues(CueLibrary&& loaded) {
+    // Voices and playlists name cues of the old library: they stop before it goes.
     for (auto& p : playlists_)
         p->stop();
     stopAll();
     library_ = std::move(loaded);
     groupVolumes_.clear();
     lastVariation_.clear();
-    return true;
 }
 
 // ---- playing

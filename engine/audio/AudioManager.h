@@ -156,6 +156,7 @@ public:
     void removeListener(AudioListener* listener);
 
 private:
+    void useCues(CueLibrary&& loaded);
     friend class PlaylistController;
 
     struct ClipEntry {
