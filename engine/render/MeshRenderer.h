@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/nav/NavGeometry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -12,7 +13,7 @@
 
 namespace engine {
 
-class MeshRenderer : public Behaviour {
+class MeshRenderer : public Behaviour, public NavGeometrySource {
     ENGINE_COMPONENT(MeshRenderer, Behaviour)
 public:
     MeshShape mesh = MeshShape::Box; // used while no custom mesh is set
@@ -20,6 +21,9 @@ public:
     bool castShadows = true;
     bool receiveShadows = true;
     bool isStatic = false; // merged into the static batch; do not move it while enabled
+    // Walked on by the characters: its triangles go into the navmesh as floor (for ground that
+    // has no collider of its own, such as decoration the player never touches).
+    bool navWalkable = false;
 
     // A mesh built by code instead of the shape; null goes back to the shape.
     void setCustomMesh(std::shared_ptr<const MeshData> data);
@@ -30,6 +34,8 @@ public:
 
     void fields(FieldVisitor& v) override;
     void onFieldsChanged() override;
+    // The drawn mesh in world space, when marked walkable; nothing otherwise.
+    void collectNavGeometry(NavInputGeometry& out, NavArea area) const override;
 
     // Renderers that are active and enabled, in the order they were enabled.
     static const std::vector<MeshRenderer*>& live();

@@ -71,7 +71,20 @@ const MeshData& MeshRenderer::meshData() const {
 void MeshRenderer::fields(FieldVisitor& v) {
     Base::fields(v);
     v("mesh", mesh)("material", material)("castShadows", castShadows);
-    v("receiveShadows", receiveShadows)("isStatic", isStatic);
+    v("receiveShadows", receiveShadows)("isStatic", isStatic)("navWalkable", navWalkable);
+}
+
+void MeshRenderer::collectNavGeometry(NavInputGeometry& out, NavArea) const {
+    if (!navWalkable) return;
+    const MeshData& data = meshData();
+    const glm::mat4& world = transform().localToWorldMatrix();
+    for (std::size_t i = 0; i + 2 < data.indices.size(); i += 3) {
+        glm::vec3 corner[3];
+        for (int k = 0; k < 3; ++k)
+            corner[k] =
+                glm::vec3(world * glm::vec4(data.vertices[data.indices[i + k]].position, 1.0f));
+        out.addTriangle(corner[0], corner[1], corner[2], NavArea::Walkable);
+    }
 }
 
 void MeshRenderer::onFieldsChanged() {
