@@ -2,6 +2,8 @@
 // calls and the registration of the UI types.
 #include "engine/ui/Widgets.h"
 
+#include "engine/ui/LocalizedText.h"
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -400,6 +402,7 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.add<Slider>();
     registry.add<Dropdown>();
     registry.add<ScrollRect>();
+    registry.add<LocalizedText>();
 }
 
 } // namespace engine

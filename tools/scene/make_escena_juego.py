@@ -354,11 +354,15 @@ def full(name, color, active=False, raycast=False):
 
 
 def text(name, anchor, pos, size, value, font=40, align="MiddleCenter", color=(1, 1, 1, 1),
-         active=True):
-    return obj(name, components=[
+         active=True, key=None):
+    # A fixed label names a translation key; the text itself then comes from the language files.
+    components = [
         rect(anchor, pos, size),
         comp("Text", text=value, fontSize=font, alignment=align, color=list(color)),
-    ], layer=HUD, active=active)
+    ]
+    if key:
+        components.append(comp("LocalizedText", key=key))
+    return obj(name, components=components, layer=HUD, active=active)
 
 
 def call(target, method, argument=None):
@@ -394,7 +398,7 @@ def text_button(name, anchor, pos, label, size=(420, 110), calls=(), extra=()):
         comp("Image", shape="RoundedRectangle", color=[0.15, 0.15, 0.15, 0.9]),
         button,
     ] + list(extra), children=[
-        text("Texto", [0.5, 0.5], [0, 0], list(size), label, 44),
+        text("Texto", [0.5, 0.5], [0, 0], list(size), "", 44, key=label),
     ], layer=HUD)
 
 
@@ -416,7 +420,7 @@ def slider(name, pos, label, lo, hi, value, setting):
             rect([0, 0.5], [0, 0], [50, 80]),
             comp("Image", shape="Circle", color=[1, 1, 1, 1], raycastTarget=False),
         ], layer=HUD),
-        text("Etiqueta", [0.5, 1], [0, 50], [700, 50], label, 34),
+        text("Etiqueta", [0.5, 1], [0, 50], [700, 50], "", 34, key=label),
     ], layer=HUD)
 
 
@@ -428,7 +432,7 @@ def window(name, title, children):
         obj("Panel", components=[
             rect([0.5, 0.5], [0, 0], [1000, 820]),
             comp("Image", shape="RoundedRectangle", color=[0.08, 0.08, 0.08, 0.95]),
-        ], children=[text("Titulo", [0.5, 1], [0, -70], [900, 90], title, 60)] + children,
+        ], children=[text("Titulo", [0.5, 1], [0, -70], [900, 90], "", 60, key=title)] + children,
             layer=HUD),
     ], layer=HUD, active=False)
 
@@ -496,7 +500,7 @@ def hud():
         text("CartelFin3", [0.5, 0.5], [0, 200], [1400, 120], "", 70, active=False),
         text("CartelFin4", [0.5, 0.5], [0, 200], [1400, 120], "", 70, active=False),
         obj("EndButtons", components=[rect([0.5, 0.3], [0, 0], [900, 140])], children=[
-            text_button("Menu", [0.5, 0.5], [0, 0], "Menu", extra=[comp("BotonMenu")]),
+            text_button("Menu", [0.5, 0.5], [0, 0], "pause_menu", extra=[comp("BotonMenu")]),
         ], layer=HUD, active=False),
         full("GameOver", [0, 0, 0, 0.85]),
         full("Desvanecer", [0, 0, 0, 1]),
@@ -511,23 +515,24 @@ def hud():
              active=False),
     ]
     windows = [
-        window("VentanaPausa", "Pausa", [
-            slider("Sensibilidad", [0, 190], "Sensibilidad", 5, 45, 25, comp("Sensibilidad")),
-            slider("TamanoJoystick", [0, 30], "Joystick", 0.5, 1.5, 1,
+        window("VentanaPausa", "pause_title", [
+            slider("Sensibilidad", [0, 190], "settings_sensitivity", 5, 45, 25,
+                   comp("Sensibilidad")),
+            slider("TamanoJoystick", [0, 30], "settings_joystick_size", 0.5, 1.5, 1,
                    comp("JoystickSlider", pprefName="joystick_size")),
-            slider("Transparencia", [0, -130], "Transparencia", 0.2, 1, 1,
+            slider("Transparencia", [0, -130], "settings_transparency", 0.2, 1, 1,
                    comp("UITransparencySlider", pprefName="controls_alpha")),
-            text_button("Reanudar", [0.5, 0], [-230, 120], "Continuar",
+            text_button("Reanudar", [0.5, 0], [-230, 120], "pause_resume",
                         calls=[call("/Controlador", "GameSceneController.OnPause", False)],
                         extra=[comp("BotonResumir")]),
-            text_button("VolverMenu", [0.5, 0], [230, 120], "Menu",
+            text_button("VolverMenu", [0.5, 0], [230, 120], "pause_menu",
                         calls=[call("/Controlador", "GameSceneController.OnBackToMenu")]),
         ]),
-        window("VentanaVidaExtra", "Vida extra", [
-            text("Pregunta", [0.5, 0.5], [0, 80], [900, 200], "", 40),
-            text_button("Aceptar", [0.5, 0], [-230, 120], "Si", calls=[
+        window("VentanaVidaExtra", "extra_life_title", [
+            text("Pregunta", [0.5, 0.5], [0, 80], [900, 200], "", 40, key="extra_life_question"),
+            text_button("Aceptar", [0.5, 0], [-230, 120], "extra_life_accept", calls=[
                 call("/Controlador", "GameSceneController.AcceptExtraLifeWindow")]),
-            text_button("Rechazar", [0.5, 0], [230, 120], "No", calls=[
+            text_button("Rechazar", [0.5, 0], [230, 120], "extra_life_refuse", calls=[
                 call("/Controlador", "GameSceneController.DenieExtraLifeWindow")]),
         ]),
         window("VentanaGameOver", "", []),

@@ -1,0 +1,27 @@
+// Translated labels that follow the current language.
+#include "engine/ui/LocalizedText.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/data/Localization.h"
+#include "engine/ui/UiComponents.h"
+
+namespace engine {
+
+void LocalizedText::fields(FieldVisitor& v) {
+    Base::fields(v);
+    v("key", key);
+}
+
+void LocalizedText::refresh() {
+    shownLanguage_ = Localization::currentLanguage();
+    shownKey_ = key;
+    if (key.empty()) return;
+    if (Text* label = getComponent<Text>()) label->text = Localization::translate(key);
+}
+
+void LocalizedText::update() {
+    // A language chosen in the settings shows on the next frame.
+    if (shownKey_ != key || shownLanguage_ != Localization::currentLanguage()) refresh();
+}
+
+} // namespace engine
