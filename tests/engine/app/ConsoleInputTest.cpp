@@ -10,6 +10,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Widgets.h"
 
+#include "engine/app/ConsoleAsserts.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -89,16 +91,8 @@ protected:
         c.lookEnabled = "Rig#Looker.canLook";
         return c;
     }
-    Json ok(const std::string& line) {
-        std::optional<engine::ConsoleReply> r = console.execute(line);
-        EXPECT_TRUE(r && r->ok) << line << " -> " << (r ? r->line() : "no answer");
-        return r ? r->value : Json();
-    }
-    std::string fails(const std::string& line) {
-        std::optional<engine::ConsoleReply> r = console.execute(line);
-        EXPECT_TRUE(r && !r->ok) << line << " -> " << (r ? r->line() : "no answer");
-        return r ? r->error : std::string();
-    }
+    Json ok(const std::string& line) { return consoletest::ok(console, line); }
+    std::string fails(const std::string& line) { return consoletest::fails(console, line); }
 
     engine::Engine engine{1};
     engine::LogCapture log{true};

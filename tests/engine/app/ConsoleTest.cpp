@@ -5,6 +5,8 @@
 #include "engine/data/Prefs.h"
 #include "engine/data/SceneFile.h"
 
+#include "engine/app/ConsoleAsserts.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -24,18 +26,8 @@ protected:
     }
     ~ConsoleTest() override { engine::Prefs::install(nullptr); }
 
-    // Runs a line that must succeed and returns its value.
-    Json ok(const std::string& line) {
-        std::optional<engine::ConsoleReply> r = console.execute(line);
-        EXPECT_TRUE(r && r->ok) << line << " -> " << (r ? r->line() : "no answer");
-        return r ? r->value : Json();
-    }
-    // Runs a line that must fail and returns its error.
-    std::string fails(const std::string& line) {
-        std::optional<engine::ConsoleReply> r = console.execute(line);
-        EXPECT_TRUE(r && !r->ok) << line << " -> " << (r ? r->line() : "no answer");
-        return r ? r->error : std::string();
-    }
+    Json ok(const std::string& line) { return consoletest::ok(console, line); }
+    std::string fails(const std::string& line) { return consoletest::fails(console, line); }
     fixtures::Gadget& box() {
         return *engine.scenes().find("Box")->getComponent<fixtures::Gadget>();
     }

@@ -5,6 +5,8 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 
+#include "engine/app/ConsoleAsserts.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,16 +27,8 @@ protected:
         ok("step 0.1");
     }
 
-    Json ok(const std::string& line) {
-        std::optional<engine::ConsoleReply> r = console.execute(line);
-        EXPECT_TRUE(r && r->ok) << line << " -> " << (r ? r->line() : "no answer");
-        return r ? r->value : Json();
-    }
-    std::string fails(const std::string& line) {
-        std::optional<engine::ConsoleReply> r = console.execute(line);
-        EXPECT_TRUE(r && !r->ok) << line << " -> " << (r ? r->line() : "no answer");
-        return r ? r->error : std::string();
-    }
+    Json ok(const std::string& line) { return consoletest::ok(console, line); }
+    std::string fails(const std::string& line) { return consoletest::fails(console, line); }
 
     engine::Engine engine{1};
     engine::PhysicsWorld world;
