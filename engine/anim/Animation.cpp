@@ -207,15 +207,13 @@ void Animation::lateUpdate() {
     advance(Engine::get().time().deltaTime());
 }
 
-void Animation::fields(FieldVisitor& v) {
-    Base::fields(v);
-    v("clips", clipPaths)("clip", defaultClip)("playAutomatically", playAutomatically);
+void Animation::describe(Describe<Animation>& d) {
+    d.field("clips", &Self::clipPaths);
+    d.field("clip", &Self::defaultClip);
+    d.field(ENGINE_MEMBER(playAutomatically));
+    d.method("Play", &Self::playByName);
+    d.method("Stop", &Self::stopAll);
 }
 
-void Animation::methods(MethodRegistry& m) {
-    Base::methods(m);
-    m.add("Play", &Animation::playByName);
-    m.add("Stop", &Animation::stopAll);
-}
 
 } // namespace engine

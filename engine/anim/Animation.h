@@ -74,8 +74,7 @@ public:
     // Advances by `seconds` now (what the late update does each frame).
     void advance(float seconds);
 
-    void fields(FieldVisitor& v) override;
-    void methods(MethodRegistry& m) override;
+    static void describe(Describe<Animation>& d);
 
 protected:
     void awake() override;

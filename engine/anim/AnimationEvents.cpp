@@ -5,22 +5,17 @@
 #include "engine/core/Log.h"
 
 #include <cmath>
-#include <unordered_map>
 
 namespace engine {
 
 namespace {
 
-// Method declarations depend only on the component's type, so they are gathered once per type.
-const MethodRegistry& methodsOf(Component& c) {
-    static std::unordered_map<const ComponentType*, MethodRegistry> cache;
-    auto it = cache.find(&c.type());
-    if (it == cache.end()) {
-        MethodRegistry r;
-        c.methods(r);
-        it = cache.emplace(&c.type(), std::move(r)).first;
-    }
-    return it->second;
+// The receiving method of an event: the most derived one of that name.
+const MethodInfo* receiverOf(const Component& c, std::string_view name) {
+    const auto& methods = c.description().methods;
+    for (auto it = methods.rbegin(); it != methods.rend(); ++it)
+        if (it->name == name) return &*it;
+    return nullptr;
 }
 
 constexpr int kMaxLoopsPerStep = 100;
@@ -33,7 +28,7 @@ int sendAnimationEvent(GameObject& receiver, const AnimationEvent& event,
     const Ref<GameObject> alive(&receiver);
     for (std::size_t i = 0; alive && i < receiver.components().size(); ++i) {
         Component& c = *receiver.components()[i];
-        const MethodInfo* m = methodsOf(c).find(event.function);
+        const MethodInfo* m = receiverOf(c, event.function);
         if (!m) continue;
         FieldValue arg;
         if (m->parameters.size() == 1) {

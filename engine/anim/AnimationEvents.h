@@ -1,5 +1,5 @@
 // Animation events: calls, by method name, on the components of the animated object (the
-// methods each component declares in methods(MethodRegistry&)). A method may take nothing or
+// methods each component type describes). A method may take nothing or
 // one int, float or string: it gets the event's parameter of that kind.
 #pragma once
 

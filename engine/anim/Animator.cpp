@@ -227,17 +227,15 @@ void Animator::lateUpdate() {
     advance(unscaledTime ? time.unscaledDeltaTime() : time.deltaTime());
 }
 
-void Animator::fields(FieldVisitor& v) {
-    Base::fields(v);
-    v("controller", controllerPath)("speed", speed)("unscaledTime", unscaledTime);
-    v.readOnly("state", currentStateInfo().name);
+void Animator::describe(Describe<Animator>& d) {
+    d.field("controller", &Self::controllerPath);
+    d.field(ENGINE_MEMBER(speed));
+    d.field(ENGINE_MEMBER(unscaledTime));
+    // MIGRATE: v.readOnly("state", currentStateInfo().name);
+    d.method("Play", &Self::playByName);
+    d.method("CrossFade", &Self::crossFadeByName);
+    d.method("Rebind", &Self::rebind);
 }
 
-void Animator::methods(MethodRegistry& m) {
-    Base::methods(m);
-    m.add("Play", &Animator::playByName);
-    m.add("CrossFade", &Animator::crossFadeByName);
-    m.add("Rebind", &Animator::rebind);
-}
 
 } // namespace engine

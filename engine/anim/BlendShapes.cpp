@@ -44,9 +44,10 @@ float BlendShapes::weight(int index) const {
     return index >= 0 && index < shapeCount() ? weights_[static_cast<std::size_t>(index)] : 0.0f;
 }
 
-void BlendShapes::fields(FieldVisitor& v) {
-    Base::fields(v);
-    v("names", names_)("weights", weights_);
+void BlendShapes::describe(Describe<BlendShapes>& d) {
+    d.field("names", &Self::names_);
+    d.field("weights", &Self::weights_);
+    d.method("SetBlendShapeWeight", &Self::setWeightByIndex);
 }
 
 void BlendShapes::onFieldsChanged() {
@@ -55,9 +56,5 @@ void BlendShapes::onFieldsChanged() {
         w = std::clamp(w, 0.0f, 100.0f);
 }
 
-void BlendShapes::methods(MethodRegistry& m) {
-    Base::methods(m);
-    m.add("SetBlendShapeWeight", &BlendShapes::setWeightByIndex);
-}
 
 } // namespace engine

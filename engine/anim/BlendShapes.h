@@ -29,9 +29,8 @@ public:
     float weight(std::string_view name) const { return weight(indexOf(name)); }
     const std::vector<float>& weights() const { return weights_; }
 
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<BlendShapes>& d);
     void onFieldsChanged() override;
-    void methods(MethodRegistry& m) override;
 
 private:
     void setWeightByIndex(int index, float weight) { setWeight(index, weight); }

@@ -254,17 +254,15 @@ void PlayableDirector::update() {
     advance(Engine::get().time().deltaTime());
 }
 
-void PlayableDirector::fields(FieldVisitor& v) {
-    Base::fields(v);
-    v("timeline", timelinePath)("playOnAwake", playOnAwake)("wrapMode", wrapMode);
-    v.readOnly("time", time());
+void PlayableDirector::describe(Describe<PlayableDirector>& d) {
+    d.field("timeline", &Self::timelinePath);
+    d.field(ENGINE_MEMBER(playOnAwake));
+    d.field(ENGINE_MEMBER(wrapMode));
+    // MIGRATE: v.readOnly("time", time());
+    d.method("Play", &Self::play);
+    d.method("Stop", &Self::stop);
+    d.method("Pause", &Self::pause);
 }
 
-void PlayableDirector::methods(MethodRegistry& m) {
-    Base::methods(m);
-    m.add("Play", &PlayableDirector::play);
-    m.add("Stop", &PlayableDirector::stop);
-    m.add("Pause", &PlayableDirector::pause);
-}
 
 } // namespace engine

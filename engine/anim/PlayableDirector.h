@@ -79,8 +79,7 @@ public:
     // Advances by `seconds` now (what the update does each frame while playing).
     void advance(float seconds);
 
-    void fields(FieldVisitor& v) override;
-    void methods(MethodRegistry& m) override;
+    static void describe(Describe<PlayableDirector>& d);
 
 protected:
     void awake() override;

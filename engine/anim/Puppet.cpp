@@ -8,9 +8,9 @@
 
 namespace engine {
 
-void PuppetBox::fields(FieldVisitor& v) {
-    Base::fields(v);
-    v("size", size)("center", center);
+void PuppetBox::describe(Describe<PuppetBox>& d) {
+    d.field(ENGINE_MEMBER(size));
+    d.field(ENGINE_MEMBER(center));
 }
 
 void PuppetEvents::OnStep(int foot) {
@@ -23,10 +23,9 @@ void PuppetEvents::OnHit() {
     Log::info("'{}' strikes", gameObject().name());
 }
 
-void PuppetEvents::methods(MethodRegistry& m) {
-    Base::methods(m);
-    m.add("OnStep", &PuppetEvents::OnStep);
-    m.add("OnHit", &PuppetEvents::OnHit);
+void PuppetEvents::describe(Describe<PuppetEvents>& d) {
+    d.method(ENGINE_MEMBER(OnStep));
+    d.method(ENGINE_MEMBER(OnHit));
 }
 
 namespace {

@@ -22,7 +22,7 @@ class PuppetBox : public Component {
 public:
     glm::vec3 size{0.1f};   // metres
     glm::vec3 center{0.0f}; // metres, from the joint
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<PuppetBox>& d);
 };
 
 // Receives the puppet's clip events: footsteps (0 left, 1 right) and the attack's blow.
@@ -33,7 +33,7 @@ public:
     int hits = 0;
     void OnStep(int foot);
     void OnHit();
-    void methods(MethodRegistry& m) override;
+    static void describe(Describe<PuppetEvents>& d);
 };
 
 inline constexpr int kPuppetBones = 15;

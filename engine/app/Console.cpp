@@ -9,6 +9,7 @@
 
 #include "engine/data/Prefs.h"
 #include "engine/data/SceneFile.h"
+#include "engine/data/Schema.h"
 
 #include <fmt/format.h>
 
@@ -235,14 +236,14 @@ Component* findComponent(const ParsedRef& ref, std::string& error) {
 
 using FieldFn = std::function<void(const FieldRef&)>;
 
-// Runs `fn` on the field a step list names, from inside the declaration's visit (read-only
-// values only live there). Returns an error when the path leads nowhere.
+// Runs `fn` on the one field of a visit that has the given name (computed values only live
+// inside the visit).
 class FieldFinder : public FieldVisitor {
 public:
     FieldFinder(std::string_view name, std::function<void(const FieldRef&)> found)
         : name_(name), found_(std::move(found)) {}
-    void visit(std::string_view name, const FieldRef& field) override {
-        if (done || name != name_) return;
+    void visit(const FieldInfo& info, const FieldRef& field) override {
+        if (done || info.name != name_) return;
         done = true;
         found_(field);
     }
@@ -279,12 +280,70 @@ std::optional<std::string> walk(const FieldRef& field, const std::vector<Step>& 
 
 std::optional<std::string> withField(Component& c, const std::vector<Step>& steps,
                                      const FieldFn& fn) {
+    const FieldInfo* info = c.description().field(steps.front().name);
+    if (!info) return fmt::format("{} has no field '{}'", c.type().name, steps.front().name);
     std::optional<std::string> error;
-    FieldFinder finder(steps.front().name,
-                       [&](const FieldRef& f) { error = walk(f, steps, 1, fn); });
-    c.fields(finder);
-    if (!finder.done) return fmt::format("{} has no field '{}'", c.type().name, steps.front().name);
+    FieldFinder finder(info->name, [&](const FieldRef& f) { error = walk(f, steps, 1, fn); });
+    info->access(&c, finder, *info);
     return error;
+}
+
+// Calls a described method with JSON arguments: the first method of that name whose
+// parameters take them (overloads are tried from the most derived type down).
+std::optional<Json> callByName(Component& c, const std::string& name, const std::string& arguments,
+                               std::string& error) {
+    const std::vector<const MethodInfo*> candidates = c.description().methodsNamed(name);
+    if (candidates.empty()) {
+        error = fmt::format("{} has no method '{}'", c.type().name, name);
+        return std::nullopt;
+    }
+    std::optional<Json> args = parseJson("[" + arguments + "]");
+    if (!args) {
+        error = fmt::format("the arguments of {} are not JSON values", name);
+        return std::nullopt;
+    }
+    const auto resolve = [](std::string_view path) {
+        std::string ignored;
+        static const RefInfo any{"Object", [](Object*) { return true; }};
+        Object* o = SceneFile::resolveReference(path, any, ignored);
+        return o ? o->handle() : Handle{};
+    };
+    std::string why;
+    for (const MethodInfo* method : candidates) {
+        if (args->size() != method->parameters.size()) continue;
+        std::vector<FieldValue> values;
+        why.clear();
+        for (std::size_t i = 0; i < args->size() && why.empty(); ++i) {
+            std::string argumentError;
+            std::optional<FieldValue> v =
+                jsonToFieldValue(method->parameters[i], (*args)[i], resolve, argumentError);
+            if (v)
+                values.push_back(std::move(*v));
+            else
+                why = fmt::format("argument {} of {}: {}", i + 1, name, argumentError);
+        }
+        if (!why.empty()) continue;
+        std::optional<FieldValue> result = method->call(c, values);
+        if (!result) {
+            error =
+                fmt::format("{}.{} could not be called with these arguments", c.type().name, name);
+            return std::nullopt;
+        }
+        return fieldValueToJson(*result, namer());
+    }
+    if (candidates.size() == 1 && args->size() != candidates.front()->parameters.size()) {
+        error = fmt::format("{}.{} takes {} arguments, got {}", c.type().name, name,
+                            candidates.front()->parameters.size(), args->size());
+    } else if (candidates.size() == 1) {
+        error = why;
+    } else {
+        std::vector<std::string> signatures;
+        for (const MethodInfo* m : candidates)
+            signatures.push_back(methodSignature(*m));
+        error = fmt::format("no {}.{} takes these {} arguments; there is {}", c.type().name, name,
+                            args->size(), fmt::join(signatures, ", "));
+    }
+    return std::nullopt;
 }
 
 // The value of a reference: a field, a whole component or a call's result.
@@ -298,48 +357,7 @@ std::optional<Json> evaluate(std::string_view text, bool callOnly, std::string& 
     Component* c = findComponent(*ref, error);
     if (!c) return std::nullopt;
     if (ref->method) {
-        MethodRegistry registry;
-        c->methods(registry);
-        const MethodInfo* method = registry.find(*ref->method);
-        if (!method) {
-            error = fmt::format("{} has no method '{}'", c->type().name, *ref->method);
-            return std::nullopt;
-        }
-        std::optional<Json> args = parseJson("[" + ref->arguments + "]");
-        if (!args) {
-            error = fmt::format("the arguments of {} are not JSON values", *ref->method);
-            return std::nullopt;
-        }
-        if (args->size() != method->parameters.size()) {
-            error = fmt::format("{}.{} takes {} arguments, got {}", c->type().name, *ref->method,
-                                method->parameters.size(), args->size());
-            return std::nullopt;
-        }
-        std::vector<FieldValue> values;
-        for (std::size_t i = 0; i < args->size(); ++i) {
-            std::string why;
-            std::optional<FieldValue> v = jsonToFieldValue(
-                method->parameters[i], (*args)[i],
-                [](std::string_view path) {
-                    std::string ignored;
-                    static const RefInfo any{"Object", [](Object*) { return true; }};
-                    Object* o = SceneFile::resolveReference(path, any, ignored);
-                    return o ? o->handle() : Handle{};
-                },
-                why);
-            if (!v) {
-                error = fmt::format("argument {} of {}: {}", i + 1, *ref->method, why);
-                return std::nullopt;
-            }
-            values.push_back(std::move(*v));
-        }
-        std::optional<FieldValue> result = method->call(*c, values);
-        if (!result) {
-            error = fmt::format("{}.{} could not be called with these arguments", c->type().name,
-                                *ref->method);
-            return std::nullopt;
-        }
-        return fieldValueToJson(*result, namer());
+        return callByName(*c, *ref->method, ref->arguments, error);
     }
     if (ref->steps.empty()) return fieldsToJson(*c, namer(), true);
     Json value;
@@ -441,6 +459,7 @@ ConsoleReply Console::run(std::string_view command, std::string_view args) {
     if (command == "until") return expect(args, true);
     if (command == "find") return find(args);
     if (command == "dump") return dump(args);
+    if (command == "describe") return describe(args);
     if (command == "prefs") return prefs(args);
     if (command == "log") return log();
     if (command == "time") return time();
@@ -620,6 +639,13 @@ ConsoleReply Console::find(std::string_view args) {
             return true;
         });
     return okReply(std::move(paths));
+}
+
+ConsoleReply Console::describe(std::string_view args) {
+    const std::string_view name = trim(args);
+    const ComponentType* type = engine_.components().find(name);
+    if (!type) return errorReply(fmt::format("no component type '{}'", name));
+    return okReply(describeType(*type));
 }
 
 ConsoleReply Console::dump(std::string_view args) {

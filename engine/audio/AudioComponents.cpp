@@ -42,25 +42,21 @@ void AudioSource::applyVolume() {
         audio->setVolume(voice_, mute ? 0.0f : volume);
 }
 
-void AudioSource::fields(FieldVisitor& v) {
-    Base::fields(v);
-    v("clip", clip);
-    v("volume", volume);
-    v("loop", loop);
-    v("playOnAwake", playOnAwake);
-    v("mute", mute);
-    v.readOnly("isPlaying", isPlaying());
+void AudioSource::describe(Describe<AudioSource>& d) {
+    d.field(ENGINE_MEMBER(clip));
+    d.field(ENGINE_MEMBER(volume));
+    d.field(ENGINE_MEMBER(loop));
+    d.field(ENGINE_MEMBER(playOnAwake));
+    d.field(ENGINE_MEMBER(mute));
+    // MIGRATE: v.readOnly("isPlaying", isPlaying());
+    d.method("Play", &Self::play);
+    d.method("Stop", &Self::stop);
 }
 
 void AudioSource::onFieldsChanged() {
     applyVolume();
 }
 
-void AudioSource::methods(MethodRegistry& m) {
-    Base::methods(m);
-    m.add("Play", &AudioSource::play);
-    m.add("Stop", &AudioSource::stop);
-}
 
 void AudioSource::onEnable() {
     if (playOnAwake) play();

@@ -30,9 +30,8 @@ public:
     void setVolume(float v);
     AudioVoice voice() const { return voice_; }
 
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<AudioSource>& d);
     void onFieldsChanged() override;
-    void methods(MethodRegistry& m) override;
 
 protected:
     void onEnable() override;

@@ -9,7 +9,8 @@
 namespace engine {
 
 const ComponentType& Component::staticType() {
-    static const ComponentType type{"Component", nullptr, nullptr};
+    static const ComponentType type{"Component", nullptr, nullptr,
+                                    detail::makeDescription<Component>("Component", nullptr)};
     return type;
 }
 
@@ -19,25 +20,21 @@ Transform& Component::transform() const {
 
 std::optional<FieldValue> Component::callMethod(std::string_view name,
                                                 std::span<const FieldValue> args) {
-    MethodRegistry registry;
-    methods(registry);
-    const MethodInfo* method = registry.find(name);
-    if (!method) {
+    if (description().methodsNamed(name).empty()) {
         Log::warning("'{}' has no method {}.{}", owner_->name(), type().name, name);
         return std::nullopt;
     }
-    std::optional<FieldValue> result = method->call(*this, args);
+    std::optional<FieldValue> result = description().call(*this, name, args);
     if (!result)
         Log::warning("{}.{} on '{}' cannot take these {} arguments", type().name, name,
                      owner_->name(), args.size());
     return result;
 }
 
-void Behaviour::fields(FieldVisitor& v) {
+void Behaviour::describe(Describe<Behaviour>& d) {
     // Written through setEnabled so that onEnable / onDisable run.
-    bool enabled = enabled_;
-    v("enabled", enabled);
-    if (enabled != enabled_) setEnabled(enabled);
+    d.property(ENGINE_MEMBER(enabled), &Behaviour::setEnabled)
+        .doc("switched on: receives updates while its object is active");
 }
 
 void Behaviour::setEnabled(bool enabled) {

@@ -7,8 +7,7 @@
 // and enabled; onDisable when that ends; onDestroy when it is destroyed after having awoken.
 #pragma once
 
-#include "engine/core/Fields.h"
-#include "engine/core/Methods.h"
+#include "engine/core/Describe.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -24,11 +23,13 @@ class Component;
 class GameObject;
 class Transform;
 
-// Run-time type of a component: its name, its base type and how to create one.
+// Run-time type of a component: its name, its base type, how to create one and its
+// description (fields, methods, singleton slot; see Describe.h).
 struct ComponentType {
     std::string name;
     const ComponentType* base = nullptr;
     std::unique_ptr<Component> (*create)() = nullptr; // null for abstract types
+    std::unique_ptr<const TypeDescription> description;
 
     bool isA(const ComponentType& other) const {
         for (const ComponentType* t = this; t; t = t->base)
@@ -38,7 +39,8 @@ struct ComponentType {
 
     template <typename T>
     static ComponentType make(const char* name, const ComponentType* base) {
-        ComponentType t{name, base, nullptr};
+        ComponentType t{name, base, nullptr,
+                        detail::makeDescription<T>(name, base ? base->description.get() : nullptr)};
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             t.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         return t;
@@ -47,10 +49,12 @@ struct ComponentType {
 
 } // namespace engine
 
-// Declares a component's run-time type; put it first in the class body.
+// Declares a component's run-time type; put it first in the class body. The type's fields and
+// methods are described in a public `static void describe(engine::Describe<Type>& d)`.
 #define ENGINE_COMPONENT(Type, BaseType)                                                           \
 public:                                                                                            \
     using Base = BaseType;                                                                         \
+    using Self = Type;                                                                             \
     static const ::engine::ComponentType& staticType() {                                           \
         static const ::engine::ComponentType type =                                                \
             ::engine::ComponentType::make<Type>(#Type, &BaseType::staticType());                   \
@@ -78,16 +82,20 @@ public:
     template <typename T>
     T* getComponent() const;
 
-    // Reflected fields (see Fields.h). Subclasses call Base::fields(v) first.
-    virtual void fields(FieldVisitor&) {}
+    // The type's description: its fields and methods (see Describe.h).
+    const TypeDescription& description() const { return *type().description; }
+    // Hands every described field to `v`, in declaration order.
+    void visitFields(FieldVisitor& v) { visitDescribed(description(), this, v); }
     // Called after a tool wrote reflected fields (scene load, console `set`).
     virtual void onFieldsChanged() {}
-    // Methods callable by name (see Methods.h). Subclasses call Base::methods(m) first.
-    virtual void methods(MethodRegistry&) {}
-    // Calls a declared method by name; nullopt (logged) when there is none with these
+    // Calls a described method by name; nullopt (logged) when there is none with these
     // arguments.
     std::optional<FieldValue> callMethod(std::string_view name,
                                          std::span<const FieldValue> args = {});
+    // Warnings about the scene's data (a missing reference, a value out of range) for the
+    // content check; subclasses add theirs to Base::validate(). Declared ranges are checked
+    // by the content check itself.
+    virtual std::vector<std::string> validate() const { return {}; }
 
     // Whether this component itself is switched on (Behaviour overrides).
     virtual bool enabledSelf() const { return true; }
@@ -127,10 +135,10 @@ private:
 class Behaviour : public Component {
     ENGINE_COMPONENT(Behaviour, Component)
 public:
+    static void describe(Describe<Behaviour>& d);
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool enabledSelf() const override { return enabled_; }
-    void fields(FieldVisitor& v) override;
 
     // Named delayed calls on game time. A pending invoke survives disabling and deactivation
     // and is cancelled when the component is destroyed.

@@ -136,9 +136,10 @@ GameObject& instantiate(const GameObject& original, Transform* parent) {
         return it == state.map.end() ? h : it->second;
     };
     for (auto [from, to] : state.pairs) {
-        FieldValue::Record record = snapshotFields(*from);
-        FieldRestore restore(record, remap);
-        to->fields(restore);
+        FieldSnapshot snapshot;
+        from->visitFields(snapshot);
+        FieldRestore restore(snapshot.record, remap);
+        to->visitFields(restore);
         to->onFieldsChanged();
     }
     return copy;

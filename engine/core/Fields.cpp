@@ -156,8 +156,9 @@ void writeField(const FieldRef& f, const FieldValue& v, const HandleRemap& remap
     }
 }
 
-void FieldRestore::visit(std::string_view name, const FieldRef& field) {
-    if (field.readOnly) return;
+void FieldRestore::visit(const FieldInfo& info, const FieldRef& field) {
+    if (!info.saved()) return;
+    const std::string_view name = info.name;
     const FieldValue* value = nullptr;
     if (next_ < record_.size() && record_[next_].first == name) {
         value = &record_[next_].second;

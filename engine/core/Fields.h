@@ -1,12 +1,8 @@
-// Fields: how a component (or a plain record) declares its fields once, for every tool that
-// reads or writes them: scene files, prefabs, instantiate, the console and UI bindings.
-//
-//   void fields(engine::FieldVisitor& v) override {
-//       Base::fields(v);
-//       v("speed", speed);          // bool, int, float, string, enums, glm vectors, Color,
-//       v("target", target);        // Ref<T>, std::vector of those, nested records
-//       v.readOnly("distance", distanceToTarget());
-//   }
+// Fields: the values reflection works with. A field has a kind (bool, int, float, string, enums,
+// glm vectors, Color, Ref<T>, std::vector of those, nested records); a FieldRef is a type-erased
+// view of where one value lives; a FieldVisitor is handed each field of an object with its
+// description (FieldInfo: name, saved or run-time state, unit, range, doc). Types declare their
+// fields once, in a static description (engine/core/Describe.h).
 //
 // Enumerations become reflectable by declaring them with ENGINE_ENUM (namespace scope) or
 // ENGINE_NESTED_ENUM (inside a class); their values are then read and written by name.
@@ -32,6 +28,9 @@
 namespace engine {
 
 class FieldVisitor;
+struct TypeDescription;
+template <typename T>
+class Describe;
 
 // Names and values of a reflectable enumeration.
 struct EnumInfo {
@@ -80,9 +79,10 @@ concept ReflectedEnum = std::is_enum_v<T> && requires(T* p) {
     { enumInfo(p) } -> std::same_as<const EnumInfo&>;
 };
 
+// A plain struct whose fields are described by a static `describe(Describe<T>&)`.
 template <typename T>
-concept Record = std::is_class_v<T> && requires(T& r, FieldVisitor& v) {
-    r.fields(v);
+concept Record = std::is_class_v<T> && !std::is_base_of_v<Object, T> && requires(Describe<T>& d) {
+    T::describe(d);
 };
 
 template <typename T>
@@ -107,6 +107,10 @@ const RefInfo& refInfoFor() {
 }
 
 } // namespace detail
+
+// The description of a record type (built once, on first use; defined in Describe.h).
+template <typename T>
+const TypeDescription& describedType();
 
 template <typename T>
 FieldRef makeFieldRef(T& value);
@@ -159,31 +163,41 @@ FieldRef makeFieldRef(T& value) {
         f.listOps = &detail::listOpsFor<typename detail::IsVector<T>::Element>();
     } else if constexpr (detail::Record<T>) {
         f.kind = FieldKind::Record;
-        f.recordFields = [](void* p, FieldVisitor& v) { static_cast<T*>(p)->fields(v); };
+        f.recordFields = [](void* p, FieldVisitor& v) { visitDescribed(describedType<T>(), p, v); };
     } else {
         static_assert(sizeof(T) == 0, "this type cannot be a reflected field");
     }
     return f;
 }
 
+// Whether a field is authored data or run-time state.
+enum class FieldUsage : std::uint8_t {
+    Saved,    // authored: read from and written to scene files, copied by instantiate
+    State,    // run-time state: read and set by the console, never saved or copied
+    ReadOnly, // computed from other values: read only
+};
+
+// The description of one field, made once per type. `access` hands the field's storage (in `object`)
+// to a visitor: a member directly, a property through a temporary that its setter takes back.
+struct FieldInfo {
+    std::string name;
+    FieldKind kind{};
+    FieldUsage usage = FieldUsage::Saved;
+    std::string typeName; // "float", "Ref<Camera>", "list<RespawnRoom>", "Dificultad", ...
+    std::string unit;     // "m", "s", "degrees", ...; empty when the value has none
+    std::optional<double> min, max; // the valid range of a number (each end optional)
+    std::string doc;                // one line
+    const EnumInfo* enumInfo = nullptr;        // Enum, or a list of enums
+    const TypeDescription* record = nullptr;   // Record, or a list of records
+    std::function<void(void* object, FieldVisitor& v, const FieldInfo& info)> access;
+
+    bool saved() const { return usage == FieldUsage::Saved; }
+};
+
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
-    virtual void visit(std::string_view name, const FieldRef& field) = 0;
-
-    template <typename T>
-    FieldVisitor& operator()(std::string_view name, T& value) {
-        visit(name, makeFieldRef(value));
-        return *this;
-    }
-    // A value that can be read but not written (a computed property).
-    template <typename T>
-    FieldVisitor& readOnly(std::string_view name, T value) {
-        FieldRef f = makeFieldRef(value);
-        f.readOnly = true;
-        visit(name, f);
-        return *this;
-    }
+    virtual void visit(const FieldInfo& info, const FieldRef& field) = 0;
 };
 
 // A detached copy of field values: what instantiate copies from one component to another.
@@ -206,11 +220,12 @@ FieldValue readField(const FieldRef& field);
 // Writes a value read by readField into a field of the same declaration.
 void writeField(const FieldRef& field, const FieldValue& value, const HandleRemap& remap);
 
+// Reads the saved fields of an object (run-time state and computed values are left out).
 class FieldSnapshot : public FieldVisitor {
 public:
     FieldValue::Record record;
-    void visit(std::string_view name, const FieldRef& field) override {
-        if (!field.readOnly) record.emplace_back(std::string(name), readField(field));
+    void visit(const FieldInfo& info, const FieldRef& field) override {
+        if (info.saved()) record.emplace_back(info.name, readField(field));
     }
 };
 
@@ -219,7 +234,7 @@ class FieldRestore : public FieldVisitor {
 public:
     FieldRestore(const FieldValue::Record& record, HandleRemap remap)
         : record_(record), remap_(std::move(remap)) {}
-    void visit(std::string_view name, const FieldRef& field) override;
+    void visit(const FieldInfo& info, const FieldRef& field) override;
 
 private:
     const FieldValue::Record& record_;
@@ -227,12 +242,8 @@ private:
     HandleRemap remap_;
 };
 
-template <typename Declares>
-FieldValue::Record snapshotFields(Declares& declares) {
-    FieldSnapshot s;
-    declares.fields(s);
-    return std::move(s.record);
-}
+// Hands every field of `object` (of the described type) to `v`, in declaration order.
+void visitDescribed(const TypeDescription& type, void* object, FieldVisitor& v);
 
 } // namespace engine
 

@@ -24,10 +24,16 @@ void Lifecycle::componentAttached(Component& c) {
     wake(c);
 }
 
+void Lifecycle::setSingletons(Component& c, bool present) {
+    for (const ComponentType* t = &c.type(); t; t = t->base)
+        if (t->description->setSingleton) t->description->setSingleton(c, present);
+}
+
 void Lifecycle::wake(Component& c) {
     if (!c.owner_->activeInHierarchy_ || c.destroyPending_) return;
     if (!c.awoken_) {
         c.awoken_ = true;
+        setSingletons(c, true);
         c.awake();
     }
     if (c.owner_->activeInHierarchy_ && c.enabledSelf() && !c.destroyPending_) enable(c);
@@ -246,7 +252,10 @@ void Lifecycle::destroyNow(GameObject& root) {
         for (std::size_t i = 0; i < g->components_.size(); ++i) {
             Component& c = *g->components_[i];
             c.destroyPending_ = true;
-            if (c.awoken_) c.onDestroy();
+            if (c.awoken_) {
+                c.onDestroy();
+                setSingletons(c, false);
+            }
             endScheduling(c);
         }
     }
@@ -267,7 +276,10 @@ void Lifecycle::destroyNow(GameObject& root) {
 void Lifecycle::destroyComponentNow(Component& c) {
     if (dynamic_cast<Transform*>(&c)) return;
     disable(c);
-    if (c.awoken_) c.onDestroy();
+    if (c.awoken_) {
+        c.onDestroy();
+        setSingletons(c, false);
+    }
     endScheduling(c);
     auto& list = c.owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });

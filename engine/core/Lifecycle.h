@@ -42,6 +42,8 @@ public:
     void closeBatch(bool abandoned);
 
 private:
+    // Sets (or clears) the scene-singleton slots the component's types declare.
+    static void setSingletons(Component& c, bool present);
     void wake(Component& c);
     void wakeObject(GameObject& g);
     void destroyComponentNow(Component& c);

@@ -1,11 +1,7 @@
-// Methods: how a component declares the methods that tools may call by name: the console
-// (`call Obj#Comp.Method(args)`), animation events, UI bindings and invokes by name.
-//
-//   void methods(engine::MethodRegistry& m) override {
-//       Base::methods(m);
-//       m.add("AddNight", &EstadoEscena::AddNight);
-//       m.add("SinVidas", &EstadoEscena::SinVidas);
-//   }
+// Methods: what a described type (engine/core/Describe.h) says of each method that tools may
+// call by name: the console (`call Obj#Comp.Method(args)`), animation events, UI bindings and
+// invokes by name. Each entry has an explicit signature, so overloads are separate entries of
+// one name.
 //
 // Parameters and return values are of the reflected field kinds (bool, int, float, string,
 // enums, glm vectors, Color, Ref<T>); they travel as FieldValue.
@@ -17,8 +13,8 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -28,9 +24,12 @@ class Component;
 struct MethodInfo {
     std::string name;
     std::vector<FieldKind> parameters;
+    std::vector<std::string> parameterTypes; // type names, for `describe` and the schema
+    std::string returnType;                  // "void" when it returns nothing
     bool returnsValue = false;
-    // Calls the method on `self` (of the declaring type). Arguments of the wrong kind or
-    // number give nullopt (and the method is not called).
+    std::string doc;
+    // Calls the method on `self` (of the declaring type, which the caller guarantees).
+    // Arguments of the wrong kind or number give nullopt (and the method is not called).
     std::function<std::optional<FieldValue>(Component& self, std::span<const FieldValue> args)>
         call;
 };
@@ -57,62 +56,43 @@ FieldValue toFieldValue(T value) {
     return readField(makeFieldRef(value));
 }
 
-} // namespace detail
-
-class MethodRegistry {
-public:
-    template <typename C, typename R, typename... A>
-    void add(std::string name, R (C::*method)(A...)) {
-        addImpl<C, R, std::decay_t<A>...>(
-            std::move(name),
-            [method](C& self, std::decay_t<A>... args) -> R { return (self.*method)(args...); });
-    }
-    template <typename C, typename R, typename... A>
-    void add(std::string name, R (C::*method)(A...) const) {
-        addImpl<C, R, std::decay_t<A>...>(
-            std::move(name),
-            [method](C& self, std::decay_t<A>... args) -> R { return (self.*method)(args...); });
-    }
-
-    const std::vector<MethodInfo>& all() const { return methods_; }
-    // The last declaration of a name wins (a subclass overrides its base).
-    const MethodInfo* find(std::string_view name) const {
-        for (auto it = methods_.rbegin(); it != methods_.rend(); ++it)
-            if (it->name == name) return &*it;
-        return nullptr;
-    }
-
-private:
-    template <typename C, typename R, typename... A, typename F>
-    void addImpl(std::string name, F fn) {
-        MethodInfo info;
-        info.name = std::move(name);
-        info.parameters = {detail::kindOf<A>()...};
-        info.returnsValue = !std::is_void_v<R>;
-        info.call = [fn](Component& self,
-                         std::span<const FieldValue> args) -> std::optional<FieldValue> {
-            if (args.size() != sizeof...(A)) return std::nullopt;
-            auto* target = dynamic_cast<C*>(&self);
-            if (!target) return std::nullopt;
-            std::tuple<A...> values;
-            bool ok = true;
-            std::size_t i = 0;
-            std::apply(
-                [&](auto&... v) { ((ok = ok && detail::fromFieldValue(args[i++], v)), ...); },
-                values);
-            if (!ok) return std::nullopt;
-            if constexpr (std::is_void_v<R>) {
-                std::apply([&](auto&... v) { fn(*target, v...); }, values);
-                return FieldValue{};
-            } else {
-                R result = std::apply([&](auto&... v) { return fn(*target, v...); }, values);
-                return detail::toFieldValue(std::move(result));
-            }
-        };
-        methods_.push_back(std::move(info));
-    }
-
-    std::vector<MethodInfo> methods_;
+// The parts of a member function type such as `void(float) const`.
+template <typename Sig>
+struct MethodSignature;
+template <typename R, typename... A>
+struct MethodSignature<R(A...)> {
+    using Result = R;
+    using Arguments = std::tuple<std::decay_t<A>...>;
 };
+template <typename R, typename... A>
+struct MethodSignature<R(A...) const> : MethodSignature<R(A...)> {};
+
+// Binds `method` of class C (Sig is its function type) as a call on a Component.
+template <typename C, typename Sig>
+auto bindMethod(Sig C::*method) {
+    using S = MethodSignature<Sig>;
+    using R = typename S::Result;
+    return [method](Component& self,
+                    std::span<const FieldValue> args) -> std::optional<FieldValue> {
+        using Args = typename S::Arguments;
+        if (args.size() != std::tuple_size_v<Args>) return std::nullopt;
+        C& target = static_cast<C&>(self);
+        Args values;
+        bool ok = true;
+        std::size_t i = 0;
+        std::apply([&](auto&... v) { ((ok = ok && fromFieldValue(args[i++], v)), ...); }, values);
+        if (!ok) return std::nullopt;
+        if constexpr (std::is_void_v<R>) {
+            std::apply([&](auto&... v) { (target.*method)(v...); }, values);
+            return FieldValue{};
+        } else {
+            return std::apply(
+                [&](auto&... v) { return toFieldValue<std::decay_t<R>>((target.*method)(v...)); },
+                values);
+        }
+    };
+}
+
+} // namespace detail
 
 } // namespace engine

@@ -305,20 +305,17 @@ glm::vec3 Transform::transformVector(const glm::vec3& local) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(local, 0.0f));
 }
 
-void Transform::fields(FieldVisitor& v) {
+void Transform::describe(Describe<Transform>& d) {
+    d.doc("position, rotation and scale of an object relative to its parent");
+    d.property(ENGINE_MEMBER(localPosition), &Transform::setLocalPosition).unit("m");
     // Euler angles are stored as a rotation; written ones are converted back.
-    v("localPosition", localPosition_);
-    glm::vec3 euler = localEulerAngles();
-    const glm::vec3 before = euler;
-    v("localEulerAngles", euler);
-    if (euler != before) localRotation_ = eulerToQuat(euler);
-    v("localScale", localScale_);
-    // The visitor may have written the local values directly: refresh the cached world pose.
-    dirty_ = false;
-    markDirty();
-    v.readOnly("position", position());
-    v.readOnly("eulerAngles", eulerAngles());
-    v.readOnly("forward", forward());
+    d.property(ENGINE_MEMBER(localEulerAngles), &Transform::setLocalEulerAngles)
+        .unit("degrees")
+        .doc("applied Z, then X, then Y");
+    d.property(ENGINE_MEMBER(localScale), &Transform::setLocalScale);
+    d.readOnly(ENGINE_MEMBER(position)).unit("m").doc("in the world");
+    d.readOnly(ENGINE_MEMBER(eulerAngles)).unit("degrees").doc("in the world, each in [0, 360)");
+    d.readOnly(ENGINE_MEMBER(forward)).doc("+Z of the object in the world");
 }
 
 } // namespace engine

@@ -83,7 +83,7 @@ public:
     const glm::mat4& localToWorldMatrix() const;
     glm::mat4 worldToLocalMatrix() const;
 
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<Transform>& d);
 
 private:
     friend class GameObject;

@@ -304,18 +304,26 @@ std::optional<JsonError> jsonToField(const FieldRef& f, const Json& j,
     return std::nullopt;
 }
 
-void JsonFieldWriter::visit(std::string_view name, const FieldRef& field) {
-    if (field.readOnly && !includeReadOnly_) return;
-    object[std::string(name)] = fieldToJson(field, namer_);
+void JsonFieldWriter::visit(const FieldInfo& info, const FieldRef& field) {
+    if (!info.saved() && !allFields_) return;
+    object[info.name] = fieldToJson(field, namer_);
 }
 
-void JsonFieldReader::visit(std::string_view name, const FieldRef& field) {
+void JsonFieldReader::visit(const FieldInfo& info, const FieldRef& field) {
     if (error_) return;
-    seen_.emplace_back(name);
-    auto it = object_.find(name);
+    seen_.emplace_back(info.name);
+    auto it = object_.find(info.name);
     if (it == object_.end()) return;
-    if (field.readOnly && !options_.strict) return;
-    if (auto e = jsonToField(field, *it, options_)) error_ = within(name, *e);
+    if (!info.saved()) {
+        // Files hold authored data only.
+        if (options_.strict)
+            error_ = JsonError{jsonPointerAppend("", info.name),
+                               info.usage == FieldUsage::State
+                                   ? "the field is run-time state, not authored data"
+                                   : "the field is read-only"};
+        return;
+    }
+    if (auto e = jsonToField(field, *it, options_)) error_ = within(info.name, *e);
 }
 
 std::optional<JsonError> JsonFieldReader::finish() {

@@ -9,7 +9,7 @@
 // or null, lists as arrays, records as objects in declaration order.
 #pragma once
 
-#include "engine/core/Fields.h"
+#include "engine/core/Describe.h"
 
 #include <nlohmann/json.hpp>
 
@@ -47,18 +47,20 @@ std::string dumpJson(const Json& json, int indent = -1);
 Json floatToJson(float value);
 
 Json fieldToJson(const FieldRef& field, const RefNamer& namer);
-// All fields a declaration visits, as an object in declaration order.
-template <typename Declares>
-Json fieldsToJson(Declares& declares, const RefNamer& namer, bool includeReadOnly);
+// The fields of a described object (a component or a record), as an object in declaration
+// order: the saved ones only (what files hold), or with `allFields` the run-time state and the
+// computed values too (what the console shows).
+template <typename Described>
+Json fieldsToJson(Described& object, const RefNamer& namer, bool allFields);
 
 // Writes `json` into `field`. Returns the first error (path relative to `json`); in tolerant
 // mode never fails, leaving what cannot be read as it was.
 std::optional<JsonError> jsonToField(const FieldRef& field, const Json& json,
                                      const JsonReadOptions& options);
-// Reads an object of fields into a declaration. Strict mode also rejects members that name no
-// field and members naming read-only fields.
-template <typename Declares>
-std::optional<JsonError> jsonToFields(Declares& declares, const Json& object,
+// Reads an object of fields into a described object. Strict mode also rejects members that name
+// no field and members naming run-time state or read-only fields; tolerant mode skips them.
+template <typename Described>
+std::optional<JsonError> jsonToFields(Described& described, const Json& object,
                                       const JsonReadOptions& options);
 
 // A FieldValue (a method's argument or result) as JSON, and the value of a kind from JSON.
@@ -76,21 +78,20 @@ std::string jsonPointerAppend(std::string_view pointer, std::string_view member)
 
 class JsonFieldWriter : public FieldVisitor {
 public:
-    JsonFieldWriter(const RefNamer& namer, bool includeReadOnly)
-        : namer_(namer), includeReadOnly_(includeReadOnly) {}
-    void visit(std::string_view name, const FieldRef& field) override;
+    JsonFieldWriter(const RefNamer& namer, bool allFields) : namer_(namer), allFields_(allFields) {}
+    void visit(const FieldInfo& info, const FieldRef& field) override;
     Json object = Json::object();
 
 private:
     const RefNamer& namer_;
-    bool includeReadOnly_;
+    bool allFields_;
 };
 
 class JsonFieldReader : public FieldVisitor {
 public:
     JsonFieldReader(const Json& object, const JsonReadOptions& options)
         : object_(object), options_(options) {}
-    void visit(std::string_view name, const FieldRef& field) override;
+    void visit(const FieldInfo& info, const FieldRef& field) override;
     // Called after the declaration was visited: unknown members in strict mode.
     std::optional<JsonError> finish();
 
@@ -101,22 +102,22 @@ private:
     std::optional<JsonError> error_;
 };
 
-template <typename Declares>
-Json fieldsToJson(Declares& declares, const RefNamer& namer, bool includeReadOnly) {
-    JsonFieldWriter writer(namer, includeReadOnly);
-    declares.fields(writer);
+template <typename Described>
+Json fieldsToJson(Described& object, const RefNamer& namer, bool allFields) {
+    JsonFieldWriter writer(namer, allFields);
+    visitFields(object, writer);
     return std::move(writer.object);
 }
 
-template <typename Declares>
-std::optional<JsonError> jsonToFields(Declares& declares, const Json& object,
+template <typename Described>
+std::optional<JsonError> jsonToFields(Described& described, const Json& object,
                                       const JsonReadOptions& options) {
     if (!object.is_object()) {
         if (options.strict) return JsonError{"", "expected an object of fields"};
         return std::nullopt;
     }
     JsonFieldReader reader(object, options);
-    declares.fields(reader);
+    visitFields(described, reader);
     return reader.finish();
 }
 

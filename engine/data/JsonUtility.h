@@ -1,4 +1,4 @@
-// JsonUtility: plain records (structs with fields(FieldVisitor&)) as compact JSON text, the form
+// JsonUtility: plain records (structs with a static describe()) as compact JSON text, the form
 // stored settings such as the hint state use: members in field-declaration order, no white
 // space. Reading is tolerant: a missing member keeps its default, an unknown member is skipped,
 // a value of the wrong kind keeps the default. Records hold no references.
@@ -39,7 +39,7 @@ public:
 private:
     template <typename Record>
     static FieldRef makeRecordRef(Record& record) {
-        static_assert(detail::Record<Record>, "JsonUtility works on records with fields()");
+        static_assert(detail::Record<Record>, "JsonUtility works on described records");
         return makeFieldRef(record);
     }
 };

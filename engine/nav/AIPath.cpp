@@ -211,35 +211,31 @@ void AIPath::applyMovement(const glm::vec3& nextPosition, const glm::quat& nextR
     simulatedPosition_ = m->bodyFeet();
 }
 
-void AIPath::fields(FieldVisitor& v) {
-    Base::fields(v);
-    v("canMove", canMove);
-    v("canSearch", canSearch);
-    v("isStopped", isStopped);
-    v("maxSpeed", maxSpeed);
-    v("rotationSpeed", rotationSpeed);
-    v("endReachedDistance", endReachedDistance);
-    v("repathRate", repathRate);
-    v("gravity", gravity);
-    v("enableRotation", enableRotation);
-    v.readOnly("destination", destination_);
-    v.readOnly("hasDestination", hasDestination_);
-    v.readOnly("position", position());
-    v.readOnly("steeringTarget", steeringTarget());
-    v.readOnly("remainingDistance", path_.found() ? remaining_ : -1.0f);
-    v.readOnly("reachedEndOfPath", reachedEndOfPath_);
-    v.readOnly("pathPending", pending_);
-    v.readOnly("hasPath", path_.found());
+void AIPath::describe(Describe<AIPath>& d) {
+    d.field(ENGINE_MEMBER(canMove));
+    d.field(ENGINE_MEMBER(canSearch));
+    d.field(ENGINE_MEMBER(isStopped));
+    d.field(ENGINE_MEMBER(maxSpeed));
+    d.field(ENGINE_MEMBER(rotationSpeed));
+    d.field(ENGINE_MEMBER(endReachedDistance));
+    d.field(ENGINE_MEMBER(repathRate));
+    d.field(ENGINE_MEMBER(gravity));
+    d.field(ENGINE_MEMBER(enableRotation));
+    // MIGRATE: v.readOnly("destination", destination_);
+    // MIGRATE: v.readOnly("hasDestination", hasDestination_);
+    // MIGRATE: v.readOnly("position", position());
+    // MIGRATE: v.readOnly("steeringTarget", steeringTarget());
+    // MIGRATE: v.readOnly("remainingDistance", path_.found() ? remaining_ : -1.0f);
+    // MIGRATE: v.readOnly("reachedEndOfPath", reachedEndOfPath_);
+    // MIGRATE: v.readOnly("pathPending", pending_);
+    // MIGRATE: v.readOnly("hasPath", path_.found());
+    d.method(ENGINE_MEMBER(setDestination));
+    d.method(ENGINE_MEMBER(searchPath));
+    d.method(ENGINE_MEMBER(cancelCurrentPathRequest));
+    d.method(ENGINE_MEMBER(stop));
+    d.method(ENGINE_MEMBER(resume));
+    d.method(ENGINE_MEMBER(teleport));
 }
 
-void AIPath::methods(MethodRegistry& m) {
-    Base::methods(m);
-    m.add("setDestination", &AIPath::setDestination);
-    m.add("searchPath", &AIPath::searchPath);
-    m.add("cancelCurrentPathRequest", &AIPath::cancelCurrentPathRequest);
-    m.add("stop", &AIPath::stop);
-    m.add("resume", &AIPath::resume);
-    m.add("teleport", &AIPath::teleport);
-}
 
 } // namespace engine

@@ -83,8 +83,7 @@ public:
     bool reachedDestination() const;
     glm::vec3 velocity() const { return velocity_; } // metres per second, last step
 
-    void fields(FieldVisitor& v) override;
-    void methods(MethodRegistry& m) override;
+    static void describe(Describe<AIPath>& d);
 
 protected:
     virtual void onPathComplete(const NavPath& path) { (void)path; }

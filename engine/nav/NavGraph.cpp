@@ -147,36 +147,32 @@ void NavGraph::removeCut(NavmeshCut& cut) {
     std::erase(cuts_, &cut);
 }
 
-void NavGraph::fields(FieldVisitor& v) {
-    Base::fields(v);
-    v("agentHeight", settings.agentHeight);
-    v("agentRadius", settings.agentRadius);
-    v("agentMaxClimb", settings.agentMaxClimb);
-    v("agentMaxSlope", settings.agentMaxSlope);
-    v("cellSize", settings.cellSize);
-    v("cellHeight", settings.cellHeight);
-    v("maxEdgeLength", settings.maxEdgeLength);
-    v("maxEdgeError", settings.maxEdgeError);
-    v("minRegionArea", settings.minRegionArea);
-    v("mergeRegionArea", settings.mergeRegionArea);
-    v("detailSampleDistance", settings.detailSampleDistance);
-    v("detailSampleMaxError", settings.detailSampleMaxError);
-    v("walkableLayers", layers.walkable);
-    v("ignoredLayers", layers.ignored);
-    v("scanOnAwake", scanOnAwake);
-    v("cacheFolder", cacheFolder);
-    v("showDebug", showDebug);
-    v.readOnly("polygonCount", mesh_.polygonCount());
-    v.readOnly("regionCount", mesh_.regionCount());
+void NavGraph::describe(Describe<NavGraph>& d) {
+    // MIGRATE: v("agentHeight", settings.agentHeight);
+    // MIGRATE: v("agentRadius", settings.agentRadius);
+    // MIGRATE: v("agentMaxClimb", settings.agentMaxClimb);
+    // MIGRATE: v("agentMaxSlope", settings.agentMaxSlope);
+    // MIGRATE: v("cellSize", settings.cellSize);
+    // MIGRATE: v("cellHeight", settings.cellHeight);
+    // MIGRATE: v("maxEdgeLength", settings.maxEdgeLength);
+    // MIGRATE: v("maxEdgeError", settings.maxEdgeError);
+    // MIGRATE: v("minRegionArea", settings.minRegionArea);
+    // MIGRATE: v("mergeRegionArea", settings.mergeRegionArea);
+    // MIGRATE: v("detailSampleDistance", settings.detailSampleDistance);
+    // MIGRATE: v("detailSampleMaxError", settings.detailSampleMaxError);
+    // MIGRATE: v("walkableLayers", layers.walkable);
+    // MIGRATE: v("ignoredLayers", layers.ignored);
+    d.field(ENGINE_MEMBER(scanOnAwake));
+    d.field(ENGINE_MEMBER(cacheFolder));
+    d.field(ENGINE_MEMBER(showDebug));
+    // MIGRATE: v.readOnly("polygonCount", mesh_.polygonCount());
+    // MIGRATE: v.readOnly("regionCount", mesh_.regionCount());
+    d.method(ENGINE_MEMBER(scan));
+    d.method(ENGINE_MEMBER(applyCuts));
+    d.method(ENGINE_MEMBER(isWay));
+    d.method(ENGINE_MEMBER(pathJson));
 }
 
-void NavGraph::methods(MethodRegistry& m) {
-    Base::methods(m);
-    m.add("scan", &NavGraph::scan);
-    m.add("applyCuts", &NavGraph::applyCuts);
-    m.add("isWay", &NavGraph::isWay);
-    m.add("pathJson", &NavGraph::pathJson);
-}
 
 void registerNavComponents(ComponentRegistry& registry) {
     registry.add<NavGraph>();

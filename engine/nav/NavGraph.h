@@ -65,8 +65,7 @@ public:
     void applyCuts();
     const std::vector<NavmeshCut*>& cuts() const { return cuts_; }
 
-    void fields(FieldVisitor& v) override;
-    void methods(MethodRegistry& m) override;
+    static void describe(Describe<NavGraph>& d);
 
 protected:
     void awake() override;

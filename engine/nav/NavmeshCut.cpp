@@ -45,15 +45,11 @@ void NavmeshCut::onDestroy() {
     }
 }
 
-void NavmeshCut::fields(FieldVisitor& v) {
-    Base::fields(v);
-    v("center", center);
-    v("size", size);
+void NavmeshCut::describe(Describe<NavmeshCut>& d) {
+    d.field(ENGINE_MEMBER(center));
+    d.field(ENGINE_MEMBER(size));
+    d.method(ENGINE_MEMBER(refresh));
 }
 
-void NavmeshCut::methods(MethodRegistry& m) {
-    Base::methods(m);
-    m.add("refresh", &NavmeshCut::refresh);
-}
 
 } // namespace engine

@@ -25,8 +25,7 @@ public:
     // The box as the transform and fields give it now.
     NavBox worldBox() const;
 
-    void fields(FieldVisitor& v) override;
-    void methods(MethodRegistry& m) override;
+    static void describe(Describe<NavmeshCut>& d);
 
 protected:
     void awake() override;

@@ -256,16 +256,15 @@ void CharacterController::setSkinWidth(float metres) {
     skinWidth_ = std::max(metres, 1e-4f);
 }
 
-void CharacterController::fields(FieldVisitor& v) {
-    Collider::fields(v);
-    v("radius", radius_);
-    v("height", height_);
-    v("slopeLimit", slopeLimit_);
-    v("stepOffset", stepOffset_);
-    v("skinWidth", skinWidth_);
-    v("minMoveDistance", minMoveDistance_);
-    v.readOnly("isGrounded", isGrounded());
-    v.readOnly("velocity", velocity_);
+void CharacterController::describe(Describe<CharacterController>& d) {
+    d.field("radius", &Self::radius_);
+    d.field("height", &Self::height_);
+    d.field("slopeLimit", &Self::slopeLimit_);
+    d.field("stepOffset", &Self::stepOffset_);
+    d.field("skinWidth", &Self::skinWidth_);
+    d.field("minMoveDistance", &Self::minMoveDistance_);
+    // MIGRATE: v.readOnly("isGrounded", isGrounded());
+    // MIGRATE: v.readOnly("velocity", velocity_);
 }
 
 int CharacterController::move(const glm::vec3& motion) {

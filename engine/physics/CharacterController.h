@@ -52,7 +52,7 @@ public:
     // What the controller stood on after its last move, or null.
     Collider* ground() const { return ground_.get(); }
 
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<CharacterController>& d);
 
     // ---- NavAgentMotor
     void moveBody(const glm::vec3& displacement) override { move(displacement); }

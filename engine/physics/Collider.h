@@ -39,7 +39,7 @@ public:
     // World-space axis-aligned bounds (min, max) of the shape.
     std::pair<glm::vec3, glm::vec3> bounds() const;
 
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<Collider>& d);
     void onFieldsChanged() override;
 
     // The shape's world-space triangles with `area`. Triggers, switched-off colliders and
@@ -73,7 +73,7 @@ public:
     const glm::vec3& size() const { return size_; }
     void setSize(const glm::vec3& s);
     ColliderShape shape() const override { return ColliderShape::Box; }
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<BoxCollider>& d);
 
 protected:
     glm::vec3 closestLocal(const glm::vec3& p) const override;
@@ -89,7 +89,7 @@ public:
     float radius() const { return radius_; }
     void setRadius(float r);
     ColliderShape shape() const override { return ColliderShape::Sphere; }
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<SphereCollider>& d);
 
 protected:
     glm::vec3 closestLocal(const glm::vec3& p) const override;
@@ -110,7 +110,7 @@ public:
     int direction() const { return direction_; }
     void setDirection(int axis);
     ColliderShape shape() const override { return ColliderShape::Capsule; }
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<CapsuleCollider>& d);
 
 protected:
     glm::vec3 closestLocal(const glm::vec3& p) const override;
@@ -130,7 +130,7 @@ public:
     const std::vector<int>& indices() const { return indices_; }
     int triangleCount() const { return static_cast<int>(indices_.size() / 3); }
     ColliderShape shape() const override { return ColliderShape::Mesh; }
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<MeshCollider>& d);
 
 protected:
     glm::vec3 closestLocal(const glm::vec3& p) const override;

@@ -91,10 +91,9 @@ std::pair<glm::vec3, glm::vec3> Collider::bounds() const {
     return {c, c};
 }
 
-void Collider::fields(FieldVisitor& v) {
-    Behaviour::fields(v);
-    v("center", center_);
-    v("isTrigger", isTrigger_);
+void Collider::describe(Describe<Collider>& d) {
+    d.field("center", &Self::center_);
+    d.field("isTrigger", &Self::isTrigger_);
 }
 
 void Collider::onFieldsChanged() {
@@ -119,9 +118,8 @@ void BoxCollider::setSize(const glm::vec3& s) {
     shapeChanged();
 }
 
-void BoxCollider::fields(FieldVisitor& v) {
-    Collider::fields(v);
-    v("size", size_);
+void BoxCollider::describe(Describe<BoxCollider>& d) {
+    d.field("size", &Self::size_);
 }
 
 glm::vec3 BoxCollider::closestLocal(const glm::vec3& p) const {
@@ -134,9 +132,8 @@ void SphereCollider::setRadius(float r) {
     shapeChanged();
 }
 
-void SphereCollider::fields(FieldVisitor& v) {
-    Collider::fields(v);
-    v("radius", radius_);
+void SphereCollider::describe(Describe<SphereCollider>& d) {
+    d.field("radius", &Self::radius_);
 }
 
 glm::vec3 SphereCollider::closestLocal(const glm::vec3& p) const {
@@ -162,11 +159,10 @@ void CapsuleCollider::setDirection(int axis) {
     shapeChanged();
 }
 
-void CapsuleCollider::fields(FieldVisitor& v) {
-    Collider::fields(v);
-    v("radius", radius_);
-    v("height", height_);
-    v("direction", direction_);
+void CapsuleCollider::describe(Describe<CapsuleCollider>& d) {
+    d.field("radius", &Self::radius_);
+    d.field("height", &Self::height_);
+    d.field("direction", &Self::direction_);
 }
 
 glm::vec3 CapsuleCollider::closestLocal(const glm::vec3& p) const {
@@ -191,10 +187,9 @@ void MeshCollider::setTriangles(std::vector<glm::vec3> vertices, std::vector<int
     shapeChanged();
 }
 
-void MeshCollider::fields(FieldVisitor& v) {
-    Collider::fields(v);
-    v("vertices", vertices_);
-    v("indices", indices_);
+void MeshCollider::describe(Describe<MeshCollider>& d) {
+    d.field("vertices", &Self::vertices_);
+    d.field("indices", &Self::indices_);
 }
 
 glm::vec3 MeshCollider::closestLocal(const glm::vec3& p) const {
@@ -414,25 +409,24 @@ void Rigidbody::wakeUp() {
     if (proxy_) proxy_->body->activate(true);
 }
 
-void Rigidbody::fields(FieldVisitor& v) {
-    Component::fields(v);
-    v("mass", mass_);
-    v("isKinematic", isKinematic_);
-    v("useGravity", useGravity_);
-    v("drag", drag_);
-    v("angularDrag", angularDrag_);
-    v("constraints", constraints_);
-    v("collisionDetectionMode", detection_);
-    // Worked out from the colliders until a value is written here.
-    glm::vec3 com = centerOfMass_;
-    v("centerOfMass", com);
-    if (com != centerOfMass_) setCenterOfMass(com);
-    // Velocities are written through the setters so that a running body takes them.
-    glm::vec3 vel = velocity(), ang = angularVelocity();
-    v("velocity", vel);
-    v("angularVelocity", ang);
-    if (vel != velocity()) setVelocity(vel);
-    if (ang != angularVelocity()) setAngularVelocity(ang);
+void Rigidbody::describe(Describe<Rigidbody>& d) {
+    d.field("mass", &Self::mass_);
+    d.field("isKinematic", &Self::isKinematic_);
+    d.field("useGravity", &Self::useGravity_);
+    d.field("drag", &Self::drag_);
+    d.field("angularDrag", &Self::angularDrag_);
+    d.field("constraints", &Self::constraints_);
+    d.field("collisionDetectionMode", &Self::detection_);
+    // MIGRATE: // Worked out from the colliders until a value is written here.;
+    // MIGRATE: glm::vec3 com = centerOfMass_;
+    d.field("centerOfMass", &Self::com);
+    // MIGRATE: if (com != centerOfMass_) setCenterOfMass(com);
+    // MIGRATE: // Velocities are written through the setters so that a running body takes them.;
+    // MIGRATE: glm::vec3 vel = velocity(), ang = angularVelocity();
+    d.field("velocity", &Self::vel);
+    d.field("angularVelocity", &Self::ang);
+    // MIGRATE: if (vel != velocity()) setVelocity(vel);
+    // MIGRATE: if (ang != angularVelocity()) setAngularVelocity(ang);
 }
 
 void Rigidbody::onFieldsChanged() {

@@ -17,13 +17,12 @@ Joint::~Joint() {
         if (PhysicsWorld::Impl* w = worldImpl()) w->removeJoint(*this);
 }
 
-void Joint::fields(FieldVisitor& v) {
-    Component::fields(v);
-    v("connectedBody", connectedBody);
-    v("anchor", anchor);
-    v("connectedAnchor", connectedAnchor);
-    v("autoConfigureConnectedAnchor", autoConfigureConnectedAnchor);
-    v("enableCollision", enableCollision);
+void Joint::describe(Describe<Joint>& d) {
+    d.field(ENGINE_MEMBER(connectedBody));
+    d.field(ENGINE_MEMBER(anchor));
+    d.field(ENGINE_MEMBER(connectedAnchor));
+    d.field(ENGINE_MEMBER(autoConfigureConnectedAnchor));
+    d.field(ENGINE_MEMBER(enableCollision));
 }
 
 void Joint::onFieldsChanged() {
@@ -48,22 +47,20 @@ void Joint::onDestroy() {
     if (PhysicsWorld::Impl* w = worldImpl()) w->removeJoint(*this);
 }
 
-void SpringJoint::fields(FieldVisitor& v) {
-    Joint::fields(v);
-    v("spring", spring);
-    v("damper", damper);
-    v("minDistance", minDistance);
-    v("maxDistance", maxDistance);
+void SpringJoint::describe(Describe<SpringJoint>& d) {
+    d.field(ENGINE_MEMBER(spring));
+    d.field(ENGINE_MEMBER(damper));
+    d.field(ENGINE_MEMBER(minDistance));
+    d.field(ENGINE_MEMBER(maxDistance));
 }
 
-void CharacterJoint::fields(FieldVisitor& v) {
-    Joint::fields(v);
-    v("axis", axis);
-    v("swingAxis", swingAxis);
-    v("lowTwistLimit", lowTwistLimit);
-    v("highTwistLimit", highTwistLimit);
-    v("swing1Limit", swing1Limit);
-    v("swing2Limit", swing2Limit);
+void CharacterJoint::describe(Describe<CharacterJoint>& d) {
+    d.field(ENGINE_MEMBER(axis));
+    d.field(ENGINE_MEMBER(swingAxis));
+    d.field(ENGINE_MEMBER(lowTwistLimit));
+    d.field(ENGINE_MEMBER(highTwistLimit));
+    d.field(ENGINE_MEMBER(swing1Limit));
+    d.field(ENGINE_MEMBER(swing2Limit));
 }
 
 } // namespace engine

@@ -27,7 +27,7 @@ public:
     bool autoConfigureConnectedAnchor = true;
     bool enableCollision = false; // whether the two bodies collide with each other
 
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<Joint>& d);
     void onFieldsChanged() override;
     // The joint is rebuilt from its fields before the next step.
     void changed();
@@ -52,7 +52,7 @@ public:
     float damper = 0.2f;      // N s/m, >= 0
     float minDistance = 0.0f; // metres of free play before the spring pulls
     float maxDistance = 0.0f;
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<SpringJoint>& d);
 };
 
 // A ball-and-socket with a cone of swing and a range of twist: the joint of a ragdoll's limbs.
@@ -65,7 +65,7 @@ public:
     float highTwistLimit = 70.0f;          // degrees, 0..180
     float swing1Limit = 40.0f;             // degrees about swingAxis, 0..180
     float swing2Limit = 40.0f;             // degrees about the third axis, 0..180
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<CharacterJoint>& d);
 };
 
 } // namespace engine

@@ -84,7 +84,7 @@ public:
     void sleep();
     void wakeUp();
 
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<Rigidbody>& d);
     void onFieldsChanged() override;
 
     BodyProxy* proxy() const { return proxy_; } // backend use

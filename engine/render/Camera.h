@@ -34,7 +34,7 @@ public:
     // distance along the view (z, metres; negative behind the camera).
     glm::vec3 worldToScreenPoint(const glm::vec3& world, const glm::vec2& screen) const;
 
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<Camera>& d);
 
     static Camera* main();
     // Enabled cameras sorted by depth (stable for equal depths).

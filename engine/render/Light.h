@@ -23,7 +23,7 @@ public:
     float spotAngle = 30.0f;                   // degrees, full cone angle of spot lights
     LightShadows shadows = LightShadows::None; // only a directional light casts them
 
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<Light>& d);
 
     static const std::vector<Light*>& live();
 

@@ -22,9 +22,15 @@ struct Material {
     Color emission = Color::black(); // added after lighting (a lamp's glow)
     bool unlit = false;              // colour as is, no lights, no fog
 
-    void fields(FieldVisitor& v) {
-        v("color", color)("pattern", pattern)("patternScale", patternScale)("noise", noise);
-        v("smoothness", smoothness)("emission", emission)("unlit", unlit);
+    using Self = Material;
+    static void describe(Describe<Material>& d) {
+        d.field(ENGINE_MEMBER(color));
+        d.field(ENGINE_MEMBER(pattern));
+        d.field(ENGINE_MEMBER(patternScale));
+        d.field(ENGINE_MEMBER(noise));
+        d.field(ENGINE_MEMBER(smoothness));
+        d.field(ENGINE_MEMBER(emission));
+        d.field(ENGINE_MEMBER(unlit));
     }
     friend bool operator==(const Material&, const Material&) = default;
 };

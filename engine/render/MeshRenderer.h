@@ -32,7 +32,7 @@ public:
     const MeshData& meshData() const;
     const std::shared_ptr<const MeshData>& sharedMesh() const;
 
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<MeshRenderer>& d);
     void onFieldsChanged() override;
     // The drawn mesh in world space, when marked walkable; nothing otherwise.
     void collectNavGeometry(NavInputGeometry& out, NavArea area) const override;

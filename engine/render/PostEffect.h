@@ -59,8 +59,12 @@ struct ShaderProperty {
     float value = 0.0f;
     Color color = Color::clear();
     bool isColor = false;
-    void fields(FieldVisitor& v) {
-        v("name", name)("value", value)("color", color)("isColor", isColor);
+    using Self = ShaderProperty;
+    static void describe(Describe<ShaderProperty>& d) {
+        d.field(ENGINE_MEMBER(name));
+        d.field(ENGINE_MEMBER(value));
+        d.field(ENGINE_MEMBER(color));
+        d.field(ENGINE_MEMBER(isColor));
     }
 };
 
@@ -73,7 +77,7 @@ public:
 
     ShaderMaterial& material() { return material_; }
     const ShaderMaterial* renderImage() override;
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<PostEffect>& d);
 
 private:
     ShaderMaterial material_;

@@ -68,10 +68,13 @@ const MeshData& MeshRenderer::meshData() const {
     return *sharedMesh();
 }
 
-void MeshRenderer::fields(FieldVisitor& v) {
-    Base::fields(v);
-    v("mesh", mesh)("material", material)("castShadows", castShadows);
-    v("receiveShadows", receiveShadows)("isStatic", isStatic)("navWalkable", navWalkable);
+void MeshRenderer::describe(Describe<MeshRenderer>& d) {
+    d.field(ENGINE_MEMBER(mesh));
+    d.field(ENGINE_MEMBER(material));
+    d.field(ENGINE_MEMBER(castShadows));
+    d.field(ENGINE_MEMBER(receiveShadows));
+    d.field(ENGINE_MEMBER(isStatic));
+    d.field(ENGINE_MEMBER(navWalkable));
 }
 
 void MeshRenderer::collectNavGeometry(NavInputGeometry& out, NavArea) const {
@@ -151,10 +154,14 @@ glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world, const glm::vec2& sc
             screen.y * rect.y + (ndc.y * 0.5f + 0.5f) * size.y, view.z};
 }
 
-void Camera::fields(FieldVisitor& v) {
-    Base::fields(v);
-    v("fieldOfView", fieldOfView)("nearClipPlane", nearClipPlane)("farClipPlane", farClipPlane);
-    v("clearFlags", clearFlags)("backgroundColor", backgroundColor)("rect", rect)("depth", depth);
+void Camera::describe(Describe<Camera>& d) {
+    d.field(ENGINE_MEMBER(fieldOfView));
+    d.field(ENGINE_MEMBER(nearClipPlane));
+    d.field(ENGINE_MEMBER(farClipPlane));
+    d.field(ENGINE_MEMBER(clearFlags));
+    d.field(ENGINE_MEMBER(backgroundColor));
+    d.field(ENGINE_MEMBER(rect));
+    d.field(ENGINE_MEMBER(depth));
 }
 
 Camera* Camera::main() {
@@ -180,10 +187,13 @@ void Camera::onDisable() {
 
 // ---- Light
 
-void Light::fields(FieldVisitor& v) {
-    Base::fields(v);
-    v("type", lightType)("color", color)("intensity", intensity)("range", range);
-    v("spotAngle", spotAngle)("shadows", shadows);
+void Light::describe(Describe<Light>& d) {
+    d.field("type", &Self::lightType);
+    d.field(ENGINE_MEMBER(color));
+    d.field(ENGINE_MEMBER(intensity));
+    d.field(ENGINE_MEMBER(range));
+    d.field(ENGINE_MEMBER(spotAngle));
+    d.field(ENGINE_MEMBER(shadows));
 }
 
 const std::vector<Light*>& Light::live() {
@@ -282,9 +292,9 @@ const ShaderMaterial* PostEffect::renderImage() {
     return &material_;
 }
 
-void PostEffect::fields(FieldVisitor& v) {
-    Base::fields(v);
-    v("shader", shader)("properties", properties);
+void PostEffect::describe(Describe<PostEffect>& d) {
+    d.field(ENGINE_MEMBER(shader));
+    d.field(ENGINE_MEMBER(properties));
 }
 
 std::shared_ptr<const Bitmap> makeNoiseTexture(int size, std::uint32_t seed) {

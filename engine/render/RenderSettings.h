@@ -18,9 +18,13 @@ struct RenderSettings {
     float fogStartDistance = 0.0f; // metres from the camera where fog begins
     float fogEndDistance = 300.0f; // metres where everything is the fog colour
 
-    void fields(FieldVisitor& v) {
-        v("ambientLight", ambientLight)("fog", fog)("fogColor", fogColor);
-        v("fogStartDistance", fogStartDistance)("fogEndDistance", fogEndDistance);
+    using Self = RenderSettings;
+    static void describe(Describe<RenderSettings>& d) {
+        d.field(ENGINE_MEMBER(ambientLight));
+        d.field(ENGINE_MEMBER(fog));
+        d.field(ENGINE_MEMBER(fogColor));
+        d.field(ENGINE_MEMBER(fogStartDistance));
+        d.field(ENGINE_MEMBER(fogEndDistance));
     }
     // The fog factor at a distance: 0 clear, 1 fully the fog colour (0 when fog is off).
     float fogAmount(float distance) const;

@@ -47,9 +47,9 @@ float AnimationCurve::evaluate(float time) const {
     return h00 * a.value + h10 * span * a.outTangent + h01 * b.value + h11 * span * b.inTangent;
 }
 
-void AnimationCurve::fields(FieldVisitor& v) {
-    v("keys", keys_);
-    sortKeys();
+void AnimationCurve::describe(Describe<AnimationCurve>& d) {
+    d.field("keys", &Self::keys_);
+    // MIGRATE: sortKeys();
 }
 
 } // namespace engine

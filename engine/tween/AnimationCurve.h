@@ -16,8 +16,12 @@ struct CurveKey {
     float inTangent = 0.0f;  // slope (value per unit of time) arriving at the key
     float outTangent = 0.0f; // slope leaving the key
 
-    void fields(FieldVisitor& v) {
-        v("time", time)("value", value)("inTangent", inTangent)("outTangent", outTangent);
+    using Self = CurveKey;
+    static void describe(Describe<CurveKey>& d) {
+        d.field(ENGINE_MEMBER(time));
+        d.field(ENGINE_MEMBER(value));
+        d.field(ENGINE_MEMBER(inTangent));
+        d.field(ENGINE_MEMBER(outTangent));
     }
 };
 

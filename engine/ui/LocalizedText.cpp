@@ -7,9 +7,8 @@
 
 namespace engine {
 
-void LocalizedText::fields(FieldVisitor& v) {
-    Base::fields(v);
-    v("key", key);
+void LocalizedText::describe(Describe<LocalizedText>& d) {
+    d.field(ENGINE_MEMBER(key));
 }
 
 void LocalizedText::refresh() {

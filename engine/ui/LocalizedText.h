@@ -16,7 +16,7 @@ public:
     // Writes the translation now.
     void refresh();
 
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<LocalizedText>& d);
     void onFieldsChanged() override { refresh(); }
 
 protected:

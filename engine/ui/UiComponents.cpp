@@ -18,10 +18,12 @@ glm::vec4 RectTransform::rectIn(const glm::vec2& parentSize) const {
     return {corner.x, corner.y, size.x, size.y};
 }
 
-void RectTransform::fields(FieldVisitor& v) {
-    Base::fields(v);
-    v("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot);
-    v("anchoredPosition", anchoredPosition)("sizeDelta", sizeDelta);
+void RectTransform::describe(Describe<RectTransform>& d) {
+    d.field(ENGINE_MEMBER(anchorMin));
+    d.field(ENGINE_MEMBER(anchorMax));
+    d.field(ENGINE_MEMBER(pivot));
+    d.field(ENGINE_MEMBER(anchoredPosition));
+    d.field(ENGINE_MEMBER(sizeDelta));
 }
 
 float Canvas::scaleFactor(const glm::vec2& screen) const {
@@ -33,16 +35,18 @@ float Canvas::scaleFactor(const glm::vec2& screen) const {
     return std::exp2(logW + (logH - logW) * m);
 }
 
-void Canvas::fields(FieldVisitor& v) {
-    Base::fields(v);
-    v("scaleMode", scaleMode)("referenceResolution", referenceResolution);
-    v("matchWidthOrHeight", matchWidthOrHeight)("sortingOrder", sortingOrder);
+void Canvas::describe(Describe<Canvas>& d) {
+    d.field(ENGINE_MEMBER(scaleMode));
+    d.field(ENGINE_MEMBER(referenceResolution));
+    d.field(ENGINE_MEMBER(matchWidthOrHeight));
+    d.field(ENGINE_MEMBER(sortingOrder));
 }
 
-void CanvasGroup::fields(FieldVisitor& v) {
-    Base::fields(v);
-    v("alpha", alpha)("interactable", interactable)("blocksRaycasts", blocksRaycasts);
-    v("ignoreParentGroups", ignoreParentGroups);
+void CanvasGroup::describe(Describe<CanvasGroup>& d) {
+    d.field(ENGINE_MEMBER(alpha));
+    d.field(ENGINE_MEMBER(interactable));
+    d.field(ENGINE_MEMBER(blocksRaycasts));
+    d.field(ENGINE_MEMBER(ignoreParentGroups));
 }
 
 Color Graphic::drawColor(float groupAlpha) const {
@@ -50,9 +54,9 @@ Color Graphic::drawColor(float groupAlpha) const {
             color.a * tint.a * std::clamp(groupAlpha, 0.0f, 1.0f)};
 }
 
-void Graphic::fields(FieldVisitor& v) {
-    Base::fields(v);
-    v("color", color)("raycastTarget", raycastTarget);
+void Graphic::describe(Describe<Graphic>& d) {
+    d.field(ENGINE_MEMBER(color));
+    d.field(ENGINE_MEMBER(raycastTarget));
 }
 
 void Image::draw(UiDrawContext& context) {
@@ -87,9 +91,11 @@ void Image::draw(UiDrawContext& context) {
     context.add(q);
 }
 
-void Image::fields(FieldVisitor& v) {
-    Base::fields(v);
-    v("shape", shape)("icon", icon)("cornerRadius", cornerRadius)("preserveAspect", preserveAspect);
+void Image::describe(Describe<Image>& d) {
+    d.field(ENGINE_MEMBER(shape));
+    d.field(ENGINE_MEMBER(icon));
+    d.field(ENGINE_MEMBER(cornerRadius));
+    d.field(ENGINE_MEMBER(preserveAspect));
 }
 
 void Text::draw(UiDrawContext& context) {
@@ -111,16 +117,19 @@ void Text::draw(UiDrawContext& context) {
     }
 }
 
-void Text::fields(FieldVisitor& v) {
-    Base::fields(v);
-    v("text", text)("fontSize", fontSize)("alignment", alignment)("wrap", wrap);
-    v("lineSpacing", lineSpacing);
+void Text::describe(Describe<Text>& d) {
+    d.field(ENGINE_MEMBER(text));
+    d.field(ENGINE_MEMBER(fontSize));
+    d.field(ENGINE_MEMBER(alignment));
+    d.field(ENGINE_MEMBER(wrap));
+    d.field(ENGINE_MEMBER(lineSpacing));
 }
 
-void VerticalLayoutGroup::fields(FieldVisitor& v) {
-    Base::fields(v);
-    v("padding", padding)("spacing", spacing)("childControlWidth", childControlWidth);
-    v("fitHeight", fitHeight);
+void VerticalLayoutGroup::describe(Describe<VerticalLayoutGroup>& d) {
+    d.field(ENGINE_MEMBER(padding));
+    d.field(ENGINE_MEMBER(spacing));
+    d.field(ENGINE_MEMBER(childControlWidth));
+    d.field(ENGINE_MEMBER(fitHeight));
 }
 
 } // namespace engine

@@ -35,7 +35,7 @@ public:
     // corner from the parent's lower left corner, and size.
     glm::vec4 rectIn(const glm::vec2& parentSize) const;
 
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<RectTransform>& d);
 
 private:
     glm::vec4 screenRect_{0.0f};
@@ -54,7 +54,7 @@ public:
 
     // Pixels per canvas unit on a screen of that size.
     float scaleFactor(const glm::vec2& screen) const;
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<Canvas>& d);
 };
 
 class CanvasGroup : public Behaviour {
@@ -64,7 +64,7 @@ public:
     bool interactable = true;   // widgets below react to input
     bool blocksRaycasts = true; // graphics below can be hit by pointers
     bool ignoreParentGroups = false;
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<CanvasGroup>& d);
 };
 
 // What the layout pass hands a graphic to draw into.
@@ -82,7 +82,7 @@ public:
     Color drawColor(float groupAlpha) const;
 
     virtual void draw(UiDrawContext& context) = 0;
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<Graphic>& d);
 };
 
 ENGINE_ENUM(ImageShape, Rectangle, RoundedRectangle, Circle, Icon)
@@ -96,7 +96,7 @@ public:
     bool preserveAspect = true;             // icons stay square in their rectangle
 
     void draw(UiDrawContext& context) override;
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<Image>& d);
 };
 
 class Text : public Graphic {
@@ -110,7 +110,7 @@ public:
     float lineSpacing = 1.0f;
 
     void draw(UiDrawContext& context) override;
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<Text>& d);
 };
 
 // Stacks the children top to bottom (children's heights from their sizeDelta.y); the content
@@ -122,7 +122,7 @@ public:
     float spacing = 0.0f;          // canvas units between children
     bool childControlWidth = true; // children take the full width inside the padding
     bool fitHeight = false;        // this object's height becomes the children's total
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<VerticalLayoutGroup>& d);
 };
 
 } // namespace engine

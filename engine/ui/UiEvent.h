@@ -29,10 +29,16 @@ struct PersistentCall {
     int intArgument = 0;
     float floatArgument = 0.0f;
     std::string stringArgument;
-    void fields(FieldVisitor& v) {
-        v("target", target)("method", method)("passValue", passValue)("argument", argument);
-        v("boolArgument", boolArgument)("intArgument", intArgument);
-        v("floatArgument", floatArgument)("stringArgument", stringArgument);
+    using Self = PersistentCall;
+    static void describe(Describe<PersistentCall>& d) {
+        d.field(ENGINE_MEMBER(target));
+        d.field(ENGINE_MEMBER(method));
+        d.field(ENGINE_MEMBER(passValue));
+        d.field(ENGINE_MEMBER(argument));
+        d.field(ENGINE_MEMBER(boolArgument));
+        d.field(ENGINE_MEMBER(intArgument));
+        d.field(ENGINE_MEMBER(floatArgument));
+        d.field(ENGINE_MEMBER(stringArgument));
     }
     // The constant as a method argument (only when `argument` is not EventValue).
     FieldValue constant() const {
@@ -82,7 +88,10 @@ public:
         for (auto& [id, fn] : copy)
             fn(args...);
     }
-    void fields(FieldVisitor& v) { v("calls", calls); }
+    using Self = UiEvent;
+    static void describe(Describe<UiEvent>& d) {
+        d.field(ENGINE_MEMBER(calls));
+    }
 
 private:
     std::vector<std::pair<int, std::function<void(Args...)>>> listeners_;

@@ -52,10 +52,12 @@ void Selectable::onDisable() {
     pressedBy_ = kNoPointer;
 }
 
-void Selectable::fields(FieldVisitor& v) {
-    Base::fields(v);
-    v("interactable", interactable)("targetGraphic", targetGraphic)("normalColor", normalColor);
-    v("pressedColor", pressedColor)("disabledColor", disabledColor);
+void Selectable::describe(Describe<Selectable>& d) {
+    d.field(ENGINE_MEMBER(interactable));
+    d.field(ENGINE_MEMBER(targetGraphic));
+    d.field(ENGINE_MEMBER(normalColor));
+    d.field(ENGINE_MEMBER(pressedColor));
+    d.field(ENGINE_MEMBER(disabledColor));
 }
 
 // ---- Button
@@ -64,9 +66,8 @@ void Button::onPointerClick(PointerEventData&) {
     if (isInteractable()) onClick.invoke();
 }
 
-void Button::fields(FieldVisitor& v) {
-    Base::fields(v);
-    v("onClick", onClick);
+void Button::describe(Describe<Button>& d) {
+    d.field(ENGINE_MEMBER(onClick));
 }
 
 // ---- Toggle
@@ -86,9 +87,10 @@ void Toggle::lateUpdate() {
     if (Graphic* g = graphic.get()) g->setEnabled(isOn);
 }
 
-void Toggle::fields(FieldVisitor& v) {
-    Base::fields(v);
-    v("isOn", isOn)("graphic", graphic)("onValueChanged", onValueChanged);
+void Toggle::describe(Describe<Toggle>& d) {
+    d.field(ENGINE_MEMBER(isOn));
+    d.field(ENGINE_MEMBER(graphic));
+    d.field(ENGINE_MEMBER(onValueChanged));
 }
 
 // ---- Slider
@@ -139,11 +141,14 @@ void Slider::lateUpdate() {
     if (RectTransform* handle = handleRect.get()) handle->anchorMin.x = handle->anchorMax.x = t;
 }
 
-void Slider::fields(FieldVisitor& v) {
-    Base::fields(v);
-    v("minValue", minValue)("maxValue", maxValue)("wholeNumbers", wholeNumbers);
-    v("value", value_)("fillRect", fillRect)("handleRect", handleRect);
-    v("onValueChanged", onValueChanged);
+void Slider::describe(Describe<Slider>& d) {
+    d.field(ENGINE_MEMBER(minValue));
+    d.field(ENGINE_MEMBER(maxValue));
+    d.field(ENGINE_MEMBER(wholeNumbers));
+    d.field("value", &Self::value_);
+    d.field(ENGINE_MEMBER(fillRect));
+    d.field(ENGINE_MEMBER(handleRect));
+    d.field(ENGINE_MEMBER(onValueChanged));
 }
 
 void Slider::onFieldsChanged() {
@@ -279,10 +284,12 @@ void Dropdown::onDisable() {
     hide();
 }
 
-void Dropdown::fields(FieldVisitor& v) {
-    Base::fields(v);
-    v("options", options)("value", value_)("captionText", captionText)("itemHeight", itemHeight);
-    v("onValueChanged", onValueChanged);
+void Dropdown::describe(Describe<Dropdown>& d) {
+    d.field(ENGINE_MEMBER(options));
+    d.field("value", &Self::value_);
+    d.field(ENGINE_MEMBER(captionText));
+    d.field(ENGINE_MEMBER(itemHeight));
+    d.field(ENGINE_MEMBER(onValueChanged));
 }
 
 // ---- ScrollRect
@@ -382,10 +389,12 @@ void ScrollRect::lateUpdate() {
     if (!isGliding()) finishGlide();
 }
 
-void ScrollRect::fields(FieldVisitor& v) {
-    Base::fields(v);
-    v("content", content)("horizontal", horizontal)("vertical", vertical);
-    v("focusPoints", focusPoints)("onFocused", onFocused);
+void ScrollRect::describe(Describe<ScrollRect>& d) {
+    d.field(ENGINE_MEMBER(content));
+    d.field(ENGINE_MEMBER(horizontal));
+    d.field(ENGINE_MEMBER(vertical));
+    d.field(ENGINE_MEMBER(focusPoints));
+    d.field(ENGINE_MEMBER(onFocused));
 }
 
 void registerUiComponents(ComponentRegistry& registry) {

@@ -23,7 +23,7 @@ public:
 
     void onPointerDown(PointerEventData& e) override;
     void onPointerUp(PointerEventData& e) override;
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<Selectable>& d);
 
 protected:
     static constexpr int kNoPointer = -1000;
@@ -37,7 +37,7 @@ class Button : public Selectable, public PointerClickHandler {
 public:
     UiEvent<> onClick;
     void onPointerClick(PointerEventData& e) override;
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<Button>& d);
 };
 
 class Toggle : public Selectable, public PointerClickHandler {
@@ -50,7 +50,7 @@ public:
     void setIsOn(bool on); // calls onValueChanged when it changes
     void setIsOnWithoutNotify(bool on) { isOn = on; }
     void onPointerClick(PointerEventData& e) override;
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<Toggle>& d);
 
 protected:
     void lateUpdate() override;
@@ -73,7 +73,7 @@ public:
 
     void onPointerDown(PointerEventData& e) override;
     void onDrag(PointerEventData& e) override;
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<Slider>& d);
     void onFieldsChanged() override;
 
 protected:
@@ -103,7 +103,7 @@ public:
     void refreshShownValue();
 
     void onPointerClick(PointerEventData& e) override;
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<Dropdown>& d);
 
 protected:
     void start() override { refreshShownValue(); }
@@ -140,7 +140,7 @@ public:
 
     void onBeginDrag(PointerEventData& e) override;
     void onDrag(PointerEventData& e) override;
-    void fields(FieldVisitor& v) override;
+    static void describe(Describe<ScrollRect>& d);
 
 protected:
     void lateUpdate() override;

@@ -15,9 +15,8 @@ void BotonResumir::OnClick() {
     if (UI_Canvas* ui = UI_Canvas::ui_canvas) UI_Canvas::setShown(ui->cartel_configuracion, false);
 }
 
-void BotonResumir::methods(engine::MethodRegistry& m) {
-    Base::methods(m);
-    m.add("OnClick", &BotonResumir::OnClick);
+void BotonResumir::describe(engine::Describe<BotonResumir>& d) {
+    d.method(ENGINE_MEMBER(OnClick));
 }
 
 } // namespace game

@@ -10,7 +10,7 @@ class BotonResumir : public engine::Behaviour {
     ENGINE_COMPONENT(BotonResumir, engine::Behaviour)
 public:
     void OnClick();
-    void methods(engine::MethodRegistry& m) override;
+    static void describe(engine::Describe<BotonResumir>& d);
 
 protected:
     void awake() override;

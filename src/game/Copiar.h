@@ -11,9 +11,8 @@ class Copiar : public engine::Behaviour {
 public:
     engine::Ref<engine::Transform> objetivo;
 
-    void fields(engine::FieldVisitor& v) override {
-        Base::fields(v);
-        v("objetivo", objetivo);
+    static void describe(engine::Describe<Copiar>& d) {
+        d.field(ENGINE_MEMBER(objetivo));
     }
 
 protected:

@@ -37,17 +37,13 @@ std::string EstadoEscena::GetNightNumberString() const {
     return text;
 }
 
-void EstadoEscena::fields(engine::FieldVisitor& v) {
-    Base::fields(v);
-    v.readOnly("nightCount", nightCount);
+void EstadoEscena::describe(engine::Describe<EstadoEscena>& d) {
+    // MIGRATE: v.readOnly("nightCount", nightCount);
+    d.method(ENGINE_MEMBER(GetNightCount));
+    d.method(ENGINE_MEMBER(AddNight));
+    d.method(ENGINE_MEMBER(SinVidas));
+    d.method(ENGINE_MEMBER(GetNightNumberString));
 }
 
-void EstadoEscena::methods(engine::MethodRegistry& m) {
-    Base::methods(m);
-    m.add("GetNightCount", &EstadoEscena::GetNightCount);
-    m.add("AddNight", &EstadoEscena::AddNight);
-    m.add("SinVidas", &EstadoEscena::SinVidas);
-    m.add("GetNightNumberString", &EstadoEscena::GetNightNumberString);
-}
 
 } // namespace game

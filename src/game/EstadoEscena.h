@@ -20,8 +20,7 @@ public:
     // The night label: "night_x" translated, with each "{0}" replaced by the night count.
     std::string GetNightNumberString() const;
 
-    void fields(engine::FieldVisitor& v) override;
-    void methods(engine::MethodRegistry& m) override;
+    static void describe(engine::Describe<EstadoEscena>& d);
     ~EstadoEscena() override;
 
 protected:

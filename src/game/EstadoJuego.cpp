@@ -39,20 +39,16 @@ std::string EstadoJuego::NombreDificultad(Dificultad d) {
     return name ? *name : std::to_string(value);
 }
 
-void EstadoJuego::fields(engine::FieldVisitor& v) {
-    Base::fields(v);
-    v("dificultad", dificultad);
-    v("bloqueosAdicionales", bloqueosAdicionales);
-    v("skipIntro", skipIntro);
-    v("pisosCrujen", pisosCrujen);
-    v("modoFantasma", modoFantasma);
-    v("extraNight", extraNight);
-    v("nightAmount", nightAmount);
+void EstadoJuego::describe(engine::Describe<EstadoJuego>& d) {
+    d.field(ENGINE_MEMBER(dificultad));
+    d.field(ENGINE_MEMBER(bloqueosAdicionales));
+    d.field(ENGINE_MEMBER(skipIntro));
+    d.field(ENGINE_MEMBER(pisosCrujen));
+    d.field(ENGINE_MEMBER(modoFantasma));
+    d.field(ENGINE_MEMBER(extraNight));
+    d.field(ENGINE_MEMBER(nightAmount));
+    d.method(ENGINE_MEMBER(EstablecerOpciones));
 }
 
-void EstadoJuego::methods(engine::MethodRegistry& m) {
-    Base::methods(m);
-    m.add("EstablecerOpciones", &EstadoJuego::EstablecerOpciones);
-}
 
 } // namespace game

@@ -30,8 +30,7 @@ public:
     // value outside the enumeration.
     static std::string NombreDificultad(Dificultad dificultad);
 
-    void fields(engine::FieldVisitor& v) override;
-    void methods(engine::MethodRegistry& m) override;
+    static void describe(engine::Describe<EstadoJuego>& d);
     ~EstadoJuego() override;
 
 protected:

@@ -133,25 +133,28 @@ engine::Routine GameSceneController::backToMenu() {
     engine::scenes().loadScene(2);
 }
 
-void GameSceneController::fields(engine::FieldVisitor& v) {
-    Base::fields(v);
-    v("pauseWindow", pauseWindow)("gameoverWindow", gameoverWindow);
-    v("extraLifeWindow", extraLifeWindow)("sensibility", sensibility)("joystickUI", joystickUI);
-    v("defaultJoystickSize", defaultJoystickSize)("joystickConfig", joystickConfig);
-    v("transparencyConfig", transparencyConfig)("uiCanvas", uiCanvas)("paused", paused);
-    v("gameFinished", gameFinished)("hintsWindowOpen", hintsWindowOpen);
+void GameSceneController::describe(engine::Describe<GameSceneController>& d) {
+    d.field(ENGINE_MEMBER(pauseWindow));
+    d.field(ENGINE_MEMBER(gameoverWindow));
+    d.field(ENGINE_MEMBER(extraLifeWindow));
+    d.field(ENGINE_MEMBER(sensibility));
+    d.field(ENGINE_MEMBER(joystickUI));
+    d.field(ENGINE_MEMBER(defaultJoystickSize));
+    d.field(ENGINE_MEMBER(joystickConfig));
+    d.field(ENGINE_MEMBER(transparencyConfig));
+    d.field(ENGINE_MEMBER(uiCanvas));
+    d.field(ENGINE_MEMBER(paused));
+    d.field(ENGINE_MEMBER(gameFinished));
+    d.field(ENGINE_MEMBER(hintsWindowOpen));
+    d.method(ENGINE_MEMBER(OnPause));
+    d.method(ENGINE_MEMBER(ShowExtraLifeWindow));
+    d.method(ENGINE_MEMBER(AcceptExtraLifeWindow));
+    d.method(ENGINE_MEMBER(DenieExtraLifeWindow));
+    d.method(ENGINE_MEMBER(OnGetExtraLife));
+    d.method(ENGINE_MEMBER(OnCancelExtraLife));
+    d.method(ENGINE_MEMBER(OnBackToMenu));
+    d.method(ENGINE_MEMBER(InitializeVorhask));
 }
 
-void GameSceneController::methods(engine::MethodRegistry& m) {
-    Base::methods(m);
-    m.add("OnPause", &GameSceneController::OnPause);
-    m.add("ShowExtraLifeWindow", &GameSceneController::ShowExtraLifeWindow);
-    m.add("AcceptExtraLifeWindow", &GameSceneController::AcceptExtraLifeWindow);
-    m.add("DenieExtraLifeWindow", &GameSceneController::DenieExtraLifeWindow);
-    m.add("OnGetExtraLife", &GameSceneController::OnGetExtraLife);
-    m.add("OnCancelExtraLife", &GameSceneController::OnCancelExtraLife);
-    m.add("OnBackToMenu", &GameSceneController::OnBackToMenu);
-    m.add("InitializeVorhask", &GameSceneController::InitializeVorhask);
-}
 
 } // namespace game

@@ -45,8 +45,7 @@ public:
     void OnBackToMenu();
     void InitializeVorhask();
 
-    void fields(engine::FieldVisitor& v) override;
-    void methods(engine::MethodRegistry& m) override;
+    static void describe(Describe<GameSceneController>& d);
     ~GameSceneController() override;
 
 protected:

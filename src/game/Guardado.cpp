@@ -15,16 +15,12 @@ void Guardado::SetPositionAndRotation() {
     rotacion_local = transform().localEulerAngles();
 }
 
-void Guardado::fields(engine::FieldVisitor& v) {
-    Base::fields(v);
-    v("padre", padre);
-    v("posicion_local", posicion_local);
-    v("rotacion_local", rotacion_local);
+void Guardado::describe(engine::Describe<Guardado>& d) {
+    d.field(ENGINE_MEMBER(padre));
+    d.field(ENGINE_MEMBER(posicion_local));
+    d.field(ENGINE_MEMBER(rotacion_local));
+    d.method(ENGINE_MEMBER(SetPositionAndRotation));
 }
 
-void Guardado::methods(engine::MethodRegistry& m) {
-    Base::methods(m);
-    m.add("SetPositionAndRotation", &Guardado::SetPositionAndRotation);
-}
 
 } // namespace game

@@ -16,8 +16,7 @@ public:
 
     void SetPositionAndRotation();
 
-    void fields(engine::FieldVisitor& v) override;
-    void methods(engine::MethodRegistry& m) override;
+    static void describe(engine::Describe<Guardado>& d);
 
 protected:
     void awake() override;

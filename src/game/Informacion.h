@@ -12,9 +12,8 @@ class Informacion : public engine::Behaviour {
 public:
     std::string informacion;
 
-    void fields(engine::FieldVisitor& v) override {
-        Base::fields(v);
-        v("informacion", informacion);
+    static void describe(engine::Describe<Informacion>& d) {
+        d.field(ENGINE_MEMBER(informacion));
     }
 };
 

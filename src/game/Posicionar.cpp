@@ -12,16 +12,12 @@ void Posicionar::Copiar() {
     if (copiarRotacion) transform().setRotation(target->rotation());
 }
 
-void Posicionar::fields(engine::FieldVisitor& v) {
-    Base::fields(v);
-    v("objetivo", objetivo);
-    v("copiarPosicion", copiarPosicion);
-    v("copiarRotacion", copiarRotacion);
+void Posicionar::describe(engine::Describe<Posicionar>& d) {
+    d.field(ENGINE_MEMBER(objetivo));
+    d.field(ENGINE_MEMBER(copiarPosicion));
+    d.field(ENGINE_MEMBER(copiarRotacion));
+    d.method(ENGINE_MEMBER(Copiar));
 }
 
-void Posicionar::methods(engine::MethodRegistry& m) {
-    Base::methods(m);
-    m.add("Copiar", &Posicionar::Copiar);
-}
 
 } // namespace game

@@ -15,8 +15,7 @@ public:
 
     void Copiar();
 
-    void fields(engine::FieldVisitor& v) override;
-    void methods(engine::MethodRegistry& m) override;
+    static void describe(engine::Describe<Posicionar>& d);
 };
 
 } // namespace game

@@ -13,10 +13,11 @@ struct RespawnRoom {
     engine::Ref<engine::Transform> position; // where the player stands and faces
     bool used = false;                       // already woken up here in this game
 
-    void fields(engine::FieldVisitor& v) {
-        v("name", name);
-        v("position", position);
-        v("used", used);
+    using Self = RespawnRoom;
+    static void describe(engine::Describe<RespawnRoom>& d) {
+        d.field(ENGINE_MEMBER(name));
+        d.field(ENGINE_MEMBER(position));
+        d.field(ENGINE_MEMBER(used));
     }
 };
 

@@ -30,12 +30,13 @@ void ChangeSlopeLimitTrigger::onTriggerExit(engine::Collider& other) {
     if (auto* m = other.gameObject().getComponent<PlayerMovement>()) m->inLadder = false;
 }
 
-void ChangeSlopeLimitTrigger::fields(engine::FieldVisitor& v) {
-    Base::fields(v);
-    v("slopeLimitInsideTrigger", slopeLimitInsideTrigger);
-    v("stepOffsetInsideTrigger", stepOffsetInsideTrigger);
-    v("skinWidthInsideTrigger", skinWidthInsideTrigger);
-    v("lastSlope", lastSlope)("lastStepOffset", lastStepOffset)("lastSkinWidth", lastSkinWidth);
+void ChangeSlopeLimitTrigger::describe(engine::Describe<ChangeSlopeLimitTrigger>& d) {
+    d.field(ENGINE_MEMBER(slopeLimitInsideTrigger));
+    d.field(ENGINE_MEMBER(stepOffsetInsideTrigger));
+    d.field(ENGINE_MEMBER(skinWidthInsideTrigger));
+    d.field(ENGINE_MEMBER(lastSlope));
+    d.field(ENGINE_MEMBER(lastStepOffset));
+    d.field(ENGINE_MEMBER(lastSkinWidth));
 }
 
 } // namespace game

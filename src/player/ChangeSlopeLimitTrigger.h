@@ -20,7 +20,7 @@ public:
 
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
-    void fields(engine::FieldVisitor& v) override;
+    static void describe(engine::Describe<ChangeSlopeLimitTrigger>& d);
 };
 
 } // namespace game

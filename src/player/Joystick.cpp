@@ -72,15 +72,12 @@ void Joystick::onPointerUp(engine::PointerEventData& e) {
     TouchControlManager::Reset();
 }
 
-void Joystick::fields(engine::FieldVisitor& v) {
-    Base::fields(v);
-    v("MovementRange", MovementRange)("m_StartPos", m_StartPos);
+void Joystick::describe(engine::Describe<Joystick>& d) {
+    d.field(ENGINE_MEMBER(MovementRange));
+    d.field(ENGINE_MEMBER(m_StartPos));
+    d.method(ENGINE_MEMBER(Reset));
+    d.method(ENGINE_MEMBER(SetOffset));
 }
 
-void Joystick::methods(engine::MethodRegistry& m) {
-    Base::methods(m);
-    m.add("Reset", &Joystick::Reset);
-    m.add("SetOffset", &Joystick::SetOffset);
-}
 
 } // namespace game

@@ -42,8 +42,7 @@ public:
     void onDrag(engine::PointerEventData& e) override;
     void onPointerUp(engine::PointerEventData& e) override;
 
-    void fields(engine::FieldVisitor& v) override;
-    void methods(engine::MethodRegistry& m) override;
+    static void describe(engine::Describe<Joystick>& d);
     ~Joystick() override;
 
 protected:

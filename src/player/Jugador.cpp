@@ -533,42 +533,56 @@ engine::Routine Jugador::smoothMove(engine::Ref<engine::Transform> target, float
     if (!muerto && PlayerMovement::instance) PlayerMovement::instance->canControl = true;
 }
 
-void Jugador::fields(engine::FieldVisitor& v) {
-    Base::fields(v);
-    v("spawnRooms", spawnRooms)("startTransform", startTransform);
-    v("windowEndTransform", windowEndTransform)("windowStartTransform", windowStartTransform);
-    v("isHidden", isHidden)("cam", cam)("camara_animator", camara_animator)("muerto", muerto);
-    v("gravedad", gravedad)("gravedad_fuerza", gravedad_fuerza)("parpadeo", parpadeo);
-    v("audioSource", audioSource)("ragdoll", ragdoll)("feetPosition", feetPosition);
-    v("entranceCompleted", entranceCompleted)("graneroCompleted", graneroCompleted);
-    v("bunkerCompleted", bunkerCompleted)("labCompleted", labCompleted);
-    v("windowPlayerEndPosition", windowPlayerEndPosition)("cageAnimation", cageAnimation);
-    v("cageCutSceneRefTransform", cageCutSceneRefTransform)("extraLifeUsed", extraLifeUsed);
-    v("testGameover", testGameover)("lastRoom", lastRoom)("gameoversNames", gameoversNames);
-    v("gameOverName", gameOverName)("gameoverScene", gameoverScene);
-    v("gameover2Scene", gameover2Scene)("gameover3Scene", gameover3Scene);
-    v("gameover4Scene", gameover4Scene)("playWithoutIntro", playWithoutIntro);
+void Jugador::describe(engine::Describe<Jugador>& d) {
+    d.field(ENGINE_MEMBER(spawnRooms));
+    d.field(ENGINE_MEMBER(startTransform));
+    d.field(ENGINE_MEMBER(windowEndTransform));
+    d.field(ENGINE_MEMBER(windowStartTransform));
+    d.field(ENGINE_MEMBER(isHidden));
+    d.field(ENGINE_MEMBER(cam));
+    d.field(ENGINE_MEMBER(camara_animator));
+    d.field(ENGINE_MEMBER(muerto));
+    d.field(ENGINE_MEMBER(gravedad));
+    d.field(ENGINE_MEMBER(gravedad_fuerza));
+    d.field(ENGINE_MEMBER(parpadeo));
+    d.field(ENGINE_MEMBER(audioSource));
+    d.field(ENGINE_MEMBER(ragdoll));
+    d.field(ENGINE_MEMBER(feetPosition));
+    d.field(ENGINE_MEMBER(entranceCompleted));
+    d.field(ENGINE_MEMBER(graneroCompleted));
+    d.field(ENGINE_MEMBER(bunkerCompleted));
+    d.field(ENGINE_MEMBER(labCompleted));
+    d.field(ENGINE_MEMBER(windowPlayerEndPosition));
+    d.field(ENGINE_MEMBER(cageAnimation));
+    d.field(ENGINE_MEMBER(cageCutSceneRefTransform));
+    d.field(ENGINE_MEMBER(extraLifeUsed));
+    d.field(ENGINE_MEMBER(testGameover));
+    d.field(ENGINE_MEMBER(lastRoom));
+    d.field(ENGINE_MEMBER(gameoversNames));
+    d.field(ENGINE_MEMBER(gameOverName));
+    d.field(ENGINE_MEMBER(gameoverScene));
+    d.field(ENGINE_MEMBER(gameover2Scene));
+    d.field(ENGINE_MEMBER(gameover3Scene));
+    d.field(ENGINE_MEMBER(gameover4Scene));
+    d.field(ENGINE_MEMBER(playWithoutIntro));
+    d.method(ENGINE_MEMBER(movimiento_estado));
+    d.method(ENGINE_MEMBER(IsHidden));
+    d.method(ENGINE_MEMBER(LeaveHide));
+    d.method(ENGINE_MEMBER(Morir));
+    d.method(ENGINE_MEMBER(OnEndStartAnimation));
+    d.method(ENGINE_MEMBER(OnEntranceComplete));
+    d.method(ENGINE_MEMBER(OnHitMoment));
+    d.method(ENGINE_MEMBER(OnReceivePigAttack));
+    d.method(ENGINE_MEMBER(OnfallBaniera));
+    d.method(ENGINE_MEMBER(EndRagdoll));
+    d.method(ENGINE_MEMBER(OnGetExtraLife));
+    d.method(ENGINE_MEMBER(OnCancelExtraLife));
+    d.method(ENGINE_MEMBER(PerderElJuego));
+    d.method(ENGINE_MEMBER(OnEnterFromWindow));
+    d.method(ENGINE_MEMBER(PlayCageAnimation));
+    d.method(ENGINE_MEMBER(lerp));
+    d.method(ENGINE_MEMBER(posicion_para_la_persecucion));
 }
 
-void Jugador::methods(engine::MethodRegistry& m) {
-    Base::methods(m);
-    m.add("movimiento_estado", &Jugador::movimiento_estado);
-    m.add("IsHidden", &Jugador::IsHidden);
-    m.add("LeaveHide", &Jugador::LeaveHide);
-    m.add("Morir", &Jugador::Morir);
-    m.add("OnEndStartAnimation", &Jugador::OnEndStartAnimation);
-    m.add("OnEntranceComplete", &Jugador::OnEntranceComplete);
-    m.add("OnHitMoment", &Jugador::OnHitMoment);
-    m.add("OnReceivePigAttack", &Jugador::OnReceivePigAttack);
-    m.add("OnfallBaniera", &Jugador::OnfallBaniera);
-    m.add("EndRagdoll", &Jugador::EndRagdoll);
-    m.add("OnGetExtraLife", &Jugador::OnGetExtraLife);
-    m.add("OnCancelExtraLife", &Jugador::OnCancelExtraLife);
-    m.add("PerderElJuego", &Jugador::PerderElJuego);
-    m.add("OnEnterFromWindow", &Jugador::OnEnterFromWindow);
-    m.add("PlayCageAnimation", &Jugador::PlayCageAnimation);
-    m.add("lerp", &Jugador::lerp);
-    m.add("posicion_para_la_persecucion", &Jugador::posicion_para_la_persecucion);
-}
 
 } // namespace game

@@ -101,8 +101,7 @@ public:
     // Whether the extra life's rewarded advert can be shown now.
     static bool ExtraLifeAdvertReady();
 
-    void fields(engine::FieldVisitor& v) override;
-    void methods(engine::MethodRegistry& m) override;
+    static void describe(Describe<Jugador>& d);
 
 protected:
     void awake() override;

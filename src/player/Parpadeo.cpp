@@ -27,14 +27,11 @@ engine::Routine Parpadeo::blink() {
     if (ui && ui->parpado) ui->parpado->setActive(false);
 }
 
-void Parpadeo::fields(engine::FieldVisitor& v) {
-    Base::fields(v);
-    v("jugador", jugador)("animator", animator);
+void Parpadeo::describe(engine::Describe<Parpadeo>& d) {
+    d.field(ENGINE_MEMBER(jugador));
+    d.field(ENGINE_MEMBER(animator));
+    d.method("Parpadeo2", &Self::startBlink);
 }
 
-void Parpadeo::methods(engine::MethodRegistry& m) {
-    Base::methods(m);
-    m.add("Parpadeo2", &Parpadeo::startBlink);
-}
 
 } // namespace game

@@ -22,8 +22,7 @@ public:
     // Starts the wake-up routine; the handle lets a caller wait for its end.
     engine::RoutineHandle Parpadeo2();
 
-    void fields(engine::FieldVisitor& v) override;
-    void methods(engine::MethodRegistry& m) override;
+    static void describe(Describe<Parpadeo>& d);
 
 protected:
     void awake() override;

@@ -17,14 +17,10 @@ void PisoCrujiente::Creak() {
     lastCreakTime = now;
 }
 
-void PisoCrujiente::fields(engine::FieldVisitor& v) {
-    Base::fields(v);
-    v("lastCreakTime", lastCreakTime);
+void PisoCrujiente::describe(engine::Describe<PisoCrujiente>& d) {
+    d.field(ENGINE_MEMBER(lastCreakTime));
+    d.method(ENGINE_MEMBER(Creak));
 }
 
-void PisoCrujiente::methods(engine::MethodRegistry& m) {
-    Base::methods(m);
-    m.add("Creak", &PisoCrujiente::Creak);
-}
 
 } // namespace game

@@ -13,8 +13,7 @@ public:
 
     void Creak();
 
-    void fields(engine::FieldVisitor& v) override;
-    void methods(engine::MethodRegistry& m) override;
+    static void describe(engine::Describe<PisoCrujiente>& d);
 };
 
 } // namespace game

@@ -175,27 +175,38 @@ void PlayerMovement::onControllerColliderHit(const engine::ControllerColliderHit
     }
 }
 
-void PlayerMovement::fields(engine::FieldVisitor& v) {
-    Base::fields(v);
-    v("eyesTrans", eyesTrans)("m_Input", m_Input)("UseMobileInput", UseMobileInput)("pc", pc);
-    v("boosted", boosted)("standup", standup)("draggingCorpse", draggingCorpse);
-    v("canControl", canControl)("movementSpeed", movementSpeed)("charController", charController);
-    v("trampolineVector", trampolineVector)("gravity_factor", gravity_factor);
-    v("inLadder", inLadder)("applyGravity", applyGravity)("standupIcons", standupIcons);
-    v("height_levantado", height_levantado)("altura_eyes_levantado", altura_eyes_levantado);
-    v("height_agachado", height_agachado)("altura_eyes_agachado", altura_eyes_agachado);
-    v("feetPosition", feetPosition)("joystick", joystick)("pcBoostEnabled", pcBoostEnabled);
-    v("lastSurface", lastSurface)("techo", techo);
+void PlayerMovement::describe(engine::Describe<PlayerMovement>& d) {
+    d.field(ENGINE_MEMBER(eyesTrans));
+    d.field(ENGINE_MEMBER(m_Input));
+    d.field(ENGINE_MEMBER(UseMobileInput));
+    d.field(ENGINE_MEMBER(pc));
+    d.field(ENGINE_MEMBER(boosted));
+    d.field(ENGINE_MEMBER(standup));
+    d.field(ENGINE_MEMBER(draggingCorpse));
+    d.field(ENGINE_MEMBER(canControl));
+    d.field(ENGINE_MEMBER(movementSpeed));
+    d.field(ENGINE_MEMBER(charController));
+    d.field(ENGINE_MEMBER(trampolineVector));
+    d.field(ENGINE_MEMBER(gravity_factor));
+    d.field(ENGINE_MEMBER(inLadder));
+    d.field(ENGINE_MEMBER(applyGravity));
+    d.field(ENGINE_MEMBER(standupIcons));
+    d.field(ENGINE_MEMBER(height_levantado));
+    d.field(ENGINE_MEMBER(altura_eyes_levantado));
+    d.field(ENGINE_MEMBER(height_agachado));
+    d.field(ENGINE_MEMBER(altura_eyes_agachado));
+    d.field(ENGINE_MEMBER(feetPosition));
+    d.field(ENGINE_MEMBER(joystick));
+    d.field(ENGINE_MEMBER(pcBoostEnabled));
+    d.field(ENGINE_MEMBER(lastSurface));
+    d.field(ENGINE_MEMBER(techo));
+    d.method(ENGINE_MEMBER(UpdateStandUp));
+    d.method(ENGINE_MEMBER(SwitchStandUp));
+    d.method(ENGINE_MEMBER(CanStandup));
+    d.method(ENGINE_MEMBER(StartFootSteps));
+    d.method(ENGINE_MEMBER(StopFootSteps));
+    d.method(ENGINE_MEMBER(PlayFootstepSounds));
 }
 
-void PlayerMovement::methods(engine::MethodRegistry& m) {
-    Base::methods(m);
-    m.add("UpdateStandUp", &PlayerMovement::UpdateStandUp);
-    m.add("SwitchStandUp", &PlayerMovement::SwitchStandUp);
-    m.add("CanStandup", &PlayerMovement::CanStandup);
-    m.add("StartFootSteps", &PlayerMovement::StartFootSteps);
-    m.add("StopFootSteps", &PlayerMovement::StopFootSteps);
-    m.add("PlayFootstepSounds", &PlayerMovement::PlayFootstepSounds);
-}
 
 } // namespace game

@@ -68,8 +68,7 @@ public:
 
     void onControllerColliderHit(const engine::ControllerColliderHit& hit) override;
 
-    void fields(engine::FieldVisitor& v) override;
-    void methods(engine::MethodRegistry& m) override;
+    static void describe(Describe<PlayerMovement>& d);
     ~PlayerMovement() override;
 
 protected:

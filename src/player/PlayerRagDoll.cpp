@@ -89,18 +89,18 @@ void PlayerRagDoll::AfterDie() {
     if (Jugador* player = Jugador::find()) player->EndRagdoll();
 }
 
-void PlayerRagDoll::fields(engine::FieldVisitor& v) {
-    Base::fields(v);
-    v("ragdollJoints", ragdollJoints)("eyes", eyes)("ragdoll", ragdoll)("legs", legs);
-    v("inUse", inUse)("lastDieReason", lastDieReason);
+void PlayerRagDoll::describe(engine::Describe<PlayerRagDoll>& d) {
+    d.field(ENGINE_MEMBER(ragdollJoints));
+    d.field(ENGINE_MEMBER(eyes));
+    d.field(ENGINE_MEMBER(ragdoll));
+    d.field(ENGINE_MEMBER(legs));
+    d.field(ENGINE_MEMBER(inUse));
+    d.field(ENGINE_MEMBER(lastDieReason));
+    d.method(ENGINE_MEMBER(OnDie));
+    d.method(ENGINE_MEMBER(RestoreRagDoll));
+    d.method(ENGINE_MEMBER(AfterDie));
+    d.method(ENGINE_MEMBER(GetInfo));
 }
 
-void PlayerRagDoll::methods(engine::MethodRegistry& m) {
-    Base::methods(m);
-    m.add("OnDie", &PlayerRagDoll::OnDie);
-    m.add("RestoreRagDoll", &PlayerRagDoll::RestoreRagDoll);
-    m.add("AfterDie", &PlayerRagDoll::AfterDie);
-    m.add("GetInfo", &PlayerRagDoll::GetInfo);
-}
 
 } // namespace game

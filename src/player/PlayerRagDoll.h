@@ -28,8 +28,7 @@ public:
     void AfterDie();
     void GetInfo();
 
-    void fields(engine::FieldVisitor& v) override;
-    void methods(engine::MethodRegistry& m) override;
+    static void describe(engine::Describe<PlayerRagDoll>& d);
 
 protected:
     void start() override;

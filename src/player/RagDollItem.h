@@ -14,8 +14,12 @@ struct RagDollItem {
     glm::vec3 localeuler{0.0f};        // rest Euler angles, degrees, recorded at start
     bool head = false;                 // the head joint (the butcher's blow knocks it aside)
 
-    void fields(engine::FieldVisitor& v) {
-        v("rb", rb)("localpos", localpos)("localeuler", localeuler)("head", head);
+    using Self = RagDollItem;
+    static void describe(engine::Describe<RagDollItem>& d) {
+        d.field(ENGINE_MEMBER(rb));
+        d.field(ENGINE_MEMBER(localpos));
+        d.field(ENGINE_MEMBER(localeuler));
+        d.field(ENGINE_MEMBER(head));
     }
 };
 

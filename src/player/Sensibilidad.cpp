@@ -32,15 +32,11 @@ void Sensibilidad::AsignarValor() {
     engine::prefs().setFloat("sensibility", s->value());
 }
 
-void Sensibilidad::fields(engine::FieldVisitor& v) {
-    Base::fields(v);
-    v("slider", slider);
+void Sensibilidad::describe(engine::Describe<Sensibilidad>& d) {
+    d.field(ENGINE_MEMBER(slider));
+    d.method(ENGINE_MEMBER(Initialize));
+    d.method(ENGINE_MEMBER(AsignarValor));
 }
 
-void Sensibilidad::methods(engine::MethodRegistry& m) {
-    Base::methods(m);
-    m.add("Initialize", &Sensibilidad::Initialize);
-    m.add("AsignarValor", &Sensibilidad::AsignarValor);
-}
 
 } // namespace game

@@ -20,8 +20,7 @@ public:
     // The slider's change handler: to the look controller, and stored at once.
     void AsignarValor();
 
-    void fields(engine::FieldVisitor& v) override;
-    void methods(engine::MethodRegistry& m) override;
+    static void describe(Describe<Sensibilidad>& d);
 
 protected:
     void awake() override;

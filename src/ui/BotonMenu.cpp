@@ -15,9 +15,8 @@ void BotonMenu::OnClick() {
     engine::scenes().loadScene("EscenaMenu");
 }
 
-void BotonMenu::methods(engine::MethodRegistry& m) {
-    Base::methods(m);
-    m.add("OnClick", &BotonMenu::OnClick);
+void BotonMenu::describe(engine::Describe<BotonMenu>& d) {
+    d.method(ENGINE_MEMBER(OnClick));
 }
 
 } // namespace game

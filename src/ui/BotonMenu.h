@@ -9,7 +9,7 @@ class BotonMenu : public engine::Behaviour {
     ENGINE_COMPONENT(BotonMenu, engine::Behaviour)
 public:
     void OnClick();
-    void methods(engine::MethodRegistry& m) override;
+    static void describe(engine::Describe<BotonMenu>& d);
 
 protected:
     void awake() override;

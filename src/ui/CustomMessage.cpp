@@ -48,17 +48,12 @@ void CustomMessage::ShowDiaryMessage(std::string text, float seconds,
     show(engine::Localization::translate(text), true, seconds, std::move(onFinished));
 }
 
-void CustomMessage::fields(engine::FieldVisitor& v) {
-    Base::fields(v);
-    v("texto", texto);
+void CustomMessage::describe(engine::Describe<CustomMessage>& d) {
+    d.field(ENGINE_MEMBER(texto));
+    // MIGRATE: // Methods are called by name, so the numbered variant has a name of its own. m.add("ShowMessage", &CustomMessage::showPlain);
+    d.method("ShowMessageReplace", &Self::showNumber);
+    d.method("ShowDiaryMessage", &Self::showDiary);
 }
 
-void CustomMessage::methods(engine::MethodRegistry& m) {
-    Base::methods(m);
-    // Methods are called by name, so the numbered variant has a name of its own.
-    m.add("ShowMessage", &CustomMessage::showPlain);
-    m.add("ShowMessageReplace", &CustomMessage::showNumber);
-    m.add("ShowDiaryMessage", &CustomMessage::showDiary);
-}
 
 } // namespace game

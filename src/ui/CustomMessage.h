@@ -31,8 +31,7 @@ public:
     void ShowMessage(std::string text, float seconds, std::function<void()> onFinished);
     void ShowDiaryMessage(std::string text, float seconds, std::function<void()> onFinished);
 
-    void fields(engine::FieldVisitor& v) override;
-    void methods(engine::MethodRegistry& m) override;
+    static void describe(Describe<CustomMessage>& d);
 
 private:
     void show(const std::string& shown, bool diary, float seconds, std::function<void()> done);

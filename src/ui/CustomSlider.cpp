@@ -57,17 +57,17 @@ void CustomSlider::OnSaveChanges() {
     engine::prefs().setFloat(pprefName, value());
 }
 
-void CustomSlider::fields(engine::FieldVisitor& v) {
-    Base::fields(v);
-    v("mSlider", mSlider)("pprefName", pprefName)("mGraphics", mGraphics);
-    v("defaultValue", defaultValue)("isEnabled", isEnabled)("canDisable", canDisable);
+void CustomSlider::describe(engine::Describe<CustomSlider>& d) {
+    d.field(ENGINE_MEMBER(mSlider));
+    d.field(ENGINE_MEMBER(pprefName));
+    d.field(ENGINE_MEMBER(mGraphics));
+    d.field(ENGINE_MEMBER(defaultValue));
+    d.field(ENGINE_MEMBER(isEnabled));
+    d.field(ENGINE_MEMBER(canDisable));
+    d.method(ENGINE_MEMBER(Initialize));
+    d.method(ENGINE_MEMBER(OnValueChanged));
+    d.method(ENGINE_MEMBER(OnSaveChanges));
 }
 
-void CustomSlider::methods(engine::MethodRegistry& m) {
-    Base::methods(m);
-    m.add("Initialize", &CustomSlider::Initialize);
-    m.add("OnValueChanged", &CustomSlider::OnValueChanged);
-    m.add("OnSaveChanges", &CustomSlider::OnSaveChanges);
-}
 
 } // namespace game

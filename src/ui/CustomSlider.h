@@ -37,8 +37,7 @@ public:
     engine::Slider* slider() const;
     float value() const;
 
-    void fields(engine::FieldVisitor& v) override;
-    void methods(engine::MethodRegistry& m) override;
+    static void describe(Describe<CustomSlider>& d);
 
 protected:
     void awake() override;

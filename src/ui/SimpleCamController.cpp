@@ -83,22 +83,25 @@ void SimpleCamController::lateUpdate() {
     }
 }
 
-void SimpleCamController::fields(engine::FieldVisitor& v) {
-    Base::fields(v);
-    v("sensivityValue", sensivityValue)("player", player)("eyesPosition", eyesPosition);
-    v("camTransform", camTransform)("camaraAnimator", camaraAnimator);
-    v("desiredX", desiredX)("desiredY", desiredY)("canLook", canLook)("canMove", canMove);
-    v("lockCursor", lockCursor)("dragging", dragging);
+void SimpleCamController::describe(engine::Describe<SimpleCamController>& d) {
+    d.field(ENGINE_MEMBER(sensivityValue));
+    d.field(ENGINE_MEMBER(player));
+    d.field(ENGINE_MEMBER(eyesPosition));
+    d.field(ENGINE_MEMBER(camTransform));
+    d.field(ENGINE_MEMBER(camaraAnimator));
+    d.field(ENGINE_MEMBER(desiredX));
+    d.field(ENGINE_MEMBER(desiredY));
+    d.field(ENGINE_MEMBER(canLook));
+    d.field(ENGINE_MEMBER(canMove));
+    d.field(ENGINE_MEMBER(lockCursor));
+    d.field(ENGINE_MEMBER(dragging));
+    d.method(ENGINE_MEMBER(DoOrbit));
+    d.method(ENGINE_MEMBER(OnStartOrbit));
+    d.method(ENGINE_MEMBER(OnFinishOrbit));
+    d.method(ENGINE_MEMBER(OnFixEuler));
+    d.method(ENGINE_MEMBER(LookVorhask));
+    d.method(ENGINE_MEMBER(EnableAnimator));
 }
 
-void SimpleCamController::methods(engine::MethodRegistry& m) {
-    Base::methods(m);
-    m.add("DoOrbit", &SimpleCamController::DoOrbit);
-    m.add("OnStartOrbit", &SimpleCamController::OnStartOrbit);
-    m.add("OnFinishOrbit", &SimpleCamController::OnFinishOrbit);
-    m.add("OnFixEuler", &SimpleCamController::OnFixEuler);
-    m.add("LookVorhask", &SimpleCamController::LookVorhask);
-    m.add("EnableAnimator", &SimpleCamController::EnableAnimator);
-}
 
 } // namespace game

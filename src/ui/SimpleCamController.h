@@ -50,8 +50,7 @@ public:
 
     engine::Transform& cam() { return camTransform ? *camTransform : transform(); }
 
-    void fields(engine::FieldVisitor& v) override;
-    void methods(engine::MethodRegistry& m) override;
+    static void describe(Describe<SimpleCamController>& d);
     ~SimpleCamController() override;
 
 protected:

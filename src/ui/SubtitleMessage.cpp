@@ -38,15 +38,11 @@ engine::Routine SubtitleMessage::ShowWithDelay(std::string text, float seconds,
     ShowMessage(std::move(text), seconds);
 }
 
-void SubtitleMessage::fields(engine::FieldVisitor& v) {
-    Base::fields(v);
-    v("texto", texto);
+void SubtitleMessage::describe(engine::Describe<SubtitleMessage>& d) {
+    d.field(ENGINE_MEMBER(texto));
+    d.method("ShowMessage", &Self::showNow);
+    d.method("ShowMessageDelayed", &Self::showLater);
 }
 
-void SubtitleMessage::methods(engine::MethodRegistry& m) {
-    Base::methods(m);
-    m.add("ShowMessage", &SubtitleMessage::showNow);
-    m.add("ShowMessageDelayed", &SubtitleMessage::showLater);
-}
 
 } // namespace game

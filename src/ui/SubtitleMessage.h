@@ -24,8 +24,7 @@ public:
     // After `delaySeconds`; cancels the line on screen and any pending one.
     void ShowMessage(std::string text, float seconds, float delaySeconds);
 
-    void fields(engine::FieldVisitor& v) override;
-    void methods(engine::MethodRegistry& m) override;
+    static void describe(Describe<SubtitleMessage>& d);
 
 private:
     engine::Routine ShowWithDelay(std::string text, float seconds, float delaySeconds);

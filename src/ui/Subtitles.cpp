@@ -15,14 +15,11 @@ void Subtitles::ShowSubtitle() {
     ++currentSubtitle;
 }
 
-void Subtitles::fields(engine::FieldVisitor& v) {
-    Base::fields(v);
-    v("subtitles", subtitles)("currentSubtitle", currentSubtitle);
+void Subtitles::describe(engine::Describe<Subtitles>& d) {
+    d.field(ENGINE_MEMBER(subtitles));
+    d.field(ENGINE_MEMBER(currentSubtitle));
+    d.method(ENGINE_MEMBER(ShowSubtitle));
 }
 
-void Subtitles::methods(engine::MethodRegistry& m) {
-    Base::methods(m);
-    m.add("ShowSubtitle", &Subtitles::ShowSubtitle);
-}
 
 } // namespace game

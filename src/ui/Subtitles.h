@@ -17,8 +17,7 @@ public:
     // The next line for 10 s; a call past the end of the list is logged and shows nothing.
     void ShowSubtitle();
 
-    void fields(engine::FieldVisitor& v) override;
-    void methods(engine::MethodRegistry& m) override;
+    static void describe(engine::Describe<Subtitles>& d);
 };
 
 } // namespace game

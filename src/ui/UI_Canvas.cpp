@@ -39,25 +39,38 @@ void UI_Canvas::ShowFastHiddingUI() {
     setShown(esconderse, true);
 }
 
-void UI_Canvas::fields(engine::FieldVisitor& v) {
-    Base::fields(v);
-    v("sangre", sangre)("sangreEstatica", sangreEstatica)("parpado", parpado);
-    v("joystick", joystick)("agacharse", agacharse)("disparar", disparar);
-    v("esconderse", esconderse)("hora", hora)("game_over", game_over);
-    v("desvanecer", desvanecer)("pantalla_negra", pantalla_negra)("dejar_caer", dejar_caer);
-    v("mano", mano)("configuracion", configuracion)("hints", hints)("customHint", customHint);
-    v("locationBooster", locationBooster)("cartel_configuracion", cartel_configuracion);
-    v("punto", punto)("cartel_fin", cartel_fin)("snapshotButton", snapshotButton);
-    v("cartel_fin2", cartel_fin2)("endButtons", endButtons)("cartel_fin3", cartel_fin3);
-    v("cartel_fin4", cartel_fin4)("fadeInOutPanel", fadeInOutPanel);
+void UI_Canvas::describe(engine::Describe<UI_Canvas>& d) {
+    d.field(ENGINE_MEMBER(sangre));
+    d.field(ENGINE_MEMBER(sangreEstatica));
+    d.field(ENGINE_MEMBER(parpado));
+    d.field(ENGINE_MEMBER(joystick));
+    d.field(ENGINE_MEMBER(agacharse));
+    d.field(ENGINE_MEMBER(disparar));
+    d.field(ENGINE_MEMBER(esconderse));
+    d.field(ENGINE_MEMBER(hora));
+    d.field(ENGINE_MEMBER(game_over));
+    d.field(ENGINE_MEMBER(desvanecer));
+    d.field(ENGINE_MEMBER(pantalla_negra));
+    d.field(ENGINE_MEMBER(dejar_caer));
+    d.field(ENGINE_MEMBER(mano));
+    d.field(ENGINE_MEMBER(configuracion));
+    d.field(ENGINE_MEMBER(hints));
+    d.field(ENGINE_MEMBER(customHint));
+    d.field(ENGINE_MEMBER(locationBooster));
+    d.field(ENGINE_MEMBER(cartel_configuracion));
+    d.field(ENGINE_MEMBER(punto));
+    d.field(ENGINE_MEMBER(cartel_fin));
+    d.field(ENGINE_MEMBER(snapshotButton));
+    d.field(ENGINE_MEMBER(cartel_fin2));
+    d.field(ENGINE_MEMBER(endButtons));
+    d.field(ENGINE_MEMBER(cartel_fin3));
+    d.field(ENGINE_MEMBER(cartel_fin4));
+    d.field(ENGINE_MEMBER(fadeInOutPanel));
+    d.method(ENGINE_MEMBER(estado_ui_de_movimiento));
+    d.method(ENGINE_MEMBER(estado_ui_escondido));
+    d.method(ENGINE_MEMBER(HideFastHiddingUI));
+    d.method(ENGINE_MEMBER(ShowFastHiddingUI));
 }
 
-void UI_Canvas::methods(engine::MethodRegistry& m) {
-    Base::methods(m);
-    m.add("estado_ui_de_movimiento", &UI_Canvas::estado_ui_de_movimiento);
-    m.add("estado_ui_escondido", &UI_Canvas::estado_ui_escondido);
-    m.add("HideFastHiddingUI", &UI_Canvas::HideFastHiddingUI);
-    m.add("ShowFastHiddingUI", &UI_Canvas::ShowFastHiddingUI);
-}
 
 } // namespace game

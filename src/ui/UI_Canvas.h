@@ -52,8 +52,7 @@ public:
     // Shows or hides one widget; a null one is skipped.
     static void setShown(const engine::Ref<engine::GameObject>& widget, bool shown);
 
-    void fields(engine::FieldVisitor& v) override;
-    void methods(engine::MethodRegistry& m) override;
+    static void describe(engine::Describe<UI_Canvas>& d);
     ~UI_Canvas() override;
 
 protected:

@@ -17,9 +17,8 @@ void UI_Configuracion::OnClick() {
     if (GameSceneController::instance) GameSceneController::instance->OnPause(true);
 }
 
-void UI_Configuracion::methods(engine::MethodRegistry& m) {
-    Base::methods(m);
-    m.add("OnClick", &UI_Configuracion::OnClick);
+void UI_Configuracion::describe(engine::Describe<UI_Configuracion>& d) {
+    d.method(ENGINE_MEMBER(OnClick));
 }
 
 } // namespace game

@@ -9,7 +9,7 @@ class UI_Configuracion : public engine::Behaviour {
     ENGINE_COMPONENT(UI_Configuracion, engine::Behaviour)
 public:
     void OnClick();
-    void methods(engine::MethodRegistry& m) override;
+    static void describe(engine::Describe<UI_Configuracion>& d);
 
 protected:
     void awake() override;

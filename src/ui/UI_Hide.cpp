@@ -19,14 +19,10 @@ void UI_Hide::OnClick() {
     engine::Log::warning("No deberia estar activado el botón...");
 }
 
-void UI_Hide::fields(engine::FieldVisitor& v) {
-    Base::fields(v);
-    v("player", player);
+void UI_Hide::describe(engine::Describe<UI_Hide>& d) {
+    d.field(ENGINE_MEMBER(player));
+    d.method(ENGINE_MEMBER(OnClick));
 }
 
-void UI_Hide::methods(engine::MethodRegistry& m) {
-    Base::methods(m);
-    m.add("OnClick", &UI_Hide::OnClick);
-}
 
 } // namespace game

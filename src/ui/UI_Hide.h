@@ -14,8 +14,7 @@ public:
     engine::Ref<Jugador> player; // found at creation
 
     void OnClick();
-    void fields(engine::FieldVisitor& v) override;
-    void methods(engine::MethodRegistry& m) override;
+    static void describe(engine::Describe<UI_Hide>& d);
 
 protected:
     void awake() override;

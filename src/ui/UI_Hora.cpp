@@ -30,9 +30,8 @@ void UI_Hora::onEnable() {
     }
 }
 
-void UI_Hora::fields(engine::FieldVisitor& v) {
-    Base::fields(v);
-    v("texto", texto);
+void UI_Hora::describe(engine::Describe<UI_Hora>& d) {
+    d.field(ENGINE_MEMBER(texto));
 }
 
 } // namespace game

@@ -25,12 +25,11 @@ public:
     void Hit() { calls.push_back("hit"); }
     void Scale(float f) { calls.push_back("scale " + std::to_string(static_cast<int>(f * 10))); }
 
-    void methods(engine::MethodRegistry& m) override {
-        Base::methods(m);
-        m.add("OnStep", &EventLog::OnStep);
-        m.add("Say", &EventLog::Say);
-        m.add("Hit", &EventLog::Hit);
-        m.add("Scale", &EventLog::Scale);
+    static void describe(engine::Describe<EventLog>& d) {
+        d.method(ENGINE_MEMBER(OnStep));
+        d.method(ENGINE_MEMBER(Say));
+        d.method(ENGINE_MEMBER(Hit));
+        d.method(ENGINE_MEMBER(Scale));
     }
 };
 

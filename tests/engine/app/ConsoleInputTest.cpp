@@ -44,9 +44,10 @@ public:
         if (in && in->getKeyDown(engine::Key::E)) ++eDowns;
         if (in && in->getKey(engine::Key::W)) ++wFrames;
     }
-    void fields(engine::FieldVisitor& v) override {
-        Base::fields(v);
-        v("yaw", yaw)("pitch", pitch)("canLook", canLook);
+    static void describe(engine::Describe<Looker>& d) {
+        d.field(ENGINE_MEMBER(yaw));
+        d.field(ENGINE_MEMBER(pitch));
+        d.field(ENGINE_MEMBER(canLook));
     }
 };
 

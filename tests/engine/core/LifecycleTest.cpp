@@ -19,9 +19,8 @@ public:
     std::string label;
     std::function<void()> onUpdate; // extra work in update
 
-    void fields(engine::FieldVisitor& v) override {
-        Base::fields(v);
-        v("label", label);
+    static void describe(engine::Describe<Recorder>& d) {
+        d.field(ENGINE_MEMBER(label));
     }
 
 protected:
@@ -238,12 +237,11 @@ public:
     int amount = 0;
     int amountSeenInAwake = -1;
 
-    void fields(engine::FieldVisitor& v) override {
-        Base::fields(v);
-        v("inside", inside);
-        v("outside", outside);
-        v("holders", holders);
-        v("amount", amount);
+    static void describe(engine::Describe<Holder>& d) {
+        d.field(ENGINE_MEMBER(inside));
+        d.field(ENGINE_MEMBER(outside));
+        d.field(ENGINE_MEMBER(holders));
+        d.field(ENGINE_MEMBER(amount));
     }
 
 protected:

@@ -16,9 +16,8 @@ public:
     int hits = 0;
 
     void Hit() { ++hits; }
-    void methods(engine::MethodRegistry& m) override {
-        Base::methods(m);
-        m.add("Hit", &Actor::Hit);
+    static void describe(engine::Describe<Actor>& d) {
+        d.method(ENGINE_MEMBER(Hit));
     }
 
     engine::Routine waitGame(float s) {

@@ -22,10 +22,11 @@ struct Slot {
     int count = 0;
     engine::Ref<engine::Transform> where;
 
-    void fields(engine::FieldVisitor& v) {
-        v("label", label);
-        v("count", count);
-        v("where", where);
+    using Self = Slot;
+    static void describe(engine::Describe<Slot>& d) {
+        d.field(ENGINE_MEMBER(label));
+        d.field(ENGINE_MEMBER(count));
+        d.field(ENGINE_MEMBER(where));
     }
 };
 
@@ -49,33 +50,31 @@ public:
     int changes = 0;       // onFieldsChanged calls
     int awakeChanges = -1; // `changes` when awake ran
 
-    void fields(engine::FieldVisitor& v) override {
-        Base::fields(v);
-        v("flag", flag);
-        v("number", number);
-        v("ratio", ratio);
-        v("text", text);
-        v("mood", mood);
-        v("size", size);
-        v("offset", offset);
-        v("weights", weights);
-        v("tint", tint);
-        v("other", other);
-        v("peer", peer);
-        v("numbers", numbers);
-        v("slots", slots);
-        v("main", main);
-        v.readOnly("twice", number * 2);
+    static void describe(engine::Describe<Gadget>& d) {
+        d.field(ENGINE_MEMBER(flag));
+        d.field(ENGINE_MEMBER(number));
+        d.field(ENGINE_MEMBER(ratio));
+        d.field(ENGINE_MEMBER(text));
+        d.field(ENGINE_MEMBER(mood));
+        d.field(ENGINE_MEMBER(size));
+        d.field(ENGINE_MEMBER(offset));
+        d.field(ENGINE_MEMBER(weights));
+        d.field(ENGINE_MEMBER(tint));
+        d.field(ENGINE_MEMBER(other));
+        d.field(ENGINE_MEMBER(peer));
+        d.field(ENGINE_MEMBER(numbers));
+        d.field(ENGINE_MEMBER(slots));
+        d.field(ENGINE_MEMBER(main));
+        // MIGRATE: v.readOnly("twice", number * 2);
     }
     void onFieldsChanged() override { ++changes; }
 
     int Add(int a, int b) { return a + b; }
     void SetMood(Mood m) { mood = m; }
-    void methods(engine::MethodRegistry& m) override {
-        Base::methods(m);
-        m.add("Add", &Gadget::Add);
-        m.add("Reset", &Gadget::Reset);
-        m.add("SetMood", &Gadget::SetMood);
+    static void describe(engine::Describe<Gadget>& d) {
+        d.method(ENGINE_MEMBER(Add));
+        d.method(ENGINE_MEMBER(Reset));
+        d.method(ENGINE_MEMBER(SetMood));
     }
     void Reset() { number = 0; }
 
@@ -91,10 +90,9 @@ public:
     float seconds = 0.0f; // game time it has been updated for
     bool started = false;
 
-    void fields(engine::FieldVisitor& v) override {
-        Base::fields(v);
-        v.readOnly("seconds", seconds);
-        v.readOnly("started", started);
+    static void describe(engine::Describe<Probe>& d) {
+        // MIGRATE: v.readOnly("seconds", seconds);
+        // MIGRATE: v.readOnly("started", started);
     }
 
 protected:

@@ -11,29 +11,50 @@ namespace {
 struct Placement {
     int id = 0;
     bool unlocked = false;
-    void fields(engine::FieldVisitor& v) { v("id", id)("unlocked", unlocked); }
+    using Self = Placement;
+    static void describe(engine::Describe<Placement>& d) {
+        d.field(ENGINE_MEMBER(id));
+        d.field(ENGINE_MEMBER(unlocked));
+    }
 };
 struct Item {
     int id = 0;
     std::vector<Placement> locations;
-    void fields(engine::FieldVisitor& v) { v("id", id)("locations", locations); }
+    using Self = Item;
+    static void describe(engine::Describe<Item>& d) {
+        d.field(ENGINE_MEMBER(id));
+        d.field(ENGINE_MEMBER(locations));
+    }
 };
 struct Puzzle {
     int id = 0;
     bool unlocked = false;
-    void fields(engine::FieldVisitor& v) { v("id", id)("unlocked", unlocked); }
+    using Self = Puzzle;
+    static void describe(engine::Describe<Puzzle>& d) {
+        d.field(ENGINE_MEMBER(id));
+        d.field(ENGINE_MEMBER(unlocked));
+    }
 };
 struct Hints {
     std::vector<Puzzle> puzzles;
     std::vector<Item> items;
-    void fields(engine::FieldVisitor& v) { v("puzzles", puzzles)("items", items); }
+    using Self = Hints;
+    static void describe(engine::Describe<Hints>& d) {
+        d.field(ENGINE_MEMBER(puzzles));
+        d.field(ENGINE_MEMBER(items));
+    }
 };
 
 struct Tuning {
     float speed = 2.5f;
     std::string label = "default";
     glm::vec3 offset{1.0f, 2.0f, 3.0f};
-    void fields(engine::FieldVisitor& v) { v("speed", speed)("label", label)("offset", offset); }
+    using Self = Tuning;
+    static void describe(engine::Describe<Tuning>& d) {
+        d.field(ENGINE_MEMBER(speed));
+        d.field(ENGINE_MEMBER(label));
+        d.field(ENGINE_MEMBER(offset));
+    }
 };
 
 const char* const storedExample =

@@ -94,10 +94,9 @@ class Menu : public Behaviour {
 public:
     int played = 0;
     float volume = 0;
-    void methods(MethodRegistry& m) override {
-        Base::methods(m);
-        m.add("Jugar", &Menu::jugar);
-        m.add("Volumen", &Menu::setVolume);
+    static void describe(engine::Describe<Menu>& d) {
+        d.method("Jugar", &Self::jugar);
+        d.method("Volumen", &Self::setVolume);
     }
     void jugar() { ++played; }
     void setVolume(float v) { volume = v; }
