@@ -1,7 +1,9 @@
 // vorhask: parses the options, starts the engine, registers the game's types and runs.
 #include "DesktopControls.h"
 #include "engine/app/Application.h"
+#include "engine/app/EngineModules.h"
 #include "engine/core/Log.h"
+#include "engine/data/Schema.h"
 #include "engine/platform/DemoScene.h"
 #include "engine/platform/WindowApp.h"
 #include "game/GameTypes.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,12 @@ engine::ConsoleControls gameControls() {
     return c;
 }
 
+// The game's component types and the executable's own desktop controls.
+void registerGameComponents(engine::Engine& engine) {
+    game::registerGameTypes(engine.components());
+    engine.components().add<game::DesktopControls>();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -63,6 +72,8 @@ int main(int argc, char** argv) {
     std::string screenshots;
     cli.add_option("--screenshots", screenshots, "folder where F12 saves pictures of the window")
         ->check(CLI::ExistingDirectory);
+    bool schema = false;
+    cli.add_flag("--schema", schema, "print every component type's description as JSON and exit");
     CLI11_PARSE(cli, argc, argv);
     if (*seedOption) options.seed = seed;
     options.controls = gameControls();
@@ -73,11 +84,18 @@ int main(int argc, char** argv) {
         options.headless = true;
     }
 
+    if (schema) {
+        engine::Engine engine(1);
+        engine::registerEngineComponents(engine.components());
+        registerGameComponents(engine);
+        std::cout << engine::dumpJson(engine::schemaJson(engine.components()), 2) << '\n';
+        return 0;
+    }
+
     const std::uint64_t chosen = engine::chooseSeed(options);
     engine::Engine engine(chosen);
     engine::Log::info("Vorhask's Farm {} seed={}", VORHASK_VERSION, chosen);
-    game::registerGameTypes(engine.components());
-    engine.components().add<game::DesktopControls>();
+    registerGameComponents(engine);
     engine::RunServices services(engine, options);
     if (options.headless) return engine::runHeadless(engine, options);
 

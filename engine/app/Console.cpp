@@ -2,10 +2,7 @@
 // script and interactive loops.
 #include "engine/app/Console.h"
 
-#include "engine/nav/NavGraph.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Layers.h"
-#include "engine/physics/Physics.h"
+#include "engine/app/EngineModules.h"
 
 #include "engine/data/Prefs.h"
 #include "engine/data/SceneFile.h"
@@ -22,15 +19,9 @@
 namespace engine {
 namespace {
 
-// ---- text ---------------------------------------------------------------------------------
+using namespace console;
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
-        s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
-        s.remove_suffix(1);
-    return s;
-}
+// ---- text ---------------------------------------------------------------------------------
 
 // A '#' at the start of the line or after white space, outside a JSON string, starts a comment
 // (a '#' inside a reference such as Door#Posicionar follows a name, so it is not one).
@@ -50,90 +41,6 @@ std::string_view stripComment(std::string_view line) {
         }
     }
     return line;
-}
-
-// The next token, ending at white space outside brackets, parentheses and strings.
-std::string_view nextToken(std::string_view& s) {
-    s = trim(s);
-    int depth = 0;
-    bool inString = false;
-    std::size_t i = 0;
-    for (; i < s.size(); ++i) {
-        const char c = s[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"')
-            inString = true;
-        else if (c == '(' || c == '[' || c == '{')
-            ++depth;
-        else if (c == ')' || c == ']' || c == '}')
-            --depth;
-        else if (depth <= 0 && std::isspace(static_cast<unsigned char>(c)))
-            break;
-    }
-    std::string_view token = s.substr(0, i);
-    s = trim(s.substr(i));
-    return token;
-}
-
-std::optional<Json> parseJson(std::string_view text) {
-    Json j = Json::parse(trim(text), nullptr, false);
-    if (j.is_discarded()) return std::nullopt;
-    return j;
-}
-
-// A JSON array of three numbers as a vector.
-std::optional<glm::vec3> parseVec3(std::string_view text) {
-    std::optional<Json> j = parseJson(text);
-    if (!j || !j->is_array() || j->size() != 3) return std::nullopt;
-    for (const Json& n : *j)
-        if (!n.is_number()) return std::nullopt;
-    return glm::vec3((*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>());
-}
-
-Json vec3Json(const glm::vec3& v) {
-    return Json::array({v.x, v.y, v.z});
-}
-
-// Layer names separated by commas, or every layer when none are given.
-std::optional<LayerMask> parseLayers(std::string_view text, std::string& error) {
-    text = trim(text);
-    if (text.empty()) return LayerMask::all();
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        const std::size_t comma = rest.find(',');
-        const std::string_view name = trim(rest.substr(0, comma));
-        if (Layers::nameToLayer(name) < 0) {
-            error = fmt::format("unknown layer '{}'", name);
-            return std::nullopt;
-        }
-        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
-    }
-    return LayerMask::fromNames(text);
-}
-
-std::optional<double> parseNumber(std::string_view text) {
-    std::optional<Json> j = parseJson(text);
-    if (!j || !j->is_number()) return std::nullopt;
-    return j->get<double>();
-}
-
-ConsoleReply okReply(Json value = nullptr) {
-    ConsoleReply r;
-    r.value = std::move(value);
-    return r;
-}
-
-ConsoleReply errorReply(std::string message) {
-    ConsoleReply r;
-    r.ok = false;
-    r.error = std::move(message);
-    return r;
 }
 
 const RefNamer& namer() {
@@ -424,18 +331,40 @@ std::optional<bool> compare(const Json& actual, std::string_view op, const Json&
 
 } // namespace
 
-std::string ConsoleReply::line() const {
-    Json out = Json::object();
-    out["ok"] = ok;
-    if (ok)
-        out["value"] = value;
-    else
-        out["error"] = error;
-    return dumpJson(out);
-}
-
 Console::Console(Engine& engine, double frameSeconds, ConsoleControls controls)
-    : engine_(engine), frameSeconds_(frameSeconds), controls_(std::move(controls)) {}
+    : engine_(engine), frameSeconds_(frameSeconds), controls_(std::move(controls)) {
+    auto own = [this](ConsoleReply (Console::*command)(std::string_view)) {
+        return [this, command](std::string_view args) { return (this->*command)(args); };
+    };
+    commands_.add("scene", "scene <name or index> | scene empty", own(&Console::scene));
+    commands_.add("spawn", "spawn <name> <Component> [<Component>...]", own(&Console::spawn));
+    commands_.add("step", "step <seconds>", [this](std::string_view a) { return step(a, false); });
+    commands_.add("frames", "frames <n>", [this](std::string_view a) { return step(a, true); });
+    commands_.add("get", "get <ref>", [this](std::string_view a) { return get(a, false); });
+    commands_.add("call", "call <ref to a method call>",
+                  [this](std::string_view a) { return get(a, true); });
+    commands_.add("set", "set <ref> <json>", own(&Console::set));
+    commands_.add("expect", "expect <ref> <op> <json> [<tolerance>]",
+                  [this](std::string_view a) { return expect(a, false); });
+    commands_.add("until", "until <ref> <op> <json> <max-seconds>",
+                  [this](std::string_view a) { return expect(a, true); });
+    commands_.add("find", "find <Component> | find name=<name>", own(&Console::find));
+    commands_.add("dump", "dump <object>", own(&Console::dump));
+    commands_.add("describe", "describe <Component type>", own(&Console::describe));
+    commands_.add("prefs", "prefs get <key> | prefs set <key> <json> | prefs delete <key>",
+                  own(&Console::prefs));
+    commands_.add("log", "log", [this](std::string_view) { return log(); });
+    commands_.add("time", "time", [this](std::string_view) { return time(); });
+    commands_.add("input", "input move|look|lookat|tap|press|key ...", own(&Console::input));
+    commands_.add("help", "help", [this](std::string_view) { return help(); });
+    commands_.add("quit", "quit", [this](std::string_view) {
+        quit_ = true;
+        return okReply();
+    });
+    registerEngineConsoleCommands(commands_);
+    for (const ConsoleCommands::Command& c : registeredConsoleCommands(engine).all())
+        commands_.add(c.name, c.usage, c.run);
+}
 
 Console::~Console() = default;
 
@@ -448,30 +377,15 @@ std::optional<ConsoleReply> Console::execute(std::string_view line) {
 }
 
 ConsoleReply Console::run(std::string_view command, std::string_view args) {
-    if (command == "scene") return scene(args);
-    if (command == "spawn") return spawn(args);
-    if (command == "step") return step(args, false);
-    if (command == "frames") return step(args, true);
-    if (command == "get") return get(args, false);
-    if (command == "call") return get(args, true);
-    if (command == "set") return set(args);
-    if (command == "expect") return expect(args, false);
-    if (command == "until") return expect(args, true);
-    if (command == "find") return find(args);
-    if (command == "dump") return dump(args);
-    if (command == "describe") return describe(args);
-    if (command == "prefs") return prefs(args);
-    if (command == "log") return log();
-    if (command == "time") return time();
-    if (command == "raycast") return raycast(args);
-    if (command == "overlap") return overlap(args);
-    if (command == "nav") return nav(args);
-    if (command == "input") return input(args);
-    if (command == "quit") {
-        quit_ = true;
-        return okReply();
-    }
-    return errorReply(fmt::format("unknown command '{}'", command));
+    if (const ConsoleCommands::Command* c = commands_.find(command)) return c->run(args);
+    return errorReply(fmt::format("unknown command '{}' (help lists the commands)", command));
+}
+
+ConsoleReply Console::help() const {
+    Json usages = Json::array();
+    for (const ConsoleCommands::Command& c : commands_.all())
+        usages.push_back(c.usage);
+    return okReply(std::move(usages));
 }
 
 ConsoleReply Console::scene(std::string_view args) {
@@ -741,60 +655,5 @@ int Console::runInteractive(std::istream& in, std::ostream& out) {
 }
 
 // ---- physics and navigation queries ----------------------------------------------------------
-
-ConsoleReply Console::raycast(std::string_view args) {
-    const char* usage =
-        "raycast: give <origin [x,y,z]> <direction [x,y,z]> <max-distance> [<layers>]";
-    const std::optional<glm::vec3> origin = parseVec3(nextToken(args));
-    const std::optional<glm::vec3> direction = parseVec3(nextToken(args));
-    const std::optional<double> distance = parseNumber(nextToken(args));
-    if (!origin || !direction || !distance) return errorReply(usage);
-    if (glm::dot(*direction, *direction) < 1e-12f)
-        return errorReply("raycast: the direction is zero");
-    std::string error;
-    const std::optional<LayerMask> layers = parseLayers(args, error);
-    if (!layers) return errorReply("raycast: " + error);
-    QueryFilter filter;
-    filter.layers = *layers;
-    const std::optional<RaycastHit> hit = Physics::raycast(*origin, glm::normalize(*direction),
-                                                           static_cast<float>(*distance), filter);
-    if (!hit) return okReply(nullptr);
-    Json out = Json::object();
-    out["object"] = hit->collider->gameObject().path();
-    out["collider"] = hit->collider->type().name;
-    out["point"] = vec3Json(hit->point);
-    out["normal"] = vec3Json(hit->normal);
-    out["distance"] = hit->distance;
-    return okReply(std::move(out));
-}
-
-ConsoleReply Console::overlap(std::string_view args) {
-    const std::optional<glm::vec3> centre = parseVec3(nextToken(args));
-    const std::optional<double> radius = parseNumber(nextToken(args));
-    if (!centre || !radius || *radius < 0)
-        return errorReply("overlap: give <centre [x,y,z]> <radius> [<layers>]");
-    std::string error;
-    const std::optional<LayerMask> layers = parseLayers(args, error);
-    if (!layers) return errorReply("overlap: " + error);
-    QueryFilter filter;
-    filter.layers = *layers;
-    Json paths = Json::array();
-    for (Collider* c : Physics::overlapSphere(*centre, static_cast<float>(*radius), filter))
-        paths.push_back(c->gameObject().path());
-    return okReply(std::move(paths));
-}
-
-ConsoleReply Console::nav(std::string_view args) {
-    const std::string_view sub = nextToken(args);
-    if (sub != "path") return errorReply("nav: give 'path <from [x,y,z]> <to [x,y,z]>'");
-    const std::optional<glm::vec3> from = parseVec3(nextToken(args));
-    const std::optional<glm::vec3> to = parseVec3(nextToken(args));
-    if (!from || !to) return errorReply("nav path: give <from [x,y,z]> <to [x,y,z]>");
-    NavGraph* graph = NavGraph::active();
-    if (!graph) return errorReply("nav path: the scene has no navigation graph");
-    std::optional<Json> path = parseJson(graph->pathJson(*from, *to));
-    if (!path) return errorReply("nav path: the path could not be written");
-    return okReply(std::move(*path));
-}
 
 } // namespace engine

@@ -6,7 +6,7 @@
 #include "engine/app/ConsoleInput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/data/FieldJson.h"
+#include "engine/data/ConsoleCommands.h"
 
 #include <iosfwd>
 #include <memory>
@@ -15,14 +15,6 @@
 #include <string_view>
 
 namespace engine {
-
-struct ConsoleReply {
-    bool ok = true;
-    Json value;        // the result when ok (null when the command has none)
-    std::string error; // what failed when not ok
-    // The answer line, without the newline.
-    std::string line() const;
-};
 
 class Console {
 public:
@@ -56,15 +48,14 @@ private:
     ConsoleReply prefs(std::string_view args);
     ConsoleReply log();
     ConsoleReply time();
-    ConsoleReply raycast(std::string_view args);
-    ConsoleReply overlap(std::string_view args);
-    ConsoleReply nav(std::string_view args);
+    ConsoleReply help() const;
     ConsoleReply input(std::string_view args); // ConsoleInput.cpp
 
     Engine& engine_;
     double frameSeconds_;
     LogCapture capture_;
     bool quit_ = false;
+    ConsoleCommands commands_; // its own, the modules' and those registered with the engine
     ConsoleControls controls_;
     std::unique_ptr<ConsoleInput> input_; // made by the first `input` command
 };

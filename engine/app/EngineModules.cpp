@@ -1,4 +1,4 @@
-// Registration of every engine module's component types.
+// Registration of every engine module's component types and console commands.
 #include "engine/app/EngineModules.h"
 
 #include "engine/anim/Animation.h"
@@ -6,8 +6,10 @@
 #include "engine/anim/BlendShapes.h"
 #include "engine/anim/PlayableDirector.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/nav/NavConsole.h"
 #include "engine/nav/NavGraph.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsConsole.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/Widgets.h"
 
@@ -24,6 +26,11 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registry.add<Animation>();
     registry.add<PlayableDirector>();
     registry.add<BlendShapes>();
+}
+
+void registerEngineConsoleCommands(ConsoleCommands& commands) {
+    registerPhysicsConsoleCommands(commands);
+    registerNavConsoleCommands(commands);
 }
 
 } // namespace engine
