@@ -300,10 +300,10 @@ void describeOwn(TypeDescription& d) {
 template <typename T>
 std::unique_ptr<TypeDescription> makeDescription(std::string name, const TypeDescription* base) {
     auto d = std::make_unique<TypeDescription>();
+    // A singleton slot belongs to the type that declares it, so it is not copied.
     if (base) {
         d->fields = base->fields;
         d->methods = base->methods;
-        d->setSingleton = nullptr; // a singleton slot belongs to the type that declares it
     }
     d->name = std::move(name);
     d->base = base;
