@@ -120,7 +120,7 @@ TEST_F(GameStateTest, TheFirstOptionsObjectSurvivesSceneLoadsAndLaterOnesRemoveT
     });
     scenes.loadScene("EscenaMenu");
     engine.runFrame(1.0 / 60);
-    EstadoJuego* first = EstadoJuego::estadoJuego;
+    EstadoJuego* first = EstadoJuego::estadoJuego.get();
     ASSERT_NE(first, nullptr);
     first->EstablecerOpciones(1, false, false, false, false, true);
 
