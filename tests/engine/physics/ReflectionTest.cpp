@@ -107,6 +107,24 @@ TEST_F(PhysicsTest, FieldsWrittenByAToolReachTheRunningWorld) {
     EXPECT_NEAR(hit->point.y, crate.transform().position().y + 2.0f, 1e-3f);
 }
 
+TEST_F(PhysicsTest, MeshCollidersAndJointsWarnAboutBrokenSceneData) {
+    using Warnings = std::vector<std::string>;
+    GameObject& rock = scene().createObject("Rock");
+    auto& mesh = rock.addComponent<MeshCollider>();
+    EXPECT_EQ(mesh.validate(), Warnings{"vertices is empty"});
+    mesh.setTriangles({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 2, 3, 0});
+    EXPECT_EQ(mesh.validate(),
+              (Warnings{"indices is not three per triangle", "indices has 1 outside vertices"}));
+    mesh.setTriangles({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 2});
+    EXPECT_TRUE(mesh.validate().empty());
+
+    GameObject& hinge = scene().createObject("Hinge");
+    auto& joint = hinge.addComponent<SpringJoint>();
+    EXPECT_EQ(joint.validate(), Warnings{"needs a Rigidbody on its object"});
+    hinge.addComponent<Rigidbody>();
+    EXPECT_TRUE(joint.validate().empty()); // no connected body holds on to the world
+}
+
 } // namespace physics_test
 
 namespace physics_test {
