@@ -462,11 +462,11 @@ void Rigidbody::describe(Describe<Rigidbody>& d) {
     d.property(ENGINE_MEMBER(velocity), &Rigidbody::setVelocity)
         .state()
         .unit("m/s")
-        .doc("world space");
+        .doc("how fast it moves, world space");
     d.property(ENGINE_MEMBER(angularVelocity), &Rigidbody::setAngularVelocity)
         .state()
         .unit("radians/s")
-        .doc("world space");
+        .doc("how fast it spins, world space");
 }
 
 void Rigidbody::onFieldsChanged() {
