@@ -21,7 +21,7 @@ void DesktopControls::update() {
     if (!in) return;
 
     // Walking: the axes push the knob unless a finger has it.
-    if (Joystick* stick = Joystick::instance; stick && !TouchControlManager::busy) {
+    if (Joystick* stick = Joystick::instance.get(); stick && !TouchControlManager::busy) {
         const glm::vec2 axes{in->getAxis("Horizontal"), in->getAxis("Vertical")};
         const glm::vec2 rest{stick->m_StartPos.x, stick->m_StartPos.y};
         if (glm::length(axes) > 0.0f) {
@@ -35,7 +35,7 @@ void DesktopControls::update() {
 
     // Looking: the captured mouse and the right stick.
     if (in->getKeyDown(engine::Key::Tab)) in->mouseCaptured = !in->mouseCaptured;
-    if (SimpleCamController* look = SimpleCamController::instance) {
+    if (SimpleCamController* look = SimpleCamController::instance.get()) {
         if (in->mouseCaptured && glm::length(in->mouseDelta()) > 0.0f)
             look->DoOrbit(in->mouseDelta() * mouseLookScale, true);
         if (const glm::vec2 r = in->rightStick(); glm::length(r) > 0.0f)
@@ -58,12 +58,25 @@ void DesktopControls::update() {
         if (in->getButtonDown(p.button)) click(p.target.get());
 }
 
-void DesktopControls::fields(engine::FieldVisitor& v) {
-    Base::fields(v);
-    v("knobTravel", knobTravel)("mouseLookScale", mouseLookScale)("stickLookScale", stickLookScale);
-    v("pauseButton", pauseButton)("resumeButton", resumeButton)("handButton", handButton);
-    v("crouchButton", crouchButton)("dropButton", dropButton)("hideButton", hideButton);
-    v("shootButton", shootButton);
+void DesktopControls::describe(engine::Describe<DesktopControls>& d) {
+    d.doc("the keyboard, mouse and gamepad mapped onto the game scene's controls");
+    d.field(ENGINE_MEMBER(knobTravel))
+        .unit("canvas units")
+        .range(0, std::nullopt)
+        .doc("how far a full axis pushes the joystick's knob (full speed)");
+    d.field(ENGINE_MEMBER(mouseLookScale))
+        .range(0, std::nullopt)
+        .doc("look drag units per pixel of captured mouse motion");
+    d.field(ENGINE_MEMBER(stickLookScale))
+        .range(0, std::nullopt)
+        .doc("look drag units per frame at a full right stick");
+    d.field(ENGINE_MEMBER(pauseButton)).doc("the display's pause button (Escape, Start)");
+    d.field(ENGINE_MEMBER(resumeButton)).doc("the pause window's resume control (Escape, Start)");
+    d.field(ENGINE_MEMBER(handButton)).doc("pressed by the gamepad's south button");
+    d.field(ENGINE_MEMBER(crouchButton)).doc("pressed by the gamepad's east button");
+    d.field(ENGINE_MEMBER(dropButton)).doc("pressed by the gamepad's west button");
+    d.field(ENGINE_MEMBER(hideButton)).doc("pressed by the gamepad's north button");
+    d.field(ENGINE_MEMBER(shootButton)).doc("pressed by the gamepad's right shoulder");
 }
 
 } // namespace game

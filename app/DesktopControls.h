@@ -34,7 +34,7 @@ public:
     // Clicks a button as a tap would, when it is on screen and interactable. False otherwise.
     static bool click(engine::Button* button);
 
-    void fields(engine::FieldVisitor& v) override;
+    static void describe(engine::Describe<DesktopControls>& d);
 
 protected:
     void update() override;

@@ -208,12 +208,13 @@ void Animation::lateUpdate() {
 }
 
 void Animation::describe(Describe<Animation>& d) {
-    d.field("clips", &Self::clipPaths);
-    d.field("clip", &Self::defaultClip);
-    d.field(ENGINE_MEMBER(playAutomatically));
-    d.method("Play", &Self::playByName);
-    d.method("Stop", &Self::stopAll);
+    d.field("clips", &Self::clipPaths)
+        .doc("clip files loaded when it wakes, under the asset folder");
+    d.field("clip", &Self::defaultClip).doc("the clip Play and autoplay use; empty for the first");
+    d.field(ENGINE_MEMBER(playAutomatically)).doc("plays the default clip when first updated");
+    d.method("Play", &Self::playByName)
+        .doc("plays a clip by name at full weight and stops the others");
+    d.method<void()>("Stop", &Self::stop).doc("stops every clip");
 }
-
 
 } // namespace engine

@@ -87,7 +87,6 @@ private:
     void start(AnimationState& s, float weight);
     void writePose(bool fallbackToDefault);
     void playByName(const std::string& name) { play(name); }
-    void stopAll() { stop(); }
 
     std::vector<AnimationState> states_;
     std::vector<std::string> queue_;

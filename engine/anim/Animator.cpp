@@ -228,14 +228,19 @@ void Animator::lateUpdate() {
 }
 
 void Animator::describe(Describe<Animator>& d) {
-    d.field("controller", &Self::controllerPath);
-    d.field(ENGINE_MEMBER(speed));
-    d.field(ENGINE_MEMBER(unscaledTime));
-    // MIGRATE: v.readOnly("state", currentStateInfo().name);
-    d.method("Play", &Self::playByName);
-    d.method("CrossFade", &Self::crossFadeByName);
-    d.method("Rebind", &Self::rebind);
+    d.field("controller", &Self::controllerPath).doc("controller file, loaded when it wakes");
+    d.field(ENGINE_MEMBER(speed))
+        .range(0, std::nullopt)
+        .doc("multiplies every state's speed; 0 freezes");
+    d.field(ENGINE_MEMBER(unscaledTime)).doc("runs on unscaled time, so it goes on while paused");
+    d.readOnly("state", [](const Animator& a) {
+         return a.currentStateInfo().name;
+     }).doc("the state playing or being faded into");
+    d.method("Play", &Self::playByName).doc("plays a state at once, with no blend");
+    d.method("CrossFade", &Self::crossFadeByName)
+        .doc("blends into a state over that share of the playing state's length");
+    d.method("Rebind", &Self::rebind)
+        .doc("puts every bone back in its bind pose and restarts the default state");
 }
-
 
 } // namespace engine

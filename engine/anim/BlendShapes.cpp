@@ -45,9 +45,10 @@ float BlendShapes::weight(int index) const {
 }
 
 void BlendShapes::describe(Describe<BlendShapes>& d) {
-    d.field("names", &Self::names_);
-    d.field("weights", &Self::weights_);
-    d.method("SetBlendShapeWeight", &Self::setWeightByIndex);
+    d.field("names", &Self::names_).doc("one per blend target of the mesh, in its order");
+    d.field("weights", &Self::weights_).unit("%").doc("one per name, 0 to 100");
+    d.method<void(int, float)>("SetBlendShapeWeight", &Self::setWeight)
+        .doc("sets a shape's weight by index, 0 to 100");
 }
 
 void BlendShapes::onFieldsChanged() {
@@ -55,6 +56,5 @@ void BlendShapes::onFieldsChanged() {
     for (float& w : weights_)
         w = std::clamp(w, 0.0f, 100.0f);
 }
-
 
 } // namespace engine

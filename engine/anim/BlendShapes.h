@@ -33,8 +33,6 @@ public:
     void onFieldsChanged() override;
 
 private:
-    void setWeightByIndex(int index, float weight) { setWeight(index, weight); }
-
     std::vector<std::string> names_;
     std::vector<float> weights_; // one per name, 0..100
 };

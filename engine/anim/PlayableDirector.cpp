@@ -255,14 +255,18 @@ void PlayableDirector::update() {
 }
 
 void PlayableDirector::describe(Describe<PlayableDirector>& d) {
-    d.field("timeline", &Self::timelinePath);
-    d.field(ENGINE_MEMBER(playOnAwake));
-    d.field(ENGINE_MEMBER(wrapMode));
-    // MIGRATE: v.readOnly("time", time());
-    d.method("Play", &Self::play);
-    d.method("Stop", &Self::stop);
+    d.field("timeline", &Self::timelinePath).doc("timeline file, loaded when it wakes");
+    d.field(ENGINE_MEMBER(playOnAwake)).doc("plays when first enabled");
+    d.field(ENGINE_MEMBER(wrapMode)).doc("at the end: stop, hold the last frame or loop");
+    // Written through setTime, so a jump skips the cues in between.
+    d.property(ENGINE_MEMBER(time), &PlayableDirector::setTime)
+        .state()
+        .unit("s")
+        .range(0, std::nullopt)
+        .doc("where playback is on the timeline");
+    d.method("Play", &Self::play).doc("plays from the current time, from the start after a stop");
+    d.method("Stop", &Self::stop).doc("ends playback and rewinds");
     d.method("Pause", &Self::pause);
 }
-
 
 } // namespace engine

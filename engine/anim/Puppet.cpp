@@ -9,8 +9,8 @@
 namespace engine {
 
 void PuppetBox::describe(Describe<PuppetBox>& d) {
-    d.field(ENGINE_MEMBER(size));
-    d.field(ENGINE_MEMBER(center));
+    d.field(ENGINE_MEMBER(size)).unit("m").range(0, std::nullopt).doc("edges of the bone's box");
+    d.field(ENGINE_MEMBER(center)).unit("m").doc("middle of the box, from the joint");
 }
 
 void PuppetEvents::OnStep(int foot) {
@@ -24,8 +24,8 @@ void PuppetEvents::OnHit() {
 }
 
 void PuppetEvents::describe(Describe<PuppetEvents>& d) {
-    d.method(ENGINE_MEMBER(OnStep));
-    d.method(ENGINE_MEMBER(OnHit));
+    d.method(ENGINE_MEMBER(OnStep)).doc("a footstep: 0 left, 1 right");
+    d.method(ENGINE_MEMBER(OnHit)).doc("the attack's blow lands");
 }
 
 namespace {

@@ -43,20 +43,19 @@ void AudioSource::applyVolume() {
 }
 
 void AudioSource::describe(Describe<AudioSource>& d) {
-    d.field(ENGINE_MEMBER(clip));
-    d.field(ENGINE_MEMBER(volume));
-    d.field(ENGINE_MEMBER(loop));
-    d.field(ENGINE_MEMBER(playOnAwake));
-    d.field(ENGINE_MEMBER(mute));
-    // MIGRATE: v.readOnly("isPlaying", isPlaying());
-    d.method("Play", &Self::play);
+    d.field(ENGINE_MEMBER(clip)).doc("the cue it plays; empty for none");
+    d.field(ENGINE_MEMBER(volume)).range(0, 1).doc("loudness of its voice");
+    d.field(ENGINE_MEMBER(loop)).doc("repeats, whatever the cue says");
+    d.field(ENGINE_MEMBER(playOnAwake)).doc("plays each time it is enabled");
+    d.field(ENGINE_MEMBER(mute)).doc("plays silently");
+    d.readOnly(ENGINE_MEMBER(isPlaying)).doc("its voice is sounding");
+    d.method("Play", &Self::play).doc("starts the clip from the beginning");
     d.method("Stop", &Self::stop);
 }
 
 void AudioSource::onFieldsChanged() {
     applyVolume();
 }
-
 
 void AudioSource::onEnable() {
     if (playOnAwake) play();

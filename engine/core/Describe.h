@@ -61,12 +61,11 @@ std::string typeNameOf();
 
 std::string demangledName(const char* mangled);
 
+// The class name, not T::staticType().name: a component may hold references to its own type,
+// whose type is still being described then (the two names are the same).
 template <typename T>
 std::string refTargetName() {
-    if constexpr (requires { T::staticType(); })
-        return T::staticType().name;
-    else
-        return demangledName(typeid(T).name());
+    return demangledName(typeid(T).name());
 }
 
 template <typename T>

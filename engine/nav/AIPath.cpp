@@ -212,30 +212,56 @@ void AIPath::applyMovement(const glm::vec3& nextPosition, const glm::quat& nextR
 }
 
 void AIPath::describe(Describe<AIPath>& d) {
-    d.field(ENGINE_MEMBER(canMove));
-    d.field(ENGINE_MEMBER(canSearch));
-    d.field(ENGINE_MEMBER(isStopped));
-    d.field(ENGINE_MEMBER(maxSpeed));
-    d.field(ENGINE_MEMBER(rotationSpeed));
-    d.field(ENGINE_MEMBER(endReachedDistance));
-    d.field(ENGINE_MEMBER(repathRate));
-    d.field(ENGINE_MEMBER(gravity));
-    d.field(ENGINE_MEMBER(enableRotation));
-    // MIGRATE: v.readOnly("destination", destination_);
-    // MIGRATE: v.readOnly("hasDestination", hasDestination_);
-    // MIGRATE: v.readOnly("position", position());
-    // MIGRATE: v.readOnly("steeringTarget", steeringTarget());
-    // MIGRATE: v.readOnly("remainingDistance", path_.found() ? remaining_ : -1.0f);
-    // MIGRATE: v.readOnly("reachedEndOfPath", reachedEndOfPath_);
-    // MIGRATE: v.readOnly("pathPending", pending_);
-    // MIGRATE: v.readOnly("hasPath", path_.found());
+    d.field(ENGINE_MEMBER(canMove)).doc("follows its path; off, it stays put and searches go on");
+    d.field(ENGINE_MEMBER(canSearch))
+        .doc("searches again when the destination changes and every repathRate");
+    d.field(ENGINE_MEMBER(isStopped)).doc("halts on its path without dropping it");
+    d.field(ENGINE_MEMBER(maxSpeed))
+        .unit("m/s")
+        .range(0, std::nullopt)
+        .doc("walking speed along the path");
+    d.field(ENGINE_MEMBER(rotationSpeed))
+        .unit("degrees/s")
+        .range(0, std::nullopt)
+        .doc("turning speed about the vertical");
+    d.field(ENGINE_MEMBER(endReachedDistance))
+        .unit("m")
+        .range(0, std::nullopt)
+        .doc("this close to the destination counts as arrived");
+    d.field(ENGINE_MEMBER(repathRate))
+        .unit("s")
+        .range(0, std::nullopt)
+        .doc("time between automatic searches; 0 searches only on a change");
+    d.field(ENGINE_MEMBER(gravity))
+        .unit("m/s2")
+        .doc("vertical acceleration when a motor moves the body");
+    d.field(ENGINE_MEMBER(enableRotation)).doc("turns towards where it walks");
+    // Written through setDestination, so a new destination starts a search.
+    d.property(ENGINE_MEMBER(destination), &AIPath::setDestination)
+        .state()
+        .unit("m")
+        .doc("where it is going, world space");
+    d.readOnly(ENGINE_MEMBER(hasDestination)).doc("a destination has been given and not cleared");
+    d.readOnly(ENGINE_MEMBER(position)).unit("m").doc("the feet, world space");
+    d.readOnly(ENGINE_MEMBER(steeringTarget))
+        .unit("m")
+        .doc("the next corner of the path; the feet without one");
+    // -1 rather than infinity without a path: the console prints plain numbers.
+    d.readOnly("remainingDistance",
+               [](const AIPath& a) { return a.path_.found() ? a.remaining_ : -1.0f; })
+        .unit("m")
+        .doc("left to walk along the path; -1 without one");
+    d.readOnly(ENGINE_MEMBER(reachedEndOfPath))
+        .doc("stands at the end of its path (which may fall short of the destination)");
+    d.readOnly(ENGINE_MEMBER(pathPending)).doc("a search has been asked for and not come back");
+    d.readOnly(ENGINE_MEMBER(hasPath)).doc("holds a path it found");
     d.method(ENGINE_MEMBER(setDestination));
-    d.method(ENGINE_MEMBER(searchPath));
-    d.method(ENGINE_MEMBER(cancelCurrentPathRequest));
-    d.method(ENGINE_MEMBER(stop));
-    d.method(ENGINE_MEMBER(resume));
-    d.method(ENGINE_MEMBER(teleport));
+    d.method(ENGINE_MEMBER(searchPath)).doc("asks for a path now; it comes on a later frame");
+    d.method(ENGINE_MEMBER(cancelCurrentPathRequest))
+        .doc("forgets a search that has not come back");
+    d.method(ENGINE_MEMBER(stop)).doc("halts, keeping its path");
+    d.method(ENGINE_MEMBER(resume)).doc("walks on after stop");
+    d.method(ENGINE_MEMBER(teleport)).doc("puts it at a position at once and drops its path");
 }
-
 
 } // namespace engine

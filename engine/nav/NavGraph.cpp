@@ -147,32 +147,89 @@ void NavGraph::removeCut(NavmeshCut& cut) {
     std::erase(cuts_, &cut);
 }
 
+// A build setting's name and member, the name written once.
+#define NAV_SETTING(member) #member, &NavBuildSettings::member
+
 void NavGraph::describe(Describe<NavGraph>& d) {
-    // MIGRATE: v("agentHeight", settings.agentHeight);
-    // MIGRATE: v("agentRadius", settings.agentRadius);
-    // MIGRATE: v("agentMaxClimb", settings.agentMaxClimb);
-    // MIGRATE: v("agentMaxSlope", settings.agentMaxSlope);
-    // MIGRATE: v("cellSize", settings.cellSize);
-    // MIGRATE: v("cellHeight", settings.cellHeight);
-    // MIGRATE: v("maxEdgeLength", settings.maxEdgeLength);
-    // MIGRATE: v("maxEdgeError", settings.maxEdgeError);
-    // MIGRATE: v("minRegionArea", settings.minRegionArea);
-    // MIGRATE: v("mergeRegionArea", settings.mergeRegionArea);
-    // MIGRATE: v("detailSampleDistance", settings.detailSampleDistance);
-    // MIGRATE: v("detailSampleMaxError", settings.detailSampleMaxError);
-    // MIGRATE: v("walkableLayers", layers.walkable);
-    // MIGRATE: v("ignoredLayers", layers.ignored);
-    d.field(ENGINE_MEMBER(scanOnAwake));
-    d.field(ENGINE_MEMBER(cacheFolder));
-    d.field(ENGINE_MEMBER(showDebug));
-    // MIGRATE: v.readOnly("polygonCount", mesh_.polygonCount());
-    // MIGRATE: v.readOnly("regionCount", mesh_.regionCount());
-    d.method(ENGINE_MEMBER(scan));
-    d.method(ENGINE_MEMBER(applyCuts));
-    d.method(ENGINE_MEMBER(isWay));
-    d.method(ENGINE_MEMBER(pathJson));
+    // The build settings and layer masks are nested structs, written flat in scene files.
+    auto setting = [&d](std::string name, float NavBuildSettings::*member) {
+        return d.property(
+            std::move(name), [member](const NavGraph& g) { return g.settings.*member; },
+            [member](NavGraph& g, float value) { g.settings.*member = value; });
+    };
+    auto layerMask = [&d](std::string name, int NavLayerMasks::*member) {
+        return d.property(
+            std::move(name), [member](const NavGraph& g) { return g.layers.*member; },
+            [member](NavGraph& g, int value) { g.layers.*member = value; });
+    };
+    setting(NAV_SETTING(agentHeight))
+        .unit("m")
+        .range(0, std::nullopt)
+        .doc("free height the tallest character needs above the floor");
+    setting(NAV_SETTING(agentRadius))
+        .unit("m")
+        .range(0, std::nullopt)
+        .doc("how far paths keep from walls");
+    setting(NAV_SETTING(agentMaxClimb))
+        .unit("m")
+        .range(0, std::nullopt)
+        .doc("the highest step walked up");
+    setting(NAV_SETTING(agentMaxSlope))
+        .unit("degrees")
+        .range(0, 90)
+        .doc("the steepest walkable floor");
+    setting(NAV_SETTING(cellSize))
+        .unit("m")
+        .range(0, std::nullopt)
+        .doc("horizontal size of the voxels the floor is traced in");
+    setting(NAV_SETTING(cellHeight))
+        .unit("m")
+        .range(0, std::nullopt)
+        .doc("vertical size of the voxels");
+    setting(NAV_SETTING(maxEdgeLength))
+        .unit("m")
+        .range(0, std::nullopt)
+        .doc("longest polygon edge along walls; 0 for no limit");
+    setting(NAV_SETTING(maxEdgeError))
+        .unit("cells")
+        .range(0, std::nullopt)
+        .doc("how far a simplified wall edge may stray");
+    setting(NAV_SETTING(minRegionArea))
+        .unit("m2")
+        .range(0, std::nullopt)
+        .doc("smaller islands of floor are dropped");
+    setting(NAV_SETTING(mergeRegionArea))
+        .unit("m2")
+        .range(0, std::nullopt)
+        .doc("smaller regions merge with a neighbour");
+    setting(NAV_SETTING(detailSampleDistance))
+        .unit("cells")
+        .range(1, std::nullopt)
+        .doc("spacing of the height samples");
+    setting(NAV_SETTING(detailSampleMaxError))
+        .unit("cells")
+        .range(0, std::nullopt)
+        .doc("height error allowed on the detail mesh");
+    layerMask("walkableLayers", &NavLayerMasks::walkable)
+        .doc("bits of the layers whose surfaces are floor; -1 for every layer");
+    layerMask("ignoredLayers", &NavLayerMasks::ignored).doc("bits of the layers left out entirely");
+    d.field(ENGINE_MEMBER(scanOnAwake)).doc("builds the navmesh from the scene when it wakes");
+    d.field(ENGINE_MEMBER(cacheFolder)).doc("folder of baked navmeshes; empty for none");
+    d.field(ENGINE_MEMBER(showDebug)).doc("draws the navmesh's edges every frame");
+    d.readOnly("polygonCount", [](const NavGraph& g) {
+         return g.mesh_.polygonCount();
+     }).doc("polygons of the built navmesh");
+    d.readOnly("regionCount", [](const NavGraph& g) {
+         return g.mesh_.regionCount();
+     }).doc("connected areas of the built navmesh");
+    d.method(ENGINE_MEMBER(scan)).doc("rebuilds the navmesh from the scene");
+    d.method(ENGINE_MEMBER(applyCuts)).doc("re-applies every cut's last box");
+    d.method(ENGINE_MEMBER(isWay)).doc("whether a path joins the two positions");
+    d.method(ENGINE_MEMBER(pathJson))
+        .doc("the path between two positions, as the console prints it");
 }
 
+#undef NAV_SETTING
 
 void registerNavComponents(ComponentRegistry& registry) {
     registry.add<NavGraph>();

@@ -46,10 +46,12 @@ void NavmeshCut::onDestroy() {
 }
 
 void NavmeshCut::describe(Describe<NavmeshCut>& d) {
-    d.field(ENGINE_MEMBER(center));
-    d.field(ENGINE_MEMBER(size));
-    d.method(ENGINE_MEMBER(refresh));
+    d.field(ENGINE_MEMBER(center)).unit("m").doc("middle of the box, in the object's space");
+    d.field(ENGINE_MEMBER(size))
+        .unit("m")
+        .range(0, std::nullopt)
+        .doc("edges of the box before scale; a zero edge covers nothing");
+    d.method(ENGINE_MEMBER(refresh)).doc("takes the box as it is now and re-applies every cut");
 }
-
 
 } // namespace engine

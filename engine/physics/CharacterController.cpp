@@ -257,14 +257,27 @@ void CharacterController::setSkinWidth(float metres) {
 }
 
 void CharacterController::describe(Describe<CharacterController>& d) {
-    d.field("radius", &Self::radius_);
-    d.field("height", &Self::height_);
-    d.field("slopeLimit", &Self::slopeLimit_);
-    d.field("stepOffset", &Self::stepOffset_);
-    d.field("skinWidth", &Self::skinWidth_);
-    d.field("minMoveDistance", &Self::minMoveDistance_);
-    // MIGRATE: v.readOnly("isGrounded", isGrounded());
-    // MIGRATE: v.readOnly("velocity", velocity_);
+    // radius and height are the capsule's; the direction stays upright whatever is written.
+    d.field("slopeLimit", &Self::slopeLimit_)
+        .unit("degrees")
+        .range(0, 180)
+        .doc("the steepest ground it stands on and walks up");
+    d.field("stepOffset", &Self::stepOffset_)
+        .unit("m")
+        .range(0, std::nullopt)
+        .doc("the highest step it climbs");
+    d.field("skinWidth", &Self::skinWidth_)
+        .unit("m")
+        .range(0, std::nullopt)
+        .doc("the gap it keeps from surfaces");
+    d.field("minMoveDistance", &Self::minMoveDistance_)
+        .unit("m")
+        .range(0, std::nullopt)
+        .doc("shorter moves are not made");
+    d.readOnly(ENGINE_MEMBER(isGrounded)).doc("stood on something after its last move");
+    d.readOnly(ENGINE_MEMBER(velocity))
+        .unit("m/s")
+        .doc("the last move divided by its frame's time");
 }
 
 int CharacterController::move(const glm::vec3& motion) {

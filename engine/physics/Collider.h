@@ -131,6 +131,7 @@ public:
     int triangleCount() const { return static_cast<int>(indices_.size() / 3); }
     ColliderShape shape() const override { return ColliderShape::Mesh; }
     static void describe(Describe<MeshCollider>& d);
+    std::vector<std::string> validate() const override;
 
 protected:
     glm::vec3 closestLocal(const glm::vec3& p) const override;

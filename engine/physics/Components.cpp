@@ -92,8 +92,11 @@ std::pair<glm::vec3, glm::vec3> Collider::bounds() const {
 }
 
 void Collider::describe(Describe<Collider>& d) {
-    d.field("center", &Self::center_);
-    d.field("isTrigger", &Self::isTrigger_);
+    d.field("center", &Self::center_)
+        .unit("m")
+        .doc("offset of the shape from the object's origin, local");
+    d.field("isTrigger", &Self::isTrigger_)
+        .doc("reports what enters and leaves instead of blocking it");
 }
 
 void Collider::onFieldsChanged() {
@@ -119,7 +122,7 @@ void BoxCollider::setSize(const glm::vec3& s) {
 }
 
 void BoxCollider::describe(Describe<BoxCollider>& d) {
-    d.field("size", &Self::size_);
+    d.field("size", &Self::size_).unit("m").doc("edge lengths before the object's scale");
 }
 
 glm::vec3 BoxCollider::closestLocal(const glm::vec3& p) const {
@@ -133,7 +136,10 @@ void SphereCollider::setRadius(float r) {
 }
 
 void SphereCollider::describe(Describe<SphereCollider>& d) {
-    d.field("radius", &Self::radius_);
+    d.field("radius", &Self::radius_)
+        .unit("m")
+        .range(0, std::nullopt)
+        .doc("before scale; the largest axis of the scale applies");
 }
 
 glm::vec3 SphereCollider::closestLocal(const glm::vec3& p) const {
@@ -160,9 +166,17 @@ void CapsuleCollider::setDirection(int axis) {
 }
 
 void CapsuleCollider::describe(Describe<CapsuleCollider>& d) {
-    d.field("radius", &Self::radius_);
-    d.field("height", &Self::height_);
-    d.field("direction", &Self::direction_);
+    d.field("radius", &Self::radius_)
+        .unit("m")
+        .range(0, std::nullopt)
+        .doc("of the round ends, before scale");
+    d.field("height", &Self::height_)
+        .unit("m")
+        .range(0, std::nullopt)
+        .doc("whole length including both ends, before scale");
+    d.field("direction", &Self::direction_)
+        .range(0, 2)
+        .doc("local axis of the length: 0 X, 1 Y, 2 Z");
 }
 
 glm::vec3 CapsuleCollider::closestLocal(const glm::vec3& p) const {
@@ -188,8 +202,19 @@ void MeshCollider::setTriangles(std::vector<glm::vec3> vertices, std::vector<int
 }
 
 void MeshCollider::describe(Describe<MeshCollider>& d) {
-    d.field("vertices", &Self::vertices_);
-    d.field("indices", &Self::indices_);
+    d.field("vertices", &Self::vertices_).unit("m").doc("corners of the triangles, local");
+    d.field("indices", &Self::indices_).doc("three per triangle, into vertices");
+}
+
+std::vector<std::string> MeshCollider::validate() const {
+    std::vector<std::string> warnings = Base::validate();
+    if (vertices_.empty()) warnings.emplace_back("vertices is empty");
+    if (indices_.size() % 3 != 0) warnings.emplace_back("indices is not three per triangle");
+    const auto outside = std::ranges::count_if(indices_, [this](int i) {
+        return i < 0 || static_cast<std::size_t>(i) >= vertices_.size();
+    });
+    if (outside > 0) warnings.push_back(fmt::format("indices has {} outside vertices", outside));
+    return warnings;
 }
 
 glm::vec3 MeshCollider::closestLocal(const glm::vec3& p) const {
@@ -410,23 +435,38 @@ void Rigidbody::wakeUp() {
 }
 
 void Rigidbody::describe(Describe<Rigidbody>& d) {
-    d.field("mass", &Self::mass_);
-    d.field("isKinematic", &Self::isKinematic_);
-    d.field("useGravity", &Self::useGravity_);
-    d.field("drag", &Self::drag_);
-    d.field("angularDrag", &Self::angularDrag_);
-    d.field("constraints", &Self::constraints_);
-    d.field("collisionDetectionMode", &Self::detection_);
-    // MIGRATE: // Worked out from the colliders until a value is written here.;
-    // MIGRATE: glm::vec3 com = centerOfMass_;
-    d.field("centerOfMass", &Self::com);
-    // MIGRATE: if (com != centerOfMass_) setCenterOfMass(com);
-    // MIGRATE: // Velocities are written through the setters so that a running body takes them.;
-    // MIGRATE: glm::vec3 vel = velocity(), ang = angularVelocity();
-    d.field("velocity", &Self::vel);
-    d.field("angularVelocity", &Self::ang);
-    // MIGRATE: if (vel != velocity()) setVelocity(vel);
-    // MIGRATE: if (ang != angularVelocity()) setAngularVelocity(ang);
+    d.field("mass", &Self::mass_).unit("kg").range(0, std::nullopt).doc("how heavy the body is");
+    d.field("isKinematic", &Self::isKinematic_)
+        .doc("follows its transform and pushes dynamic bodies aside");
+    d.field("useGravity", &Self::useGravity_).doc("falls under the world's gravity");
+    d.field("drag", &Self::drag_)
+        .unit("1/s")
+        .range(0, std::nullopt)
+        .doc("how fast moving slows down");
+    d.field("angularDrag", &Self::angularDrag_)
+        .unit("1/s")
+        .range(0, std::nullopt)
+        .doc("how fast spinning slows down");
+    d.field("constraints", &Self::constraints_)
+        .range(0, RigidbodyConstraints::FreezeAll)
+        .doc("freeze bits: 2/4/8 position x/y/z, 16/32/64 rotation x/y/z");
+    d.field("collisionDetectionMode", &Self::detection_)
+        .doc("continuous modes keep fast bodies from passing through thin walls");
+    // The stored value, not the one worked out from the colliders: writing one fixes it there.
+    d.property(
+         "centerOfMass", [](const Rigidbody& r) { return r.centerOfMass_; },
+         &Rigidbody::setCenterOfMass)
+        .unit("m")
+        .doc("local; worked out from the colliders until set");
+    // Written through the setters so that a running body takes them at once.
+    d.property(ENGINE_MEMBER(velocity), &Rigidbody::setVelocity)
+        .state()
+        .unit("m/s")
+        .doc("how fast it moves, world space");
+    d.property(ENGINE_MEMBER(angularVelocity), &Rigidbody::setAngularVelocity)
+        .state()
+        .unit("radians/s")
+        .doc("how fast it spins, world space");
 }
 
 void Rigidbody::onFieldsChanged() {

@@ -28,6 +28,7 @@ public:
     bool enableCollision = false; // whether the two bodies collide with each other
 
     static void describe(Describe<Joint>& d);
+    std::vector<std::string> validate() const override;
     void onFieldsChanged() override;
     // The joint is rebuilt from its fields before the next step.
     void changed();

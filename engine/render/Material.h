@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
-#include "engine/core/Fields.h"
+#include "engine/core/Describe.h"
 #include "engine/render/Bitmap.h"
 
 #include <cstdint>
@@ -24,13 +24,16 @@ struct Material {
 
     using Self = Material;
     static void describe(Describe<Material>& d) {
-        d.field(ENGINE_MEMBER(color));
-        d.field(ENGINE_MEMBER(pattern));
-        d.field(ENGINE_MEMBER(patternScale));
-        d.field(ENGINE_MEMBER(noise));
-        d.field(ENGINE_MEMBER(smoothness));
-        d.field(ENGINE_MEMBER(emission));
-        d.field(ENGINE_MEMBER(unlit));
+        d.field(ENGINE_MEMBER(color)).doc("base colour; multiplies the pattern");
+        d.field(ENGINE_MEMBER(pattern)).doc("procedural surface drawn in world space");
+        d.field(ENGINE_MEMBER(patternScale))
+            .unit("1/m")
+            .range(0, std::nullopt)
+            .doc("pattern repeats per metre");
+        d.field(ENGINE_MEMBER(noise)).range(0, 1).doc("how much grain roughens the pattern");
+        d.field(ENGINE_MEMBER(smoothness)).range(0, 1).doc("strength of the specular highlight");
+        d.field(ENGINE_MEMBER(emission)).doc("glow added after lighting");
+        d.field(ENGINE_MEMBER(unlit)).doc("shown as is: no lights, no fog");
     }
     friend bool operator==(const Material&, const Material&) = default;
 };

@@ -61,10 +61,10 @@ struct ShaderProperty {
     bool isColor = false;
     using Self = ShaderProperty;
     static void describe(Describe<ShaderProperty>& d) {
-        d.field(ENGINE_MEMBER(name));
-        d.field(ENGINE_MEMBER(value));
-        d.field(ENGINE_MEMBER(color));
-        d.field(ENGINE_MEMBER(isColor));
+        d.field(ENGINE_MEMBER(name)).doc("the shader uniform it sets");
+        d.field(ENGINE_MEMBER(value)).doc("its number, when not a colour");
+        d.field(ENGINE_MEMBER(color)).doc("its colour, when isColor");
+        d.field(ENGINE_MEMBER(isColor)).doc("the property is a colour rather than a number");
     }
 };
 
@@ -78,6 +78,7 @@ public:
     ShaderMaterial& material() { return material_; }
     const ShaderMaterial* renderImage() override;
     static void describe(Describe<PostEffect>& d);
+    std::vector<std::string> validate() const override;
 
 private:
     ShaderMaterial material_;

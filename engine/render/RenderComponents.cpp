@@ -69,12 +69,12 @@ const MeshData& MeshRenderer::meshData() const {
 }
 
 void MeshRenderer::describe(Describe<MeshRenderer>& d) {
-    d.field(ENGINE_MEMBER(mesh));
-    d.field(ENGINE_MEMBER(material));
-    d.field(ENGINE_MEMBER(castShadows));
-    d.field(ENGINE_MEMBER(receiveShadows));
-    d.field(ENGINE_MEMBER(isStatic));
-    d.field(ENGINE_MEMBER(navWalkable));
+    d.field(ENGINE_MEMBER(mesh)).doc("the built-in shape drawn while no custom mesh is set");
+    d.field(ENGINE_MEMBER(material)).doc("how the surface looks");
+    d.field(ENGINE_MEMBER(castShadows)).doc("throws shadows from the directional light");
+    d.field(ENGINE_MEMBER(receiveShadows)).doc("shows the shadows that fall on it");
+    d.field(ENGINE_MEMBER(isStatic)).doc("merged into the static batch; never moved while enabled");
+    d.field(ENGINE_MEMBER(navWalkable)).doc("its triangles are floor in the navmesh");
 }
 
 void MeshRenderer::collectNavGeometry(NavInputGeometry& out, NavArea) const {
@@ -155,13 +155,19 @@ glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world, const glm::vec2& sc
 }
 
 void Camera::describe(Describe<Camera>& d) {
-    d.field(ENGINE_MEMBER(fieldOfView));
-    d.field(ENGINE_MEMBER(nearClipPlane));
-    d.field(ENGINE_MEMBER(farClipPlane));
-    d.field(ENGINE_MEMBER(clearFlags));
-    d.field(ENGINE_MEMBER(backgroundColor));
-    d.field(ENGINE_MEMBER(rect));
-    d.field(ENGINE_MEMBER(depth));
+    d.field(ENGINE_MEMBER(fieldOfView)).unit("degrees").range(1, 179).doc("vertical angle of view");
+    d.field(ENGINE_MEMBER(nearClipPlane))
+        .unit("m")
+        .range(0, std::nullopt)
+        .doc("nothing nearer is drawn");
+    d.field(ENGINE_MEMBER(farClipPlane))
+        .unit("m")
+        .range(0, std::nullopt)
+        .doc("nothing further is drawn");
+    d.field(ENGINE_MEMBER(clearFlags)).doc("what fills the image before drawing");
+    d.field(ENGINE_MEMBER(backgroundColor)).doc("the fill of SolidColor");
+    d.field(ENGINE_MEMBER(rect)).doc("viewport x, y, width, height as shares of the screen");
+    d.field(ENGINE_MEMBER(depth)).doc("cameras draw from lowest to highest");
 }
 
 Camera* Camera::main() {
@@ -188,12 +194,18 @@ void Camera::onDisable() {
 // ---- Light
 
 void Light::describe(Describe<Light>& d) {
-    d.field("type", &Self::lightType);
-    d.field(ENGINE_MEMBER(color));
-    d.field(ENGINE_MEMBER(intensity));
-    d.field(ENGINE_MEMBER(range));
-    d.field(ENGINE_MEMBER(spotAngle));
-    d.field(ENGINE_MEMBER(shadows));
+    d.field("type", &Self::lightType).doc("spot, directional or point");
+    d.field(ENGINE_MEMBER(color)).doc("colour of the light");
+    d.field(ENGINE_MEMBER(intensity)).range(0, std::nullopt).doc("brightness");
+    d.field(ENGINE_MEMBER(range))
+        .unit("m")
+        .range(0, std::nullopt)
+        .doc("where a point or spot light fades to nothing");
+    d.field(ENGINE_MEMBER(spotAngle))
+        .unit("degrees")
+        .range(0, 179)
+        .doc("full cone angle of a spot light");
+    d.field(ENGINE_MEMBER(shadows)).doc("only a directional light casts them");
 }
 
 const std::vector<Light*>& Light::live() {
@@ -293,8 +305,14 @@ const ShaderMaterial* PostEffect::renderImage() {
 }
 
 void PostEffect::describe(Describe<PostEffect>& d) {
-    d.field(ENGINE_MEMBER(shader));
-    d.field(ENGINE_MEMBER(properties));
+    d.field(ENGINE_MEMBER(shader)).doc("the shader the camera's image is drawn through");
+    d.field(ENGINE_MEMBER(properties)).doc("fixed values handed to the shader");
+}
+
+std::vector<std::string> PostEffect::validate() const {
+    std::vector<std::string> warnings = Base::validate();
+    if (shader.empty()) warnings.emplace_back("shader is not set");
+    return warnings;
 }
 
 std::shared_ptr<const Bitmap> makeNoiseTexture(int size, std::uint32_t seed) {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
-#include "engine/core/Fields.h"
+#include "engine/core/Describe.h"
 
 #include <string>
 #include <vector>
@@ -20,11 +20,17 @@ struct RenderSettings {
 
     using Self = RenderSettings;
     static void describe(Describe<RenderSettings>& d) {
-        d.field(ENGINE_MEMBER(ambientLight));
-        d.field(ENGINE_MEMBER(fog));
-        d.field(ENGINE_MEMBER(fogColor));
-        d.field(ENGINE_MEMBER(fogStartDistance));
-        d.field(ENGINE_MEMBER(fogEndDistance));
+        d.field(ENGINE_MEMBER(ambientLight)).doc("light that reaches every surface");
+        d.field(ENGINE_MEMBER(fog)).doc("linear fog on");
+        d.field(ENGINE_MEMBER(fogColor)).doc("what distant things fade into");
+        d.field(ENGINE_MEMBER(fogStartDistance))
+            .unit("m")
+            .range(0, std::nullopt)
+            .doc("distance from the camera where fog begins");
+        d.field(ENGINE_MEMBER(fogEndDistance))
+            .unit("m")
+            .range(0, std::nullopt)
+            .doc("distance where everything is the fog colour");
     }
     // The fog factor at a distance: 0 clear, 1 fully the fog colour (0 when fog is off).
     float fogAmount(float distance) const;

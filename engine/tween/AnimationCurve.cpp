@@ -48,8 +48,11 @@ float AnimationCurve::evaluate(float time) const {
 }
 
 void AnimationCurve::describe(Describe<AnimationCurve>& d) {
-    d.field("keys", &Self::keys_);
-    // MIGRATE: sortKeys();
+    // Written through the setter so that the keys are sorted again.
+    d.property(ENGINE_MEMBER(keys), [](AnimationCurve& curve, const std::vector<CurveKey>& keys) {
+         curve.keys_ = keys;
+         curve.sortKeys();
+     }).doc("the keys, in any order; kept sorted by time");
 }
 
 } // namespace engine

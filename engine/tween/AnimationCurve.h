@@ -4,7 +4,7 @@
 // the last the curve holds the end values.
 #pragma once
 
-#include "engine/core/Fields.h"
+#include "engine/core/Describe.h"
 
 #include <vector>
 
@@ -18,11 +18,12 @@ struct CurveKey {
 
     using Self = CurveKey;
     static void describe(Describe<CurveKey>& d) {
-        d.field(ENGINE_MEMBER(time));
-        d.field(ENGINE_MEMBER(value));
-        d.field(ENGINE_MEMBER(inTangent));
-        d.field(ENGINE_MEMBER(outTangent));
+        d.field(ENGINE_MEMBER(time)).doc("where the key sits on the curve");
+        d.field(ENGINE_MEMBER(value)).doc("the curve's value at the key");
+        d.field(ENGINE_MEMBER(inTangent)).doc("slope arriving at the key, value per unit of time");
+        d.field(ENGINE_MEMBER(outTangent)).doc("slope leaving the key");
     }
+    friend bool operator==(const CurveKey&, const CurveKey&) = default;
 };
 
 class AnimationCurve {
@@ -43,7 +44,8 @@ public:
     void addKey(CurveKey key);
     bool empty() const { return keys_.empty(); }
 
-    void fields(FieldVisitor& v);
+    using Self = AnimationCurve;
+    static void describe(Describe<AnimationCurve>& d);
 
 private:
     void sortKeys();

@@ -8,7 +8,13 @@
 namespace engine {
 
 void LocalizedText::describe(Describe<LocalizedText>& d) {
-    d.field(ENGINE_MEMBER(key));
+    d.field(ENGINE_MEMBER(key)).doc("the translation key whose text it shows");
+}
+
+std::vector<std::string> LocalizedText::validate() const {
+    std::vector<std::string> warnings = Base::validate();
+    if (key.empty()) warnings.emplace_back("key is not set");
+    return warnings;
 }
 
 void LocalizedText::refresh() {

@@ -17,6 +17,7 @@ public:
     void refresh();
 
     static void describe(Describe<LocalizedText>& d);
+    std::vector<std::string> validate() const override;
     void onFieldsChanged() override { refresh(); }
 
 protected:

@@ -19,11 +19,14 @@ glm::vec4 RectTransform::rectIn(const glm::vec2& parentSize) const {
 }
 
 void RectTransform::describe(Describe<RectTransform>& d) {
-    d.field(ENGINE_MEMBER(anchorMin));
-    d.field(ENGINE_MEMBER(anchorMax));
-    d.field(ENGINE_MEMBER(pivot));
-    d.field(ENGINE_MEMBER(anchoredPosition));
-    d.field(ENGINE_MEMBER(sizeDelta));
+    d.field(ENGINE_MEMBER(anchorMin)).doc("lower left anchor, as shares of the parent's rectangle");
+    d.field(ENGINE_MEMBER(anchorMax))
+        .doc("upper right anchor, as shares of the parent's rectangle");
+    d.field(ENGINE_MEMBER(pivot)).doc("the point it is placed and scaled by, as shares of itself");
+    d.field(ENGINE_MEMBER(anchoredPosition))
+        .unit("canvas units")
+        .doc("from the anchors to the pivot");
+    d.field(ENGINE_MEMBER(sizeDelta)).unit("canvas units").doc("size added to the anchors' span");
 }
 
 float Canvas::scaleFactor(const glm::vec2& screen) const {
@@ -36,17 +39,22 @@ float Canvas::scaleFactor(const glm::vec2& screen) const {
 }
 
 void Canvas::describe(Describe<Canvas>& d) {
-    d.field(ENGINE_MEMBER(scaleMode));
-    d.field(ENGINE_MEMBER(referenceResolution));
-    d.field(ENGINE_MEMBER(matchWidthOrHeight));
-    d.field(ENGINE_MEMBER(sortingOrder));
+    d.field(ENGINE_MEMBER(scaleMode)).doc("fixed pixels, or scaled with the screen");
+    d.field(ENGINE_MEMBER(referenceResolution))
+        .unit("px")
+        .doc("the screen size the layout is made for");
+    d.field(ENGINE_MEMBER(matchWidthOrHeight))
+        .range(0, 1)
+        .doc("0 scales with the width, 1 with the height");
+    d.field(ENGINE_MEMBER(sortingOrder)).doc("canvases with higher orders draw on top");
 }
 
 void CanvasGroup::describe(Describe<CanvasGroup>& d) {
-    d.field(ENGINE_MEMBER(alpha));
-    d.field(ENGINE_MEMBER(interactable));
-    d.field(ENGINE_MEMBER(blocksRaycasts));
-    d.field(ENGINE_MEMBER(ignoreParentGroups));
+    d.field(ENGINE_MEMBER(alpha)).range(0, 1).doc("multiplies the opacity of everything below");
+    d.field(ENGINE_MEMBER(interactable)).doc("widgets below react to input");
+    d.field(ENGINE_MEMBER(blocksRaycasts))
+        .doc("graphics below can be hit by fingers and the mouse");
+    d.field(ENGINE_MEMBER(ignoreParentGroups)).doc("groups above have no say");
 }
 
 Color Graphic::drawColor(float groupAlpha) const {
@@ -55,8 +63,8 @@ Color Graphic::drawColor(float groupAlpha) const {
 }
 
 void Graphic::describe(Describe<Graphic>& d) {
-    d.field(ENGINE_MEMBER(color));
-    d.field(ENGINE_MEMBER(raycastTarget));
+    d.field(ENGINE_MEMBER(color)).doc("colour it is drawn in");
+    d.field(ENGINE_MEMBER(raycastTarget)).doc("fingers and the mouse can hit it");
 }
 
 void Image::draw(UiDrawContext& context) {
@@ -92,10 +100,13 @@ void Image::draw(UiDrawContext& context) {
 }
 
 void Image::describe(Describe<Image>& d) {
-    d.field(ENGINE_MEMBER(shape));
-    d.field(ENGINE_MEMBER(icon));
-    d.field(ENGINE_MEMBER(cornerRadius));
-    d.field(ENGINE_MEMBER(preserveAspect));
+    d.field(ENGINE_MEMBER(shape)).doc("what it draws in its rectangle");
+    d.field(ENGINE_MEMBER(icon)).doc("the picture of shape Icon");
+    d.field(ENGINE_MEMBER(cornerRadius))
+        .unit("canvas units")
+        .range(0, std::nullopt)
+        .doc("rounding of a rounded rectangle");
+    d.field(ENGINE_MEMBER(preserveAspect)).doc("icons stay square in their rectangle");
 }
 
 void Text::draw(UiDrawContext& context) {
@@ -118,18 +129,24 @@ void Text::draw(UiDrawContext& context) {
 }
 
 void Text::describe(Describe<Text>& d) {
-    d.field(ENGINE_MEMBER(text));
-    d.field(ENGINE_MEMBER(fontSize));
-    d.field(ENGINE_MEMBER(alignment));
-    d.field(ENGINE_MEMBER(wrap));
-    d.field(ENGINE_MEMBER(lineSpacing));
+    d.field(ENGINE_MEMBER(text)).doc("what it says");
+    d.field(ENGINE_MEMBER(fontSize))
+        .unit("canvas units")
+        .range(1, std::nullopt)
+        .doc("height of the letters");
+    d.field(ENGINE_MEMBER(alignment)).doc("where the lines sit in the rectangle");
+    d.field(ENGINE_MEMBER(wrap)).doc("breaks lines at the rectangle's width");
+    d.field(ENGINE_MEMBER(lineSpacing))
+        .range(0, std::nullopt)
+        .doc("multiplies the distance between lines");
 }
 
 void VerticalLayoutGroup::describe(Describe<VerticalLayoutGroup>& d) {
-    d.field(ENGINE_MEMBER(padding));
-    d.field(ENGINE_MEMBER(spacing));
-    d.field(ENGINE_MEMBER(childControlWidth));
-    d.field(ENGINE_MEMBER(fitHeight));
+    d.field(ENGINE_MEMBER(padding)).unit("canvas units").doc("left, right, top, bottom");
+    d.field(ENGINE_MEMBER(spacing)).unit("canvas units").doc("between children");
+    d.field(ENGINE_MEMBER(childControlWidth))
+        .doc("children take the full width inside the padding");
+    d.field(ENGINE_MEMBER(fitHeight)).doc("its own height becomes the children's total");
 }
 
 } // namespace engine

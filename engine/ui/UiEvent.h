@@ -31,14 +31,14 @@ struct PersistentCall {
     std::string stringArgument;
     using Self = PersistentCall;
     static void describe(Describe<PersistentCall>& d) {
-        d.field(ENGINE_MEMBER(target));
-        d.field(ENGINE_MEMBER(method));
-        d.field(ENGINE_MEMBER(passValue));
-        d.field(ENGINE_MEMBER(argument));
-        d.field(ENGINE_MEMBER(boolArgument));
-        d.field(ENGINE_MEMBER(intArgument));
-        d.field(ENGINE_MEMBER(floatArgument));
-        d.field(ENGINE_MEMBER(stringArgument));
+        d.field(ENGINE_MEMBER(target)).doc("the object whose component is called");
+        d.field(ENGINE_MEMBER(method)).doc("Type.Method to call");
+        d.field(ENGINE_MEMBER(passValue)).doc("hands the event's own value to the method");
+        d.field(ENGINE_MEMBER(argument)).doc("which constant is passed, if any");
+        d.field(ENGINE_MEMBER(boolArgument)).doc("the constant, for a bool argument");
+        d.field(ENGINE_MEMBER(intArgument)).doc("the constant, for an int argument");
+        d.field(ENGINE_MEMBER(floatArgument)).doc("the constant, for a float argument");
+        d.field(ENGINE_MEMBER(stringArgument)).doc("the constant, for a string argument");
     }
     // The constant as a method argument (only when `argument` is not EventValue).
     FieldValue constant() const {
@@ -90,7 +90,7 @@ public:
     }
     using Self = UiEvent;
     static void describe(Describe<UiEvent>& d) {
-        d.field(ENGINE_MEMBER(calls));
+        d.field(ENGINE_MEMBER(calls)).doc("the calls made, in order");
     }
 
 private:

@@ -53,11 +53,12 @@ void Selectable::onDisable() {
 }
 
 void Selectable::describe(Describe<Selectable>& d) {
-    d.field(ENGINE_MEMBER(interactable));
-    d.field(ENGINE_MEMBER(targetGraphic));
-    d.field(ENGINE_MEMBER(normalColor));
-    d.field(ENGINE_MEMBER(pressedColor));
-    d.field(ENGINE_MEMBER(disabledColor));
+    d.field(ENGINE_MEMBER(interactable)).doc("reacts to input");
+    d.field(ENGINE_MEMBER(targetGraphic))
+        .doc("what the state colours tint; none: the graphic on the same object");
+    d.field(ENGINE_MEMBER(normalColor)).doc("tint at rest");
+    d.field(ENGINE_MEMBER(pressedColor)).doc("tint while held down");
+    d.field(ENGINE_MEMBER(disabledColor)).doc("tint while not interactable");
 }
 
 // ---- Button
@@ -67,7 +68,7 @@ void Button::onPointerClick(PointerEventData&) {
 }
 
 void Button::describe(Describe<Button>& d) {
-    d.field(ENGINE_MEMBER(onClick));
+    d.field(ENGINE_MEMBER(onClick)).doc("calls made when it is clicked");
 }
 
 // ---- Toggle
@@ -88,9 +89,10 @@ void Toggle::lateUpdate() {
 }
 
 void Toggle::describe(Describe<Toggle>& d) {
-    d.field(ENGINE_MEMBER(isOn));
-    d.field(ENGINE_MEMBER(graphic));
-    d.field(ENGINE_MEMBER(onValueChanged));
+    d.field(ENGINE_MEMBER(isOn)).doc("switched on");
+    d.field(ENGINE_MEMBER(graphic)).doc("shown while on, such as a check mark");
+    d.field(ENGINE_MEMBER(onValueChanged))
+        .doc("calls made when it is switched, with the new value");
 }
 
 // ---- Slider
@@ -142,13 +144,20 @@ void Slider::lateUpdate() {
 }
 
 void Slider::describe(Describe<Slider>& d) {
-    d.field(ENGINE_MEMBER(minValue));
-    d.field(ENGINE_MEMBER(maxValue));
-    d.field(ENGINE_MEMBER(wholeNumbers));
-    d.field("value", &Self::value_);
-    d.field(ENGINE_MEMBER(fillRect));
-    d.field(ENGINE_MEMBER(handleRect));
-    d.field(ENGINE_MEMBER(onValueChanged));
+    d.field(ENGINE_MEMBER(minValue)).doc("the value at the left end");
+    d.field(ENGINE_MEMBER(maxValue)).doc("the value at the right end");
+    d.field(ENGINE_MEMBER(wholeNumbers)).doc("the value is rounded to whole numbers");
+    d.field("value", &Self::value_).doc("where it is set, between minValue and maxValue");
+    d.field(ENGINE_MEMBER(fillRect)).doc("stretched from the left end to the value");
+    d.field(ENGINE_MEMBER(handleRect)).doc("placed at the value");
+    d.field(ENGINE_MEMBER(onValueChanged))
+        .doc("calls made when the value changes, with the new value");
+}
+
+std::vector<std::string> Slider::validate() const {
+    std::vector<std::string> warnings = Base::validate();
+    if (maxValue < minValue) warnings.emplace_back("maxValue is below minValue");
+    return warnings;
 }
 
 void Slider::onFieldsChanged() {
@@ -285,11 +294,15 @@ void Dropdown::onDisable() {
 }
 
 void Dropdown::describe(Describe<Dropdown>& d) {
-    d.field(ENGINE_MEMBER(options));
-    d.field("value", &Self::value_);
-    d.field(ENGINE_MEMBER(captionText));
-    d.field(ENGINE_MEMBER(itemHeight));
-    d.field(ENGINE_MEMBER(onValueChanged));
+    d.field(ENGINE_MEMBER(options)).doc("the captions to pick from");
+    d.field("value", &Self::value_).range(0, std::nullopt).doc("index of the chosen option");
+    d.field(ENGINE_MEMBER(captionText)).doc("shows the chosen option");
+    d.field(ENGINE_MEMBER(itemHeight))
+        .unit("canvas units")
+        .range(0, std::nullopt)
+        .doc("height of each option of the open list");
+    d.field(ENGINE_MEMBER(onValueChanged))
+        .doc("calls made when another option is picked, with its index");
 }
 
 // ---- ScrollRect
@@ -390,11 +403,18 @@ void ScrollRect::lateUpdate() {
 }
 
 void ScrollRect::describe(Describe<ScrollRect>& d) {
-    d.field(ENGINE_MEMBER(content));
-    d.field(ENGINE_MEMBER(horizontal));
-    d.field(ENGINE_MEMBER(vertical));
-    d.field(ENGINE_MEMBER(focusPoints));
-    d.field(ENGINE_MEMBER(onFocused));
+    d.field(ENGINE_MEMBER(content)).doc("what is scrolled inside this rectangle");
+    d.field(ENGINE_MEMBER(horizontal)).doc("scrolls sideways");
+    d.field(ENGINE_MEMBER(vertical)).doc("scrolls up and down");
+    d.field(ENGINE_MEMBER(focusPoints)).doc("children of the content it can centre on");
+    d.field(ENGINE_MEMBER(onFocused))
+        .doc("calls made when a glide to a focus point ends, with its index");
+}
+
+std::vector<std::string> ScrollRect::validate() const {
+    std::vector<std::string> warnings = Base::validate();
+    if (!content) warnings.emplace_back("content is not set");
+    return warnings;
 }
 
 void registerUiComponents(ComponentRegistry& registry) {

@@ -74,6 +74,7 @@ public:
     void onPointerDown(PointerEventData& e) override;
     void onDrag(PointerEventData& e) override;
     static void describe(Describe<Slider>& d);
+    std::vector<std::string> validate() const override;
     void onFieldsChanged() override;
 
 protected:
@@ -141,6 +142,7 @@ public:
     void onBeginDrag(PointerEventData& e) override;
     void onDrag(PointerEventData& e) override;
     static void describe(Describe<ScrollRect>& d);
+    std::vector<std::string> validate() const override;
 
 protected:
     void lateUpdate() override;

@@ -12,11 +12,13 @@ void BotonResumir::awake() {
 }
 
 void BotonResumir::OnClick() {
-    if (UI_Canvas* ui = UI_Canvas::ui_canvas) UI_Canvas::setShown(ui->cartel_configuracion, false);
+    if (UI_Canvas* ui = UI_Canvas::ui_canvas.get())
+        UI_Canvas::setShown(ui->cartel_configuracion, false);
 }
 
 void BotonResumir::describe(engine::Describe<BotonResumir>& d) {
-    d.method(ENGINE_MEMBER(OnClick));
+    d.doc("the pause window's resume control");
+    d.method(ENGINE_MEMBER(OnClick)).doc("hides the settings notice of the display");
 }
 
 } // namespace game

@@ -4,6 +4,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
+#include <string>
+#include <vector>
+
 namespace game {
 
 class Copiar : public engine::Behaviour {
@@ -12,7 +15,13 @@ public:
     engine::Ref<engine::Transform> objetivo;
 
     static void describe(engine::Describe<Copiar>& d) {
-        d.field(ENGINE_MEMBER(objetivo));
+        d.doc("follows another object's world pose every frame, after all movement");
+        d.field(ENGINE_MEMBER(objetivo)).doc("the object followed");
+    }
+    std::vector<std::string> validate() const override {
+        std::vector<std::string> warnings = Base::validate();
+        if (!objetivo) warnings.push_back("objetivo is not set");
+        return warnings;
     }
 
 protected:

@@ -9,12 +9,7 @@
 namespace game {
 
 void EstadoEscena::awake() {
-    estadoEscena = this;
     VariablesGlobales::gameplayStarted = true;
-}
-
-EstadoEscena::~EstadoEscena() {
-    if (estadoEscena == this) estadoEscena = nullptr;
 }
 
 bool EstadoEscena::SinVidas() const {
@@ -38,12 +33,14 @@ std::string EstadoEscena::GetNightNumberString() const {
 }
 
 void EstadoEscena::describe(engine::Describe<EstadoEscena>& d) {
-    // MIGRATE: v.readOnly("nightCount", nightCount);
+    d.doc("the night counter of one game scene");
+    d.readOnly("nightCount", &EstadoEscena::GetNightCount)
+        .doc("captures of the player so far in this game");
     d.method(ENGINE_MEMBER(GetNightCount));
-    d.method(ENGINE_MEMBER(AddNight));
-    d.method(ENGINE_MEMBER(SinVidas));
-    d.method(ENGINE_MEMBER(GetNightNumberString));
+    d.method(ENGINE_MEMBER(AddNight)).doc("counts one more capture");
+    d.method(ENGINE_MEMBER(SinVidas)).doc("more captures than the game has nights");
+    d.method(ENGINE_MEMBER(GetNightNumberString)).doc("the translated night label");
+    d.singleton(&EstadoEscena::estadoEscena);
 }
-
 
 } // namespace game

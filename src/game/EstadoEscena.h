@@ -10,7 +10,8 @@ namespace game {
 class EstadoEscena : public engine::Behaviour {
     ENGINE_COMPONENT(EstadoEscena, engine::Behaviour)
 public:
-    static inline EstadoEscena* estadoEscena = nullptr;
+    // The night counter of the running game scene; null outside one.
+    static inline engine::Ref<EstadoEscena> estadoEscena;
 
     int GetNightCount() const { return nightCount; }
     // One more capture of the player in this game.
@@ -21,7 +22,6 @@ public:
     std::string GetNightNumberString() const;
 
     static void describe(engine::Describe<EstadoEscena>& d);
-    ~EstadoEscena() override;
 
 protected:
     void awake() override;

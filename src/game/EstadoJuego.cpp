@@ -8,17 +8,15 @@
 namespace game {
 
 void EstadoJuego::awake() {
-    if (estadoJuego && estadoJuego != this) {
-        // A menu scene loaded again brings its own options object: the first one stays.
+    // The engine has just pointed the slot at this one. A menu scene loaded again brings its
+    // own options object: the first one keeps the slot and the newcomer goes.
+    for (EstadoJuego* other : engine::scenes().findAll<EstadoJuego>(true)) {
+        if (other == this || !other->hasAwoken() || other->destroyPending()) continue;
+        estadoJuego = other;
         engine::destroy(&gameObject());
         return;
     }
-    estadoJuego = this;
     engine::dontDestroyOnLoad(gameObject());
-}
-
-EstadoJuego::~EstadoJuego() {
-    if (estadoJuego == this) estadoJuego = nullptr;
 }
 
 void EstadoJuego::EstablecerOpciones(int dif, bool skipIntro_, bool bloqueosAdicionales_,
@@ -40,15 +38,23 @@ std::string EstadoJuego::NombreDificultad(Dificultad d) {
 }
 
 void EstadoJuego::describe(engine::Describe<EstadoJuego>& d) {
-    d.field(ENGINE_MEMBER(dificultad));
-    d.field(ENGINE_MEMBER(bloqueosAdicionales));
-    d.field(ENGINE_MEMBER(skipIntro));
-    d.field(ENGINE_MEMBER(pisosCrujen));
-    d.field(ENGINE_MEMBER(modoFantasma));
-    d.field(ENGINE_MEMBER(extraNight));
-    d.field(ENGINE_MEMBER(nightAmount));
-    d.method(ENGINE_MEMBER(EstablecerOpciones));
+    d.doc("the options of the current game, chosen in the menu; survives scene changes");
+    // All chosen in the menu through EstablecerOpciones, never authored in a scene.
+    d.field(ENGINE_MEMBER(dificultad)).state().doc("the game's difficulty");
+    d.field(ENGINE_MEMBER(bloqueosAdicionales)).state().doc("one more lock on the way out");
+    d.field(ENGINE_MEMBER(skipIntro)).state().doc("start without the intro cinematic");
+    d.field(ENGINE_MEMBER(pisosCrujen))
+        .state()
+        .doc("creaking floors make noises the butcher hears");
+    d.field(ENGINE_MEMBER(modoFantasma)).state().doc("ghost mode");
+    d.field(ENGINE_MEMBER(extraNight)).state().doc("the game has a fourth night");
+    d.field(ENGINE_MEMBER(nightAmount))
+        .state()
+        .range(0, std::nullopt)
+        .doc("nights the player may survive: 3, or 4 with the extra night");
+    d.method(ENGINE_MEMBER(EstablecerOpciones))
+        .doc("sets every option (difficulty by number) and reports the start of a game");
+    d.singleton(&EstadoJuego::estadoJuego);
 }
-
 
 } // namespace game

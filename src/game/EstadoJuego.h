@@ -12,7 +12,7 @@ public:
     ENGINE_NESTED_ENUM(Dificultad, Fantasma, Facil, Normal, Dificil, Extrema)
 
     // The live options object, or null before one is created.
-    static inline EstadoJuego* estadoJuego = nullptr;
+    static inline engine::Ref<EstadoJuego> estadoJuego;
 
     Dificultad dificultad = Dificultad::Dificil;
     bool bloqueosAdicionales = false;
@@ -31,7 +31,6 @@ public:
     static std::string NombreDificultad(Dificultad dificultad);
 
     static void describe(engine::Describe<EstadoJuego>& d);
-    ~EstadoJuego() override;
 
 protected:
     void awake() override;

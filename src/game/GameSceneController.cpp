@@ -25,14 +25,9 @@ void setListenerPaused(bool paused) {
 } // namespace
 
 void GameSceneController::awake() {
-    instance = this;
     // A game scene may be entered from a paused state.
     setListenerPaused(false);
     engine::gameTime().setTimeScale(1.0f);
-}
-
-GameSceneController::~GameSceneController() {
-    if (instance == this) instance = nullptr;
 }
 
 void GameSceneController::start() {
@@ -134,27 +129,39 @@ engine::Routine GameSceneController::backToMenu() {
 }
 
 void GameSceneController::describe(engine::Describe<GameSceneController>& d) {
-    d.field(ENGINE_MEMBER(pauseWindow));
-    d.field(ENGINE_MEMBER(gameoverWindow));
-    d.field(ENGINE_MEMBER(extraLifeWindow));
-    d.field(ENGINE_MEMBER(sensibility));
-    d.field(ENGINE_MEMBER(joystickUI));
-    d.field(ENGINE_MEMBER(defaultJoystickSize));
-    d.field(ENGINE_MEMBER(joystickConfig));
-    d.field(ENGINE_MEMBER(transparencyConfig));
-    d.field(ENGINE_MEMBER(uiCanvas));
-    d.field(ENGINE_MEMBER(paused));
-    d.field(ENGINE_MEMBER(gameFinished));
-    d.field(ENGINE_MEMBER(hintsWindowOpen));
-    d.method(ENGINE_MEMBER(OnPause));
+    d.doc("the game scene's start-up, pause, extra-life window and way back to the menu");
+    d.field(ENGINE_MEMBER(pauseWindow)).doc("shown while the game is paused");
+    d.field(ENGINE_MEMBER(gameoverWindow)).doc("shown by the game-over sequences");
+    d.field(ENGINE_MEMBER(extraLifeWindow)).doc("offers an advert for one more night");
+    d.field(ENGINE_MEMBER(sensibility)).doc("the look-sensitivity slider of the pause window");
+    d.field(ENGINE_MEMBER(joystickUI)).doc("the on-screen joystick that the size slider resizes");
+    d.field(ENGINE_MEMBER(defaultJoystickSize))
+        .unit("canvas units")
+        .range(0, std::nullopt)
+        .doc("joystick size at a size-slider value of 1");
+    d.field(ENGINE_MEMBER(joystickConfig)).doc("the joystick-size slider");
+    d.field(ENGINE_MEMBER(transparencyConfig)).doc("the controls-transparency slider");
+    d.field(ENGINE_MEMBER(uiCanvas)).doc("the on-screen controls' group, faded by transparency");
+    d.field(ENGINE_MEMBER(paused)).state().doc("the pause window is up and time stands still");
+    d.field(ENGINE_MEMBER(gameFinished)).state().doc("an ending has been reached");
+    d.field(ENGINE_MEMBER(hintsWindowOpen))
+        .state()
+        .doc("the hints window is open: pause and resume are refused");
+    d.method(ENGINE_MEMBER(OnPause)).doc("pauses (true) or resumes (false) the game");
     d.method(ENGINE_MEMBER(ShowExtraLifeWindow));
-    d.method(ENGINE_MEMBER(AcceptExtraLifeWindow));
-    d.method(ENGINE_MEMBER(DenieExtraLifeWindow));
-    d.method(ENGINE_MEMBER(OnGetExtraLife));
-    d.method(ENGINE_MEMBER(OnCancelExtraLife));
-    d.method(ENGINE_MEMBER(OnBackToMenu));
-    d.method(ENGINE_MEMBER(InitializeVorhask));
+    d.method(ENGINE_MEMBER(AcceptExtraLifeWindow)).doc("the player wants the extra life's advert");
+    d.method(ENGINE_MEMBER(DenieExtraLifeWindow)).doc("the player declines: the game is lost");
+    d.method(ENGINE_MEMBER(OnGetExtraLife)).doc("the advert was watched: the player wakes again");
+    d.method(ENGINE_MEMBER(OnCancelExtraLife)).doc("the advert did not pay out: the game is lost");
+    d.method(ENGINE_MEMBER(OnBackToMenu)).doc("saves the sliders and loads the menu");
+    d.method(ENGINE_MEMBER(InitializeVorhask)).doc("resets the butcher and starts his decisions");
+    d.singleton(&GameSceneController::instance);
 }
 
+std::vector<std::string> GameSceneController::validate() const {
+    std::vector<std::string> warnings = Base::validate();
+    if (!pauseWindow) warnings.push_back("pauseWindow is not set");
+    return warnings;
+}
 
 } // namespace game

@@ -7,6 +7,9 @@
 
 #include <glm/vec2.hpp>
 
+#include <string>
+#include <vector>
+
 namespace engine {
 class CanvasGroup;
 }
@@ -20,7 +23,7 @@ class UITransparencySlider;
 class GameSceneController : public engine::Behaviour {
     ENGINE_COMPONENT(GameSceneController, engine::Behaviour)
 public:
-    static inline GameSceneController* instance = nullptr;
+    static inline engine::Ref<GameSceneController> instance;
 
     engine::Ref<engine::GameObject> pauseWindow;
     engine::Ref<engine::GameObject> gameoverWindow; // shown by the game-over sequences
@@ -45,8 +48,8 @@ public:
     void OnBackToMenu();
     void InitializeVorhask();
 
-    static void describe(Describe<GameSceneController>& d);
-    ~GameSceneController() override;
+    static void describe(engine::Describe<GameSceneController>& d);
+    std::vector<std::string> validate() const override;
 
 protected:
     void awake() override;

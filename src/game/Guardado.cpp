@@ -16,11 +16,12 @@ void Guardado::SetPositionAndRotation() {
 }
 
 void Guardado::describe(engine::Describe<Guardado>& d) {
-    d.field(ENGINE_MEMBER(padre));
-    d.field(ENGINE_MEMBER(posicion_local));
-    d.field(ENGINE_MEMBER(rotacion_local));
-    d.method(ENGINE_MEMBER(SetPositionAndRotation));
+    d.doc("puts its object at a fixed local place under another object when the scene starts");
+    d.field(ENGINE_MEMBER(padre)).doc("the parent to sit under; null: the scene root");
+    d.field(ENGINE_MEMBER(posicion_local)).unit("m").doc("position under the parent");
+    d.field(ENGINE_MEMBER(rotacion_local)).unit("degrees").doc("Euler angles under the parent");
+    d.method(ENGINE_MEMBER(SetPositionAndRotation))
+        .doc("records the object's current parent and local place");
 }
-
 
 } // namespace game

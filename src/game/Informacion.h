@@ -13,7 +13,8 @@ public:
     std::string informacion;
 
     static void describe(engine::Describe<Informacion>& d) {
-        d.field(ENGINE_MEMBER(informacion));
+        d.doc("free text that a world element carries");
+        d.field(ENGINE_MEMBER(informacion)).doc("the text");
     }
 };
 

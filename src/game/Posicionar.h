@@ -4,6 +4,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
+#include <string>
+#include <vector>
+
 namespace game {
 
 class Posicionar : public engine::Behaviour {
@@ -16,6 +19,7 @@ public:
     void Copiar();
 
     static void describe(engine::Describe<Posicionar>& d);
+    std::vector<std::string> validate() const override;
 };
 
 } // namespace game

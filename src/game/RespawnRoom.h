@@ -1,7 +1,7 @@
 // RespawnRoom: a place where the player wakes up after being caught.
 #pragma once
 
-#include "engine/core/Fields.h"
+#include "engine/core/Describe.h"
 #include "engine/core/Transform.h"
 
 #include <string>
@@ -15,9 +15,10 @@ struct RespawnRoom {
 
     using Self = RespawnRoom;
     static void describe(engine::Describe<RespawnRoom>& d) {
-        d.field(ENGINE_MEMBER(name));
-        d.field(ENGINE_MEMBER(position));
-        d.field(ENGINE_MEMBER(used));
+        d.doc("a place where the player wakes up after being caught");
+        d.field(ENGINE_MEMBER(name)).doc("label for the scene's author");
+        d.field(ENGINE_MEMBER(position)).doc("where the player stands and faces on waking");
+        d.field(ENGINE_MEMBER(used)).state().doc("already woken up here in this game");
     }
 };
 

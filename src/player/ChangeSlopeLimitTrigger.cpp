@@ -31,12 +31,31 @@ void ChangeSlopeLimitTrigger::onTriggerExit(engine::Collider& other) {
 }
 
 void ChangeSlopeLimitTrigger::describe(engine::Describe<ChangeSlopeLimitTrigger>& d) {
-    d.field(ENGINE_MEMBER(slopeLimitInsideTrigger));
-    d.field(ENGINE_MEMBER(stepOffsetInsideTrigger));
-    d.field(ENGINE_MEMBER(skinWidthInsideTrigger));
-    d.field(ENGINE_MEMBER(lastSlope));
-    d.field(ENGINE_MEMBER(lastStepOffset));
-    d.field(ENGINE_MEMBER(lastSkinWidth));
+    d.doc("a climbing zone: inside it the player's capsule climbs anything");
+    d.field(ENGINE_MEMBER(slopeLimitInsideTrigger))
+        .unit("degrees")
+        .range(0, 180)
+        .doc("the capsule's slope limit inside");
+    d.field(ENGINE_MEMBER(stepOffsetInsideTrigger))
+        .unit("m")
+        .range(0, std::nullopt)
+        .doc("the capsule's step offset inside");
+    d.field(ENGINE_MEMBER(skinWidthInsideTrigger))
+        .unit("m")
+        .range(0, std::nullopt)
+        .doc("the capsule's skin width inside");
+    d.field(ENGINE_MEMBER(lastSlope))
+        .state()
+        .unit("degrees")
+        .doc("the capsule's own slope limit, put back on leaving");
+    d.field(ENGINE_MEMBER(lastStepOffset))
+        .state()
+        .unit("m")
+        .doc("the capsule's own step offset, put back on leaving");
+    d.field(ENGINE_MEMBER(lastSkinWidth))
+        .state()
+        .unit("m")
+        .doc("the capsule's own skin width, put back on leaving");
 }
 
 } // namespace game

@@ -9,15 +9,9 @@
 
 namespace game {
 
-void Joystick::awake() {
-    instance = this;
-}
-
-Joystick::~Joystick() {
-    if (instance == this) {
-        instance = nullptr;
-        TouchControlManager::Reset();
-    }
+void Joystick::onDestroy() {
+    // The finger it held goes with it (the engine clears the slot right after this).
+    if (instance.get() == this) TouchControlManager::Reset();
 }
 
 void Joystick::start() {
@@ -73,11 +67,18 @@ void Joystick::onPointerUp(engine::PointerEventData& e) {
 }
 
 void Joystick::describe(engine::Describe<Joystick>& d) {
-    d.field(ENGINE_MEMBER(MovementRange));
-    d.field(ENGINE_MEMBER(m_StartPos));
-    d.method(ENGINE_MEMBER(Reset));
-    d.method(ENGINE_MEMBER(SetOffset));
+    d.doc("the on-screen movement knob");
+    d.field(ENGINE_MEMBER(MovementRange))
+        .unit("canvas units")
+        .range(0, std::nullopt)
+        .doc("how far the knob may leave its rest, per axis");
+    d.field(ENGINE_MEMBER(m_StartPos))
+        .state()
+        .unit("canvas units")
+        .doc("the knob's rest position, taken when the scene starts");
+    d.method(ENGINE_MEMBER(Reset)).doc("the knob back at local position zero");
+    d.method(ENGINE_MEMBER(SetOffset)).doc("puts the knob at this local position");
+    d.singleton(&Joystick::instance);
 }
-
 
 } // namespace game

@@ -27,7 +27,7 @@ class Joystick : public engine::Behaviour,
                  public engine::DragHandler {
     ENGINE_COMPONENT(Joystick, engine::Behaviour)
 public:
-    static inline Joystick* instance = nullptr;
+    static inline engine::Ref<Joystick> instance;
 
     int MovementRange = 100;    // canvas units the knob may leave its rest, per axis
     glm::vec3 m_StartPos{0.0f}; // rest position, taken when the scene starts
@@ -43,11 +43,10 @@ public:
     void onPointerUp(engine::PointerEventData& e) override;
 
     static void describe(engine::Describe<Joystick>& d);
-    ~Joystick() override;
 
 protected:
-    void awake() override;
     void start() override;
+    void onDestroy() override;
 };
 
 } // namespace game

@@ -8,7 +8,7 @@
 namespace game {
 
 void JoystickSlider::OnValueChange() {
-    GameSceneController* c = GameSceneController::instance;
+    GameSceneController* c = GameSceneController::instance.get();
     if (!c || !c->joystickUI) return;
     if (auto* r = c->joystickUI->getComponent<engine::RectTransform>())
         r->sizeDelta = c->defaultJoystickSize * value();

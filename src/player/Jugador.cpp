@@ -40,7 +40,7 @@ void stopChase() {
 }
 
 void showBlood(bool shown) {
-    if (UI_Canvas* ui = UI_Canvas::ui_canvas) UI_Canvas::setShown(ui->sangre, shown);
+    if (UI_Canvas* ui = UI_Canvas::ui_canvas.get()) UI_Canvas::setShown(ui->sangre, shown);
 }
 
 std::string modeName() {
@@ -91,7 +91,7 @@ void Jugador::start() {
         transform().setPosition(startTransform->position());
         transform().setForward(startTransform->forward());
     }
-    PlayerMovement* movement = PlayerMovement::instance;
+    PlayerMovement* movement = PlayerMovement::instance.get();
     if (engine::Transform* r = rig(); r && movement && movement->eyesTrans) {
         r->setParent(nullptr);
         r->setPosition(movement->eyesTrans->position());
@@ -104,7 +104,7 @@ void Jugador::start() {
 
 engine::Routine Jugador::beginGame() {
     // The movement switches itself on when it starts; the intro takes control after that.
-    if (PlayerMovement* m = PlayerMovement::instance; m && !m->hasStarted())
+    if (PlayerMovement* m = PlayerMovement::instance.get(); m && !m->hasStarted())
         co_await engine::nextFrame();
     controlsShown(false);
     movimiento_estado(false);
@@ -122,11 +122,11 @@ void Jugador::update() {
 }
 
 void Jugador::controlsShown(bool shown) {
-    if (UI_Canvas* ui = UI_Canvas::ui_canvas) ui->estado_ui_de_movimiento(shown);
+    if (UI_Canvas* ui = UI_Canvas::ui_canvas.get()) ui->estado_ui_de_movimiento(shown);
 }
 
 void Jugador::movimiento_estado(bool estado) {
-    PlayerMovement* movement = PlayerMovement::instance;
+    PlayerMovement* movement = PlayerMovement::instance.get();
     if (movement) movement->canControl = estado;
     if (SimpleCamController::instance) SimpleCamController::instance->canLook = estado;
     if (!movement) return;
@@ -134,7 +134,7 @@ void Jugador::movimiento_estado(bool estado) {
         movement->StartFootSteps();
     } else {
         movement->StopFootSteps();
-        if (Joystick* j = movement->joystick ? movement->joystick.get() : Joystick::instance)
+        if (Joystick* j = movement->joystick ? movement->joystick.get() : Joystick::instance.get())
             j->Reset();
     }
 }
@@ -201,7 +201,7 @@ void Jugador::EndRagdoll() {
 
 engine::Routine Jugador::endOfCapture() {
     stopChase();
-    EstadoEscena* nights = EstadoEscena::estadoEscena;
+    EstadoEscena* nights = EstadoEscena::estadoEscena.get();
     if (nights)
         nights->AddNight();
     else
@@ -251,7 +251,7 @@ engine::Routine Jugador::SpawnInAnAvailableRoom() {
     if (engine::Transform* r = rig()) r->setParent(nullptr);
     InitializePlayerOnRespawnZone(lastRoom);
 
-    if (UI_Canvas* ui = UI_Canvas::ui_canvas) {
+    if (UI_Canvas* ui = UI_Canvas::ui_canvas.get()) {
         if (ui->hora) {
             ui->hora->setActive(false); // shown anew, so the label reads the new night
             ui->hora->setActive(true);
@@ -271,7 +271,7 @@ engine::Routine Jugador::SpawnInAnAvailableRoom() {
     }
     co_await engine::wait(0.25f);
 
-    if (SimpleCamController* look = SimpleCamController::instance) {
+    if (SimpleCamController* look = SimpleCamController::instance.get()) {
         engine::Transform* parent =
             camara_animator ? camara_animator->transform().parent() : nullptr;
         look->OnFixEuler(parent ? parent->eulerAngles() : look->transform().eulerAngles());
@@ -284,7 +284,7 @@ void Jugador::InitializePlayerOnRespawnZone(const RespawnRoom& room) {
         transform().setPosition(room.position->position());
         transform().setForward(room.position->forward());
     }
-    PlayerMovement* movement = PlayerMovement::instance;
+    PlayerMovement* movement = PlayerMovement::instance.get();
     if (movement) movement->UpdateStandUp(true);
     if (engine::Transform* r = rig(); r && movement && movement->eyesTrans) {
         r->setPosition(movement->eyesTrans->position());
@@ -299,7 +299,7 @@ void Jugador::sonido_hora() {
 }
 
 void Jugador::desactivar_hora() {
-    if (UI_Canvas* ui = UI_Canvas::ui_canvas) UI_Canvas::setShown(ui->hora, false);
+    if (UI_Canvas* ui = UI_Canvas::ui_canvas.get()) UI_Canvas::setShown(ui->hora, false);
 }
 
 void Jugador::OnGetExtraLife() {
@@ -316,7 +316,7 @@ void Jugador::PerderElJuego() {
     muerto = true;
     // The butcher's object is deactivated here once he exists.
     showBlood(false);
-    if (UI_Canvas* ui = UI_Canvas::ui_canvas) ui->estado_ui_escondido(false);
+    if (UI_Canvas* ui = UI_Canvas::ui_canvas.get()) ui->estado_ui_escondido(false);
     controlsShown(false);
     play("Suspense_4");
     if (SimpleCamController::instance) SimpleCamController::instance->gameObject().setActive(false);
@@ -354,7 +354,7 @@ void Jugador::OnEnterFromWindow() {
 engine::Routine Jugador::enterFromWindow() {
     engine::Transform* r = rig();
     engine::Animator* a = camara_animator.get();
-    SimpleCamController* look = SimpleCamController::instance;
+    SimpleCamController* look = SimpleCamController::instance.get();
     if (r) r->setParent(nullptr);
     if (a && windowStartTransform) {
         const glm::vec3 camPos = a->transform().position();
@@ -399,8 +399,8 @@ void Jugador::JumpToRoof(engine::Transform& startPoint, engine::Transform& endPo
 engine::Routine Jugador::jumpToRoof(engine::Ref<engine::Transform> startPoint,
                                     engine::Ref<engine::Transform> endPoint) {
     engine::Transform* r = rig();
-    SimpleCamController* look = SimpleCamController::instance;
-    PlayerMovement* movement = PlayerMovement::instance;
+    SimpleCamController* look = SimpleCamController::instance.get();
+    PlayerMovement* movement = PlayerMovement::instance.get();
     auto* capsule = getComponent<engine::CharacterController>();
     if (r) r->setParent(nullptr);
     if (look) look->canLook = look->canMove = false;
@@ -437,8 +437,8 @@ void Jugador::JumpFromBranch(engine::Transform& startPoint, engine::Transform& e
 engine::Routine Jugador::jumpFromBranch(engine::Ref<engine::Transform> startPoint,
                                         engine::Ref<engine::Transform> endPoint) {
     engine::Transform* r = rig();
-    SimpleCamController* look = SimpleCamController::instance;
-    PlayerMovement* movement = PlayerMovement::instance;
+    SimpleCamController* look = SimpleCamController::instance.get();
+    PlayerMovement* movement = PlayerMovement::instance.get();
     engine::Animator* a = camara_animator.get();
     if (r) r->setParent(nullptr);
     if (look) look->canLook = look->canMove = false;
@@ -467,7 +467,7 @@ engine::Routine Jugador::jumpFromBranch(engine::Ref<engine::Transform> startPoin
 void Jugador::PlayCageAnimation() {
     // Whether the quick-hide button was up is noted before the controls go off (which hide it),
     // so that it can come back after the cutscene.
-    UI_Canvas* ui = UI_Canvas::ui_canvas;
+    UI_Canvas* ui = UI_Canvas::ui_canvas.get();
     const bool hideWasShown = ui && ui->esconderse && ui->esconderse->activeSelf();
     movimiento_estado(false);
     controlsShown(false);
@@ -478,9 +478,9 @@ engine::Routine Jugador::cageCutscene(bool hideWasShown) {
     // The girl's state decides the wait and whether she walks out once she exists; until then
     // she counts as alive and the cutscene runs its whole length.
     engine::Transform* r = rig();
-    SimpleCamController* look = SimpleCamController::instance;
+    SimpleCamController* look = SimpleCamController::instance.get();
     engine::Animator* a = camara_animator.get();
-    UI_Canvas* ui = UI_Canvas::ui_canvas;
+    UI_Canvas* ui = UI_Canvas::ui_canvas.get();
     if (r) r->setParent(nullptr);
     if (ui) ui->HideFastHiddingUI();
     glm::vec3 camPos{0.0f}, camEuler{0.0f};
@@ -526,7 +526,7 @@ engine::Routine Jugador::smoothMove(engine::Ref<engine::Transform> target, float
         engine::Log::warning("the smooth move has no end point");
         co_return;
     }
-    PlayerMovement* movement = PlayerMovement::instance;
+    PlayerMovement* movement = PlayerMovement::instance.get();
     if (movement) movement->canControl = false;
     engine::tween::kill(transform());
     co_await linear(engine::tween::move(transform(), target->position(), seconds));
@@ -534,55 +534,71 @@ engine::Routine Jugador::smoothMove(engine::Ref<engine::Transform> target, float
 }
 
 void Jugador::describe(engine::Describe<Jugador>& d) {
-    d.field(ENGINE_MEMBER(spawnRooms));
-    d.field(ENGINE_MEMBER(startTransform));
-    d.field(ENGINE_MEMBER(windowEndTransform));
-    d.field(ENGINE_MEMBER(windowStartTransform));
-    d.field(ENGINE_MEMBER(isHidden));
-    d.field(ENGINE_MEMBER(cam));
-    d.field(ENGINE_MEMBER(camara_animator));
-    d.field(ENGINE_MEMBER(muerto));
-    d.field(ENGINE_MEMBER(gravedad));
-    d.field(ENGINE_MEMBER(gravedad_fuerza));
-    d.field(ENGINE_MEMBER(parpadeo));
-    d.field(ENGINE_MEMBER(audioSource));
-    d.field(ENGINE_MEMBER(ragdoll));
-    d.field(ENGINE_MEMBER(feetPosition));
-    d.field(ENGINE_MEMBER(entranceCompleted));
-    d.field(ENGINE_MEMBER(graneroCompleted));
-    d.field(ENGINE_MEMBER(bunkerCompleted));
-    d.field(ENGINE_MEMBER(labCompleted));
-    d.field(ENGINE_MEMBER(windowPlayerEndPosition));
-    d.field(ENGINE_MEMBER(cageAnimation));
-    d.field(ENGINE_MEMBER(cageCutSceneRefTransform));
-    d.field(ENGINE_MEMBER(extraLifeUsed));
-    d.field(ENGINE_MEMBER(testGameover));
-    d.field(ENGINE_MEMBER(lastRoom));
-    d.field(ENGINE_MEMBER(gameoversNames));
-    d.field(ENGINE_MEMBER(gameOverName));
-    d.field(ENGINE_MEMBER(gameoverScene));
-    d.field(ENGINE_MEMBER(gameover2Scene));
-    d.field(ENGINE_MEMBER(gameover3Scene));
-    d.field(ENGINE_MEMBER(gameover4Scene));
-    d.field(ENGINE_MEMBER(playWithoutIntro));
-    d.method(ENGINE_MEMBER(movimiento_estado));
-    d.method(ENGINE_MEMBER(IsHidden));
-    d.method(ENGINE_MEMBER(LeaveHide));
-    d.method(ENGINE_MEMBER(Morir));
-    d.method(ENGINE_MEMBER(OnEndStartAnimation));
+    d.doc("the player's life in a game: start, captures, nights, waking up and losing");
+    d.field(ENGINE_MEMBER(spawnRooms)).doc("the rooms where the player may wake up");
+    d.field(ENGINE_MEMBER(startTransform)).doc("where a new game starts");
+    d.field(ENGINE_MEMBER(windowEndTransform)).doc("the camera at the window entrance's end");
+    d.field(ENGINE_MEMBER(windowStartTransform)).doc("the camera at the window entrance's start");
+    d.field(ENGINE_MEMBER(isHidden)).state().doc("inside a hiding place");
+    d.field(ENGINE_MEMBER(cam)).doc("the player's camera");
+    d.field(ENGINE_MEMBER(camara_animator)).doc("the camera's animator (its first child)");
+    d.field(ENGINE_MEMBER(muerto)).state().doc("caught and not awake yet, or lost");
+    d.field(ENGINE_MEMBER(gravedad)).doc("scene switch: the player falls all the time");
+    d.field(ENGINE_MEMBER(gravedad_fuerza))
+        .unit("m/s")
+        .range(0, std::nullopt)
+        .doc("falling speed while gravedad is on");
+    d.field(ENGINE_MEMBER(parpadeo)).doc("the eyelid effect; found in the scene when not set");
+    d.field(ENGINE_MEMBER(audioSource)).doc("the player's own sound source");
+    d.field(ENGINE_MEMBER(ragdoll)).doc("the body that falls when the player is caught");
+    d.field(ENGINE_MEMBER(feetPosition)).doc("the feet marker the butcher reads");
+    d.field(ENGINE_MEMBER(entranceCompleted)).state().doc("the way into the house is open");
+    d.field(ENGINE_MEMBER(graneroCompleted)).state().doc("the barn is done");
+    d.field(ENGINE_MEMBER(bunkerCompleted)).state().doc("the bunker is done");
+    d.field(ENGINE_MEMBER(labCompleted)).state().doc("the laboratory is done");
+    d.field(ENGINE_MEMBER(windowPlayerEndPosition)).doc("the body after the window entrance");
+    d.field(ENGINE_MEMBER(cageAnimation)).doc("the cage cutscene");
+    d.field(ENGINE_MEMBER(cageCutSceneRefTransform)).doc("the camera during the cage cutscene");
+    d.field(ENGINE_MEMBER(extraLifeUsed)).state().doc("the extra life's advert has paid out");
+    d.field(ENGINE_MEMBER(testGameover)).doc("scene switch: every capture is the last");
+    d.field(ENGINE_MEMBER(lastRoom)).state().doc("the room of the last awakening");
+    d.field(ENGINE_MEMBER(gameoversNames)).doc("the names of the game-over sequences");
+    d.field(ENGINE_MEMBER(gameOverName)).state().doc("the game-over sequence of the lost game");
+    d.field(ENGINE_MEMBER(gameoverScene)).doc("the first game-over sequence");
+    d.field(ENGINE_MEMBER(gameover2Scene)).doc("the second game-over sequence");
+    d.field(ENGINE_MEMBER(gameover3Scene)).doc("the third game-over sequence");
+    d.field(ENGINE_MEMBER(gameover4Scene)).doc("the fourth game-over sequence");
+    d.field(ENGINE_MEMBER(playWithoutIntro))
+        .doc("scene switch: play begins as the scene starts, without the intro");
+    d.method(ENGINE_MEMBER(movimiento_estado)).doc("gives (true) or takes away (false) control");
+    d.method(ENGINE_MEMBER(IsHidden)).doc("the player went into a hiding place");
+    d.method(ENGINE_MEMBER(LeaveHide)).doc("the player came out of a hiding place");
+    d.method(ENGINE_MEMBER(Morir))
+        .doc("control off and the view to the butcher: about to be caught");
+    d.method(ENGINE_MEMBER(OnEndStartAnimation)).doc("the intro is over: control on");
     d.method(ENGINE_MEMBER(OnEntranceComplete));
-    d.method(ENGINE_MEMBER(OnHitMoment));
-    d.method(ENGINE_MEMBER(OnReceivePigAttack));
-    d.method(ENGINE_MEMBER(OnfallBaniera));
-    d.method(ENGINE_MEMBER(EndRagdoll));
-    d.method(ENGINE_MEMBER(OnGetExtraLife));
-    d.method(ENGINE_MEMBER(OnCancelExtraLife));
-    d.method(ENGINE_MEMBER(PerderElJuego));
-    d.method(ENGINE_MEMBER(OnEnterFromWindow));
-    d.method(ENGINE_MEMBER(PlayCageAnimation));
-    d.method(ENGINE_MEMBER(lerp));
-    d.method(ENGINE_MEMBER(posicion_para_la_persecucion));
+    d.method(ENGINE_MEMBER(OnHitMoment)).doc("caught by the butcher");
+    d.method(ENGINE_MEMBER(OnReceivePigAttack)).doc("caught by the pig");
+    d.method(ENGINE_MEMBER(OnfallBaniera)).doc("fell in the bathtub");
+    d.method(ENGINE_MEMBER(EndRagdoll)).doc("the fall is over: counts the night, wakes or loses");
+    d.method(ENGINE_MEMBER(OnGetExtraLife)).doc("the extra life's advert paid out: wake again");
+    d.method(ENGINE_MEMBER(OnCancelExtraLife)).doc("no extra life: the game is lost");
+    d.method(ENGINE_MEMBER(PerderElJuego)).doc("loses the game and plays its game-over sequence");
+    d.method(ENGINE_MEMBER(OnEnterFromWindow)).doc("the scripted climb in through the window");
+    d.method(ENGINE_MEMBER(PlayCageAnimation)).doc("the cage cutscene, without control meanwhile");
+    d.method(ENGINE_MEMBER(lerp)).doc("moves the body to a place in that many seconds");
+    d.method(ENGINE_MEMBER(posicion_para_la_persecucion)).doc("the floor below the player");
 }
 
+std::vector<std::string> Jugador::validate() const {
+    std::vector<std::string> warnings = Base::validate();
+    if (spawnRooms.empty()) warnings.push_back("spawnRooms is empty");
+    for (std::size_t i = 0; i < spawnRooms.size(); ++i)
+        if (!spawnRooms[i].position)
+            warnings.push_back("spawnRooms[" + std::to_string(i) + "].position is not set");
+    if (!cam) warnings.push_back("cam is not set");
+    if (!ragdoll) warnings.push_back("ragdoll is not set");
+    return warnings;
+}
 
 } // namespace game

@@ -101,7 +101,8 @@ public:
     // Whether the extra life's rewarded advert can be shown now.
     static bool ExtraLifeAdvertReady();
 
-    static void describe(Describe<Jugador>& d);
+    static void describe(engine::Describe<Jugador>& d);
+    std::vector<std::string> validate() const override;
 
 protected:
     void awake() override;

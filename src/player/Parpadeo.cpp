@@ -17,7 +17,7 @@ engine::RoutineHandle Parpadeo::Parpadeo2() {
 }
 
 engine::Routine Parpadeo::blink() {
-    UI_Canvas* ui = UI_Canvas::ui_canvas;
+    engine::Ref<UI_Canvas> ui = UI_Canvas::ui_canvas;
     engine::GameObject* overlay = ui ? ui->parpado.get() : nullptr;
     if (overlay) overlay->setActive(true);
     engine::Animator* a =
@@ -28,10 +28,10 @@ engine::Routine Parpadeo::blink() {
 }
 
 void Parpadeo::describe(engine::Describe<Parpadeo>& d) {
-    d.field(ENGINE_MEMBER(jugador));
-    d.field(ENGINE_MEMBER(animator));
-    d.method("Parpadeo2", &Self::startBlink);
+    d.doc("the eyelid effect of waking up");
+    d.field(ENGINE_MEMBER(jugador)).doc("the player; found in the scene when not set");
+    d.field(ENGINE_MEMBER(animator)).doc("plays \"Parpado2\"; null: the eyelid overlay's animator");
+    d.method("Parpadeo2", &Self::startBlink).doc("opens the eyelid over about 5.3 s");
 }
-
 
 } // namespace game

@@ -22,13 +22,14 @@ public:
     // Starts the wake-up routine; the handle lets a caller wait for its end.
     engine::RoutineHandle Parpadeo2();
 
-    static void describe(Describe<Parpadeo>& d);
+    static void describe(engine::Describe<Parpadeo>& d);
 
 protected:
     void awake() override;
 
 private:
     engine::Routine blink();
+    // The call by name: a routine handle is no reflected value.
     void startBlink() { Parpadeo2(); }
 };
 

@@ -18,9 +18,9 @@ void PisoCrujiente::Creak() {
 }
 
 void PisoCrujiente::describe(engine::Describe<PisoCrujiente>& d) {
-    d.field(ENGINE_MEMBER(lastCreakTime));
-    d.method(ENGINE_MEMBER(Creak));
+    d.doc("a creaking floor piece the butcher hears, at most once every 10 s");
+    d.field(ENGINE_MEMBER(lastCreakTime)).state().unit("s").doc("game time of the last creak");
+    d.method(ENGINE_MEMBER(Creak)).doc("creaks now, if the game has creaking floors and it may");
 }
-
 
 } // namespace game

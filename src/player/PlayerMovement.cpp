@@ -33,12 +33,7 @@ float deadZone(float v) {
 } // namespace
 
 void PlayerMovement::awake() {
-    instance = this;
     UseMobileInput = true;
-}
-
-PlayerMovement::~PlayerMovement() {
-    if (instance == this) instance = nullptr;
 }
 
 void PlayerMovement::start() {
@@ -176,37 +171,54 @@ void PlayerMovement::onControllerColliderHit(const engine::ControllerColliderHit
 }
 
 void PlayerMovement::describe(engine::Describe<PlayerMovement>& d) {
-    d.field(ENGINE_MEMBER(eyesTrans));
-    d.field(ENGINE_MEMBER(m_Input));
-    d.field(ENGINE_MEMBER(UseMobileInput));
-    d.field(ENGINE_MEMBER(pc));
-    d.field(ENGINE_MEMBER(boosted));
-    d.field(ENGINE_MEMBER(standup));
-    d.field(ENGINE_MEMBER(draggingCorpse));
-    d.field(ENGINE_MEMBER(canControl));
-    d.field(ENGINE_MEMBER(movementSpeed));
-    d.field(ENGINE_MEMBER(charController));
-    d.field(ENGINE_MEMBER(trampolineVector));
-    d.field(ENGINE_MEMBER(gravity_factor));
-    d.field(ENGINE_MEMBER(inLadder));
-    d.field(ENGINE_MEMBER(applyGravity));
-    d.field(ENGINE_MEMBER(standupIcons));
-    d.field(ENGINE_MEMBER(height_levantado));
-    d.field(ENGINE_MEMBER(altura_eyes_levantado));
-    d.field(ENGINE_MEMBER(height_agachado));
-    d.field(ENGINE_MEMBER(altura_eyes_agachado));
-    d.field(ENGINE_MEMBER(feetPosition));
-    d.field(ENGINE_MEMBER(joystick));
-    d.field(ENGINE_MEMBER(pcBoostEnabled));
-    d.field(ENGINE_MEMBER(lastSurface));
-    d.field(ENGINE_MEMBER(techo));
-    d.method(ENGINE_MEMBER(UpdateStandUp));
-    d.method(ENGINE_MEMBER(SwitchStandUp));
-    d.method(ENGINE_MEMBER(CanStandup));
+    d.doc("walks and crouches the player's capsule, plays footsteps and shoves loose things");
+    d.field(ENGINE_MEMBER(eyesTrans)).doc("the eye point, where the camera rig sits");
+    d.field(ENGINE_MEMBER(m_Input)).state().doc("the last input: x sideways, y forward");
+    d.field(ENGINE_MEMBER(UseMobileInput)).state().doc("touch controls in use");
+    d.field(ENGINE_MEMBER(pc)).doc("walk from the Horizontal and Vertical axes, not the joystick");
+    d.field(ENGINE_MEMBER(boosted)).state().doc("fly where the camera looks at 5 m/s");
+    d.field(ENGINE_MEMBER(standup)).state().doc("standing (true) or crouching");
+    d.field(ENGINE_MEMBER(draggingCorpse)).state().doc("dragging a body: 1 m/s slower");
+    d.field(ENGINE_MEMBER(canControl)).state().doc("movement input is applied");
+    d.field(ENGINE_MEMBER(movementSpeed))
+        .state()
+        .unit("m/s")
+        .doc("walking speed, recomputed every frame");
+    d.field(ENGINE_MEMBER(charController))
+        .state()
+        .doc("the capsule that is moved, taken from this object at start");
+    d.field(ENGINE_MEMBER(trampolineVector)).state().unit("m").doc("added to every frame's move");
+    d.field(ENGINE_MEMBER(gravity_factor))
+        .unit("m/s")
+        .range(0, std::nullopt)
+        .doc("falling speed while gravity applies");
+    d.field(ENGINE_MEMBER(inLadder)).state().doc("inside a climbing zone");
+    d.field(ENGINE_MEMBER(applyGravity)).doc("the capsule falls; off, it moves along its input");
+    d.field(ENGINE_MEMBER(standupIcons))
+        .doc("the crouch button's icons: [0] shown standing, [1] crouching");
+    d.field(ENGINE_MEMBER(height_levantado))
+        .unit("m")
+        .range(0, std::nullopt)
+        .doc("capsule height standing");
+    d.field(ENGINE_MEMBER(altura_eyes_levantado)).unit("m").doc("eye height standing (local y)");
+    d.field(ENGINE_MEMBER(height_agachado))
+        .unit("m")
+        .range(0, std::nullopt)
+        .doc("capsule height crouching");
+    d.field(ENGINE_MEMBER(altura_eyes_agachado)).unit("m").doc("eye height crouching (local y)");
+    d.field(ENGINE_MEMBER(feetPosition)).doc("the feet marker, moved with the crouch");
+    d.field(ENGINE_MEMBER(joystick)).doc("the on-screen joystick read for walking");
+    d.field(ENGINE_MEMBER(pcBoostEnabled)).state().doc("the desktop speed-up key: 8 m/s");
+    d.field(ENGINE_MEMBER(lastSurface)).state().doc("the surface last touched, for footsteps");
+    d.field(ENGINE_MEMBER(techo)).doc("layer names that count as a ceiling, comma-separated");
+    d.method(ENGINE_MEMBER(UpdateStandUp)).doc("stands up (true) or crouches (false)");
+    d.method(ENGINE_MEMBER(SwitchStandUp))
+        .doc("the crouch button: stands up only if there is room");
+    d.method(ENGINE_MEMBER(CanStandup)).doc("nothing on the ceiling layers within 1.5 m above");
     d.method(ENGINE_MEMBER(StartFootSteps));
     d.method(ENGINE_MEMBER(StopFootSteps));
-    d.method(ENGINE_MEMBER(PlayFootstepSounds));
+    d.method(ENGINE_MEMBER(PlayFootstepSounds)).doc("one footstep of the last surface");
+    d.singleton(&PlayerMovement::instance);
 }
-
 
 } // namespace game

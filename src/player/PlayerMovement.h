@@ -25,7 +25,7 @@ class Joystick;
 class PlayerMovement : public engine::Behaviour, public engine::PhysicsCallbacks {
     ENGINE_COMPONENT(PlayerMovement, engine::Behaviour)
 public:
-    static inline PlayerMovement* instance = nullptr;
+    static inline engine::Ref<PlayerMovement> instance;
 
     engine::Ref<engine::Transform> eyesTrans; // the eye point; the camera rig sits here
     glm::vec2 m_Input{0.0f};                  // last input, x sideways, y forward, -1..1-ish
@@ -68,8 +68,7 @@ public:
 
     void onControllerColliderHit(const engine::ControllerColliderHit& hit) override;
 
-    static void describe(Describe<PlayerMovement>& d);
-    ~PlayerMovement() override;
+    static void describe(engine::Describe<PlayerMovement>& d);
 
 protected:
     void awake() override;

@@ -42,12 +42,12 @@ void PlayerRagDoll::OnDie(DieReason type) {
     // switched off, once the pig and the booster exist.
     lastDieReason = type;
     Jugador* player = Jugador::find();
-    PlayerMovement* movement = PlayerMovement::instance;
+    PlayerMovement* movement = PlayerMovement::instance.get();
     engine::Transform& body = ragdoll ? ragdoll->transform() : transform();
     if (movement && movement->eyesTrans) body.setPosition(movement->eyesTrans->position());
     if (player) body.setEulerAngles(player->transform().eulerAngles());
 
-    if (SimpleCamController* look = SimpleCamController::instance) {
+    if (SimpleCamController* look = SimpleCamController::instance.get()) {
         look->canMove = false;
         if (eyes) {
             look->transform().setParent(eyes.get(), false);
@@ -90,17 +90,26 @@ void PlayerRagDoll::AfterDie() {
 }
 
 void PlayerRagDoll::describe(engine::Describe<PlayerRagDoll>& d) {
-    d.field(ENGINE_MEMBER(ragdollJoints));
-    d.field(ENGINE_MEMBER(eyes));
-    d.field(ENGINE_MEMBER(ragdoll));
-    d.field(ENGINE_MEMBER(legs));
-    d.field(ENGINE_MEMBER(inUse));
-    d.field(ENGINE_MEMBER(lastDieReason));
-    d.method(ENGINE_MEMBER(OnDie));
-    d.method(ENGINE_MEMBER(RestoreRagDoll));
-    d.method(ENGINE_MEMBER(AfterDie));
-    d.method(ENGINE_MEMBER(GetInfo));
+    d.doc("the body that falls when the player is caught");
+    d.field(ENGINE_MEMBER(ragdollJoints)).doc("the body's joints with their rest poses");
+    d.field(ENGINE_MEMBER(eyes)).doc("where the camera rig rides during the fall");
+    d.field(ENGINE_MEMBER(ragdoll)).doc("the body, hidden while not in use");
+    d.field(ENGINE_MEMBER(legs)).doc("shown only when the player was standing");
+    d.field(ENGINE_MEMBER(inUse)).state().doc("falling now");
+    d.field(ENGINE_MEMBER(lastDieReason)).state().doc("why the player fell last");
+    d.method(ENGINE_MEMBER(OnDie)).doc("the fall, for this reason");
+    d.method(ENGINE_MEMBER(RestoreRagDoll)).doc("every joint back at rest; the body hidden");
+    d.method(ENGINE_MEMBER(AfterDie)).doc("the fall is over: the capture goes on");
+    d.method(ENGINE_MEMBER(GetInfo)).doc("records every joint's rest pose");
 }
 
+std::vector<std::string> PlayerRagDoll::validate() const {
+    std::vector<std::string> warnings = Base::validate();
+    if (!ragdoll) warnings.push_back("ragdoll is not set");
+    for (std::size_t i = 0; i < ragdollJoints.size(); ++i)
+        if (!ragdollJoints[i].rb)
+            warnings.push_back("ragdollJoints[" + std::to_string(i) + "].rb is not set");
+    return warnings;
+}
 
 } // namespace game

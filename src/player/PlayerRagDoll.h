@@ -8,6 +8,7 @@
 #include "player/DieReason.h"
 #include "player/RagDollItem.h"
 
+#include <string>
 #include <vector>
 
 namespace game {
@@ -29,6 +30,7 @@ public:
     void GetInfo();
 
     static void describe(engine::Describe<PlayerRagDoll>& d);
+    std::vector<std::string> validate() const override;
 
 protected:
     void start() override;

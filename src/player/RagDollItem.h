@@ -1,7 +1,7 @@
 // RagDollItem: one joint of a falling body, with its rest pose relative to its parent.
 #pragma once
 
-#include "engine/core/Fields.h"
+#include "engine/core/Describe.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <glm/vec3.hpp>
@@ -16,10 +16,14 @@ struct RagDollItem {
 
     using Self = RagDollItem;
     static void describe(engine::Describe<RagDollItem>& d) {
-        d.field(ENGINE_MEMBER(rb));
-        d.field(ENGINE_MEMBER(localpos));
-        d.field(ENGINE_MEMBER(localeuler));
-        d.field(ENGINE_MEMBER(head));
+        d.doc("one joint of a falling body");
+        d.field(ENGINE_MEMBER(rb)).doc("the joint's body");
+        d.field(ENGINE_MEMBER(localpos)).state().unit("m").doc("rest position, recorded at start");
+        d.field(ENGINE_MEMBER(localeuler))
+            .state()
+            .unit("degrees")
+            .doc("rest Euler angles, recorded at start");
+        d.field(ENGINE_MEMBER(head)).doc("the head joint, knocked aside by the butcher's blow");
     }
 };
 

@@ -33,10 +33,10 @@ void Sensibilidad::AsignarValor() {
 }
 
 void Sensibilidad::describe(engine::Describe<Sensibilidad>& d) {
-    d.field(ENGINE_MEMBER(slider));
-    d.method(ENGINE_MEMBER(Initialize));
-    d.method(ENGINE_MEMBER(AsignarValor));
+    d.doc("the look-sensitivity slider, stored under \"sensibility\"");
+    d.field(ENGINE_MEMBER(slider)).doc("the slider; null: the one on this object");
+    d.method(ENGINE_MEMBER(Initialize)).doc("the stored value onto the slider and the look");
+    d.method(ENGINE_MEMBER(AsignarValor)).doc("the slider's value to the look, stored at once");
 }
-
 
 } // namespace game

@@ -20,7 +20,7 @@ public:
     // The slider's change handler: to the look controller, and stored at once.
     void AsignarValor();
 
-    static void describe(Describe<Sensibilidad>& d);
+    static void describe(engine::Describe<Sensibilidad>& d);
 
 protected:
     void awake() override;

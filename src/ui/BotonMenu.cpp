@@ -16,7 +16,8 @@ void BotonMenu::OnClick() {
 }
 
 void BotonMenu::describe(engine::Describe<BotonMenu>& d) {
-    d.method(ENGINE_MEMBER(OnClick));
+    d.doc("the in-game back-to-menu button");
+    d.method(ENGINE_MEMBER(OnClick)).doc("loads the menu scene at once");
 }
 
 } // namespace game

@@ -49,11 +49,14 @@ void CustomMessage::ShowDiaryMessage(std::string text, float seconds,
 }
 
 void CustomMessage::describe(engine::Describe<CustomMessage>& d) {
-    d.field(ENGINE_MEMBER(texto));
-    // MIGRATE: // Methods are called by name, so the numbered variant has a name of its own. m.add("ShowMessage", &CustomMessage::showPlain);
-    d.method("ShowMessageReplace", &Self::showNumber);
-    d.method("ShowDiaryMessage", &Self::showDiary);
+    d.doc("the message box through which the game talks to the player");
+    d.field(ENGINE_MEMBER(texto)).doc("the text widget");
+    d.method<void(std::string, float)>(ENGINE_MEMBER(ShowMessage))
+        .doc("a translated line for that many seconds");
+    d.method<void(std::string, int, float)>(ENGINE_MEMBER(ShowMessage))
+        .doc("a translated line with each {0} replaced by the number");
+    d.method<void(std::string, float)>(ENGINE_MEMBER(ShowDiaryMessage))
+        .doc("a translated diary page, aligned top left");
 }
-
 
 } // namespace game

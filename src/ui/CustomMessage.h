@@ -31,15 +31,10 @@ public:
     void ShowMessage(std::string text, float seconds, std::function<void()> onFinished);
     void ShowDiaryMessage(std::string text, float seconds, std::function<void()> onFinished);
 
-    static void describe(Describe<CustomMessage>& d);
+    static void describe(engine::Describe<CustomMessage>& d);
 
 private:
     void show(const std::string& shown, bool diary, float seconds, std::function<void()> done);
-    void showPlain(std::string text, float seconds) { ShowMessage(std::move(text), seconds); }
-    void showNumber(std::string text, int replace, float seconds) {
-        ShowMessage(std::move(text), replace, seconds);
-    }
-    void showDiary(std::string text, float seconds) { ShowDiaryMessage(std::move(text), seconds); }
     engine::RoutineHandle fade_;
 };
 

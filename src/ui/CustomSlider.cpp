@@ -58,16 +58,22 @@ void CustomSlider::OnSaveChanges() {
 }
 
 void CustomSlider::describe(engine::Describe<CustomSlider>& d) {
-    d.field(ENGINE_MEMBER(mSlider));
-    d.field(ENGINE_MEMBER(pprefName));
-    d.field(ENGINE_MEMBER(mGraphics));
-    d.field(ENGINE_MEMBER(defaultValue));
-    d.field(ENGINE_MEMBER(isEnabled));
-    d.field(ENGINE_MEMBER(canDisable));
-    d.method(ENGINE_MEMBER(Initialize));
-    d.method(ENGINE_MEMBER(OnValueChanged));
-    d.method(ENGINE_MEMBER(OnSaveChanges));
+    d.doc("a settings slider whose value is stored under its own key");
+    d.field(ENGINE_MEMBER(mSlider)).doc("the slider; null: the one on this object");
+    d.field(ENGINE_MEMBER(pprefName)).doc("the key the value is stored under");
+    d.field(ENGINE_MEMBER(mGraphics)).doc("dimmed to half opacity while the setting is off");
+    d.field(ENGINE_MEMBER(defaultValue)).doc("the value when nothing is stored");
+    d.field(ENGINE_MEMBER(isEnabled)).state().doc("the setting is on");
+    d.field(ENGINE_MEMBER(canDisable)).doc("the ends of the range switch the setting off and on");
+    d.method(ENGINE_MEMBER(Initialize)).doc("the stored value (or the default) onto the slider");
+    d.method(ENGINE_MEMBER(OnValueChanged)).doc("applies the slider's value");
+    d.method(ENGINE_MEMBER(OnSaveChanges)).doc("stores the slider's value");
 }
 
+std::vector<std::string> CustomSlider::validate() const {
+    std::vector<std::string> warnings = Base::validate();
+    if (pprefName.empty()) warnings.push_back("pprefName is not set");
+    return warnings;
+}
 
 } // namespace game

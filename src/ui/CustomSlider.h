@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class CanvasGroup;
@@ -37,7 +38,8 @@ public:
     engine::Slider* slider() const;
     float value() const;
 
-    static void describe(Describe<CustomSlider>& d);
+    static void describe(engine::Describe<CustomSlider>& d);
+    std::vector<std::string> validate() const override;
 
 protected:
     void awake() override;

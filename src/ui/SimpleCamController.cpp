@@ -14,12 +14,7 @@
 namespace game {
 
 void SimpleCamController::awake() {
-    instance = this;
     engine::AppServices::setTargetFrameRate(60);
-}
-
-SimpleCamController::~SimpleCamController() {
-    if (instance == this) instance = nullptr;
 }
 
 void SimpleCamController::DoOrbit(glm::vec2 delta, bool pc) {
@@ -57,7 +52,7 @@ void SimpleCamController::HideIn(engine::Transform& camPosition) {
 
 void SimpleCamController::HideOut(engine::Transform& camPosition, engine::Transform& exitPoint) {
     if (player) player->setPosition(exitPoint.position());
-    if (PlayerMovement* m = PlayerMovement::instance; m && m->eyesTrans)
+    if (PlayerMovement* m = PlayerMovement::instance.get(); m && m->eyesTrans)
         transform().setPosition(m->eyesTrans->position());
     transform().setForward(camPosition.forward());
     desiredX = transform().eulerAngles().y;
@@ -84,24 +79,28 @@ void SimpleCamController::lateUpdate() {
 }
 
 void SimpleCamController::describe(engine::Describe<SimpleCamController>& d) {
-    d.field(ENGINE_MEMBER(sensivityValue));
-    d.field(ENGINE_MEMBER(player));
-    d.field(ENGINE_MEMBER(eyesPosition));
-    d.field(ENGINE_MEMBER(camTransform));
-    d.field(ENGINE_MEMBER(camaraAnimator));
-    d.field(ENGINE_MEMBER(desiredX));
-    d.field(ENGINE_MEMBER(desiredY));
-    d.field(ENGINE_MEMBER(canLook));
-    d.field(ENGINE_MEMBER(canMove));
-    d.field(ENGINE_MEMBER(lockCursor));
-    d.field(ENGINE_MEMBER(dragging));
-    d.method(ENGINE_MEMBER(DoOrbit));
-    d.method(ENGINE_MEMBER(OnStartOrbit));
-    d.method(ENGINE_MEMBER(OnFinishOrbit));
-    d.method(ENGINE_MEMBER(OnFixEuler));
-    d.method(ENGINE_MEMBER(LookVorhask));
+    d.doc("the first-person look: drags turn the view, the body takes the yaw");
+    d.field(ENGINE_MEMBER(sensivityValue))
+        .unit("degrees/s")
+        .range(0, std::nullopt)
+        .doc("turn per drag unit; the sensitivity slider sets it");
+    d.field(ENGINE_MEMBER(player)).doc("the body, turned with the yaw");
+    d.field(ENGINE_MEMBER(eyesPosition)).doc("where the rig sits while it may move");
+    d.field(ENGINE_MEMBER(camTransform)).doc("what is rotated; null: this object");
+    d.field(ENGINE_MEMBER(camaraAnimator)).doc("the walking sway");
+    d.field(ENGINE_MEMBER(desiredX)).state().unit("degrees").doc("the wanted yaw, unbounded");
+    d.field(ENGINE_MEMBER(desiredY)).state().unit("degrees").range(-90, 90).doc("the wanted pitch");
+    d.field(ENGINE_MEMBER(canLook)).state().doc("drags turn the view");
+    d.field(ENGINE_MEMBER(canMove)).state().doc("the rig follows eyesPosition");
+    d.field(ENGINE_MEMBER(lockCursor)).state().doc("the desktop cursor is held");
+    d.field(ENGINE_MEMBER(dragging)).state().doc("a drag on the look area is going on");
+    d.method(ENGINE_MEMBER(DoOrbit)).doc("turns by a drag; pc: desktop input, no drag needed");
+    d.method(ENGINE_MEMBER(OnStartOrbit)).doc("a drag on the look area began");
+    d.method(ENGINE_MEMBER(OnFinishOrbit)).doc("the drag on the look area ended");
+    d.method(ENGINE_MEMBER(OnFixEuler)).doc("the view at these Euler angles at once");
+    d.method(ENGINE_MEMBER(LookVorhask)).doc("the player is caught: the view turns to the butcher");
     d.method(ENGINE_MEMBER(EnableAnimator));
+    d.singleton(&SimpleCamController::instance);
 }
-
 
 } // namespace game

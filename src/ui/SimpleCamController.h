@@ -18,7 +18,7 @@ namespace game {
 class SimpleCamController : public engine::Behaviour {
     ENGINE_COMPONENT(SimpleCamController, engine::Behaviour)
 public:
-    static inline SimpleCamController* instance = nullptr;
+    static inline engine::Ref<SimpleCamController> instance;
 
     float sensivityValue = 25.0f;                 // degrees per drag unit per second
     engine::Ref<engine::Transform> player;        // the body, turned with the yaw; may be null
@@ -50,8 +50,7 @@ public:
 
     engine::Transform& cam() { return camTransform ? *camTransform : transform(); }
 
-    static void describe(Describe<SimpleCamController>& d);
-    ~SimpleCamController() override;
+    static void describe(engine::Describe<SimpleCamController>& d);
 
 protected:
     void awake() override;

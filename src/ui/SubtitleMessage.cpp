@@ -39,10 +39,12 @@ engine::Routine SubtitleMessage::ShowWithDelay(std::string text, float seconds,
 }
 
 void SubtitleMessage::describe(engine::Describe<SubtitleMessage>& d) {
-    d.field(ENGINE_MEMBER(texto));
-    d.method("ShowMessage", &Self::showNow);
-    d.method("ShowMessageDelayed", &Self::showLater);
+    d.doc("the subtitle box for spoken lines");
+    d.field(ENGINE_MEMBER(texto)).doc("the text widget");
+    d.method<void(std::string, float)>(ENGINE_MEMBER(ShowMessage))
+        .doc("a translated line at once, for that many seconds");
+    d.method<void(std::string, float, float)>(ENGINE_MEMBER(ShowMessage))
+        .doc("a translated line after a delay in seconds, replacing any other");
 }
-
 
 } // namespace game

@@ -24,14 +24,10 @@ public:
     // After `delaySeconds`; cancels the line on screen and any pending one.
     void ShowMessage(std::string text, float seconds, float delaySeconds);
 
-    static void describe(Describe<SubtitleMessage>& d);
+    static void describe(engine::Describe<SubtitleMessage>& d);
 
 private:
     engine::Routine ShowWithDelay(std::string text, float seconds, float delaySeconds);
-    void showNow(std::string text, float seconds) { ShowMessage(std::move(text), seconds); }
-    void showLater(std::string text, float seconds, float delay) {
-        ShowMessage(std::move(text), seconds, delay);
-    }
     engine::RoutineHandle fade_;
     engine::RoutineHandle delayed_;
 };

@@ -16,10 +16,19 @@ void Subtitles::ShowSubtitle() {
 }
 
 void Subtitles::describe(engine::Describe<Subtitles>& d) {
-    d.field(ENGINE_MEMBER(subtitles));
-    d.field(ENGINE_MEMBER(currentSubtitle));
-    d.method(ENGINE_MEMBER(ShowSubtitle));
+    d.doc("a fixed list of subtitle lines, shown one per call");
+    d.field(ENGINE_MEMBER(subtitles)).doc("translation keys of the lines, in order");
+    d.field(ENGINE_MEMBER(currentSubtitle))
+        .state()
+        .range(0, std::nullopt)
+        .doc("index of the next line");
+    d.method(ENGINE_MEMBER(ShowSubtitle)).doc("the next line for 10 s");
 }
 
+std::vector<std::string> Subtitles::validate() const {
+    std::vector<std::string> warnings = Base::validate();
+    if (subtitles.empty()) warnings.push_back("subtitles is empty");
+    return warnings;
+}
 
 } // namespace game

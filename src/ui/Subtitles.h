@@ -18,6 +18,7 @@ public:
     void ShowSubtitle();
 
     static void describe(engine::Describe<Subtitles>& d);
+    std::vector<std::string> validate() const override;
 };
 
 } // namespace game

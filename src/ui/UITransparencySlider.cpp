@@ -7,7 +7,7 @@
 namespace game {
 
 void UITransparencySlider::OnValueChange() {
-    GameSceneController* c = GameSceneController::instance;
+    GameSceneController* c = GameSceneController::instance.get();
     if (c && c->uiCanvas) c->uiCanvas->alpha = value();
 }
 

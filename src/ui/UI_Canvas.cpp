@@ -3,14 +3,6 @@
 
 namespace game {
 
-void UI_Canvas::awake() {
-    ui_canvas = this;
-}
-
-UI_Canvas::~UI_Canvas() {
-    if (ui_canvas == this) ui_canvas = nullptr;
-}
-
 void UI_Canvas::setShown(const engine::Ref<engine::GameObject>& widget, bool shown) {
     if (engine::GameObject* g = widget.get()) g->setActive(shown);
 }
@@ -40,37 +32,40 @@ void UI_Canvas::ShowFastHiddingUI() {
 }
 
 void UI_Canvas::describe(engine::Describe<UI_Canvas>& d) {
-    d.field(ENGINE_MEMBER(sangre));
-    d.field(ENGINE_MEMBER(sangreEstatica));
-    d.field(ENGINE_MEMBER(parpado));
-    d.field(ENGINE_MEMBER(joystick));
-    d.field(ENGINE_MEMBER(agacharse));
-    d.field(ENGINE_MEMBER(disparar));
-    d.field(ENGINE_MEMBER(esconderse));
-    d.field(ENGINE_MEMBER(hora));
-    d.field(ENGINE_MEMBER(game_over));
-    d.field(ENGINE_MEMBER(desvanecer));
-    d.field(ENGINE_MEMBER(pantalla_negra));
-    d.field(ENGINE_MEMBER(dejar_caer));
-    d.field(ENGINE_MEMBER(mano));
-    d.field(ENGINE_MEMBER(configuracion));
-    d.field(ENGINE_MEMBER(hints));
-    d.field(ENGINE_MEMBER(customHint));
-    d.field(ENGINE_MEMBER(locationBooster));
-    d.field(ENGINE_MEMBER(cartel_configuracion));
-    d.field(ENGINE_MEMBER(punto));
-    d.field(ENGINE_MEMBER(cartel_fin));
-    d.field(ENGINE_MEMBER(snapshotButton));
-    d.field(ENGINE_MEMBER(cartel_fin2));
-    d.field(ENGINE_MEMBER(endButtons));
-    d.field(ENGINE_MEMBER(cartel_fin3));
-    d.field(ENGINE_MEMBER(cartel_fin4));
-    d.field(ENGINE_MEMBER(fadeInOutPanel));
-    d.method(ENGINE_MEMBER(estado_ui_de_movimiento));
-    d.method(ENGINE_MEMBER(estado_ui_escondido));
-    d.method(ENGINE_MEMBER(HideFastHiddingUI));
-    d.method(ENGINE_MEMBER(ShowFastHiddingUI));
+    d.doc("the heads-up display's widgets, which the game shows and hides");
+    d.field(ENGINE_MEMBER(sangre)).doc("blood overlay (hurt or caught)");
+    d.field(ENGINE_MEMBER(sangreEstatica)).doc("static blood overlay");
+    d.field(ENGINE_MEMBER(parpado)).doc("eyelid overlay");
+    d.field(ENGINE_MEMBER(joystick)).doc("movement joystick");
+    d.field(ENGINE_MEMBER(agacharse)).doc("crouch button");
+    d.field(ENGINE_MEMBER(disparar)).doc("shoot button");
+    d.field(ENGINE_MEMBER(esconderse)).doc("quick-hide button");
+    d.field(ENGINE_MEMBER(hora)).doc("night label");
+    d.field(ENGINE_MEMBER(game_over)).doc("game-over panel");
+    d.field(ENGINE_MEMBER(desvanecer)).doc("fade-to-black panel of the game-over sequences");
+    d.field(ENGINE_MEMBER(pantalla_negra)).doc("black screen");
+    d.field(ENGINE_MEMBER(dejar_caer)).doc("drop button");
+    d.field(ENGINE_MEMBER(mano)).doc("hand (use) button");
+    d.field(ENGINE_MEMBER(configuracion)).doc("pause button");
+    d.field(ENGINE_MEMBER(hints)).doc("hints button");
+    d.field(ENGINE_MEMBER(customHint)).doc("contextual hint button");
+    d.field(ENGINE_MEMBER(locationBooster)).doc("location booster button");
+    d.field(ENGINE_MEMBER(cartel_configuracion)).doc("settings notice");
+    d.field(ENGINE_MEMBER(punto)).doc("centre dot");
+    d.field(ENGINE_MEMBER(cartel_fin)).doc("first ending sign");
+    d.field(ENGINE_MEMBER(snapshotButton)).doc("take-picture button");
+    d.field(ENGINE_MEMBER(cartel_fin2)).doc("second ending sign");
+    d.field(ENGINE_MEMBER(endButtons)).doc("buttons shown at an ending");
+    d.field(ENGINE_MEMBER(cartel_fin3)).doc("third ending sign");
+    d.field(ENGINE_MEMBER(cartel_fin4)).doc("fourth ending sign");
+    d.field(ENGINE_MEMBER(fadeInOutPanel)).doc("full-screen fade of the endings");
+    d.method(ENGINE_MEMBER(estado_ui_de_movimiento))
+        .doc("the movement and action controls on (play) or off");
+    d.method(ENGINE_MEMBER(estado_ui_escondido))
+        .doc("the player hid (true) or came out: the walking controls go the other way");
+    d.method(ENGINE_MEMBER(HideFastHiddingUI)).doc("hides the quick-hide button");
+    d.method(ENGINE_MEMBER(ShowFastHiddingUI)).doc("shows the quick-hide button");
+    d.singleton(&UI_Canvas::ui_canvas);
 }
-
 
 } // namespace game

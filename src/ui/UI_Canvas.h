@@ -12,7 +12,7 @@ class UI_Canvas : public engine::Behaviour {
     ENGINE_COMPONENT(UI_Canvas, engine::Behaviour)
 public:
     // The display of the running game scene; null outside one.
-    static inline UI_Canvas* ui_canvas = nullptr;
+    static inline engine::Ref<UI_Canvas> ui_canvas;
 
     engine::Ref<engine::GameObject> sangre;          // blood overlay (hurt or caught)
     engine::Ref<engine::GameObject> sangreEstatica;  // static blood overlay
@@ -53,10 +53,6 @@ public:
     static void setShown(const engine::Ref<engine::GameObject>& widget, bool shown);
 
     static void describe(engine::Describe<UI_Canvas>& d);
-    ~UI_Canvas() override;
-
-protected:
-    void awake() override;
 };
 
 } // namespace game

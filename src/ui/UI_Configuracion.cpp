@@ -18,7 +18,8 @@ void UI_Configuracion::OnClick() {
 }
 
 void UI_Configuracion::describe(engine::Describe<UI_Configuracion>& d) {
-    d.method(ENGINE_MEMBER(OnClick));
+    d.doc("the in-game pause button");
+    d.method(ENGINE_MEMBER(OnClick)).doc("clicks and pauses the game");
 }
 
 } // namespace game

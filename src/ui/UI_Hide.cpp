@@ -20,9 +20,9 @@ void UI_Hide::OnClick() {
 }
 
 void UI_Hide::describe(engine::Describe<UI_Hide>& d) {
-    d.field(ENGINE_MEMBER(player));
-    d.method(ENGINE_MEMBER(OnClick));
+    d.doc("the quick-hide button");
+    d.field(ENGINE_MEMBER(player)).doc("the player; found in the scene when not set");
+    d.method(ENGINE_MEMBER(OnClick)).doc("hides the player at the spot, or brings them out");
 }
-
 
 } // namespace game

@@ -10,7 +10,7 @@
 namespace game {
 
 std::string UI_Hora::NightText() {
-    const EstadoEscena* s = EstadoEscena::estadoEscena;
+    const EstadoEscena* s = EstadoEscena::estadoEscena.get();
     if (!s) return {};
     std::string text = s->GetNightNumberString();
     const int nights = EstadoJuego::estadoJuego ? EstadoJuego::estadoJuego->nightAmount : 0;
@@ -31,7 +31,8 @@ void UI_Hora::onEnable() {
 }
 
 void UI_Hora::describe(engine::Describe<UI_Hora>& d) {
-    d.field(ENGINE_MEMBER(texto));
+    d.doc("the night label, read anew each time it is shown");
+    d.field(ENGINE_MEMBER(texto)).doc("the text; null: the one on this object");
 }
 
 } // namespace game

@@ -20,7 +20,7 @@ public:
     // "Night 2", or "Night 3 (Last night)" once the count has reached the game's nights.
     static std::string NightText();
 
-    static void describe(Describe<UI_Hora>& d);
+    static void describe(engine::Describe<UI_Hora>& d);
 
 protected:
     void awake() override;

@@ -245,8 +245,8 @@ def spawn_points():
 
 
 def player_rig():
-    rooms = [{"name": f"Habitacion{i}", "position": f"/Posiciones/HabitacionDespertar{i}",
-              "used": False} for i in (1, 2, 3)]
+    rooms = [{"name": f"Habitacion{i}", "position": f"/Posiciones/HabitacionDespertar{i}"}
+             for i in (1, 2, 3)]
     crouch = "/UI_Canvas/Controles/Agacharse"
     body = obj("Jugador", [0, 1.0, -6.0], None, None, [
         comp("CharacterController", radius=0.3, height=1.65, slopeLimit=50, stepOffset=0.3),

@@ -2,14 +2,24 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Localization.h"
+#include "engine/render/Camera.h"
 #include "engine/services/Analytics.h"
 #include "game/Copiar.h"
 #include "game/EstadoEscena.h"
 #include "game/EstadoJuego.h"
+#include "game/GameSceneController.h"
 #include "game/GameTypes.h"
 #include "game/Guardado.h"
 #include "game/Posicionar.h"
 #include "game/VariablesGlobales.h"
+#include "player/Joystick.h"
+#include "player/Jugador.h"
+#include "player/PlayerMovement.h"
+#include "player/PlayerRagDoll.h"
+#include "ui/CustomSlider.h"
+#include "ui/SimpleCamController.h"
+#include "ui/Subtitles.h"
+#include "ui/UI_Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +130,7 @@ TEST_F(GameStateTest, TheFirstOptionsObjectSurvivesSceneLoadsAndLaterOnesRemoveT
     });
     scenes.loadScene("EscenaMenu");
     engine.runFrame(1.0 / 60);
-    EstadoJuego* first = EstadoJuego::estadoJuego;
+    EstadoJuego* first = EstadoJuego::estadoJuego.get();
     ASSERT_NE(first, nullptr);
     first->EstablecerOpciones(1, false, false, false, false, true);
 
@@ -137,6 +147,89 @@ TEST_F(GameStateTest, TheFirstOptionsObjectSurvivesSceneLoadsAndLaterOnesRemoveT
     EXPECT_EQ(first->dificultad, EstadoJuego::Dificultad::Facil);
     EXPECT_EQ(scenes.findAll<EstadoJuego>(true).size(), 1u);
     EXPECT_EQ(EstadoEscena::estadoEscena, nullptr); // left with the game scene
+}
+
+TEST_F(GameStateTest, SceneSingletonsPointAtTheLatestAwakeComponentUntilItIsDestroyed) {
+    engine::Scene& scene = engine.scenes().activeScene();
+    engine::LogCapture log(true); // components without their scene around them complain
+    auto follows = [&]<typename T>(const engine::Ref<T>& slot) {
+        SCOPED_TRACE(T::staticType().name);
+        engine::GameObject& asleep = scene.createObject("Dormido");
+        asleep.setActive(false);
+        asleep.addComponent<T>();
+        EXPECT_FALSE(slot) << "set only when the component wakes";
+        T& first = scene.createObject("Primero").addComponent<T>();
+        EXPECT_EQ(slot.get(), &first);
+        T& second = scene.createObject("Segundo").addComponent<T>();
+        EXPECT_EQ(slot.get(), &second);
+        engine::destroy(&first.gameObject());
+        engine.runFrame(1.0 / 60);
+        EXPECT_EQ(slot.get(), &second) << "another one's end leaves the slot alone";
+        engine::destroy(&second.gameObject());
+        engine::destroy(&asleep);
+        engine.runFrame(1.0 / 60);
+        EXPECT_FALSE(slot);
+    };
+    follows(EstadoEscena::estadoEscena);
+    follows(game::GameSceneController::instance);
+    follows(game::UI_Canvas::ui_canvas);
+    follows(game::SimpleCamController::instance);
+    follows(game::PlayerMovement::instance);
+    follows(game::Joystick::instance);
+}
+
+TEST_F(GameStateTest, OnlyTheSceneJoystickLetsGoOfItsFingerWhenDestroyed) {
+    engine::Scene& scene = engine.scenes().activeScene();
+    engine::GameObject& older = scene.createObject("Viejo");
+    older.addComponent<game::Joystick>();
+    engine::GameObject& current = scene.createObject("Mando");
+    current.addComponent<game::Joystick>();
+    game::TouchControlManager::busy = true;
+    game::TouchControlManager::fingerId = 3;
+    engine::destroy(&older);
+    engine.runFrame(1.0 / 60);
+    EXPECT_TRUE(game::TouchControlManager::busy);
+    engine::destroy(&current);
+    engine.runFrame(1.0 / 60);
+    EXPECT_FALSE(game::TouchControlManager::busy);
+    EXPECT_EQ(game::TouchControlManager::fingerId, -1000);
+}
+
+TEST_F(GameStateTest, SceneDataWarningsNameWhatIsMissing) {
+    engine::Scene& scene = engine.scenes().activeScene();
+    engine::LifecycleBatch batch; // built only, never woken
+    engine::GameObject& g = scene.createObject("Datos");
+    auto& player = g.addComponent<game::Jugador>();
+    EXPECT_EQ(player.validate(), (std::vector<std::string>{"spawnRooms is empty", "cam is not set",
+                                                           "ragdoll is not set"}));
+    player.spawnRooms = {{"Cocina", &g.transform(), false}, {"Sotano", nullptr, false}};
+    player.cam = &g.addComponent<engine::Camera>();
+    auto& body = g.addComponent<game::PlayerRagDoll>();
+    player.ragdoll = &body;
+    EXPECT_EQ(player.validate(), std::vector<std::string>{"spawnRooms[1].position is not set"});
+
+    body.ragdollJoints.resize(1);
+    EXPECT_EQ(body.validate(),
+              (std::vector<std::string>{"ragdoll is not set", "ragdollJoints[0].rb is not set"}));
+    struct Case {
+        engine::Component& component;
+        std::string warning;
+    } cases[] = {
+        {g.addComponent<game::Copiar>(), "objetivo is not set"},
+        {g.addComponent<game::Posicionar>(), "objetivo is not set"},
+        {g.addComponent<game::GameSceneController>(), "pauseWindow is not set"},
+        {g.addComponent<game::CustomSlider>(), "pprefName is not set"},
+        {g.addComponent<game::Subtitles>(), "subtitles is empty"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.component.validate(), std::vector<std::string>{c.warning})
+            << c.component.type().name;
+    // Set, the same components have nothing to say.
+    g.getComponent<game::Copiar>()->objetivo = &g.transform();
+    g.getComponent<game::CustomSlider>()->pprefName = "sensibility";
+    g.getComponent<game::Subtitles>()->subtitles = {"line0"};
+    for (const Case& c : {cases[0], cases[3], cases[4]})
+        EXPECT_TRUE(c.component.validate().empty()) << c.component.type().name;
 }
 
 TEST_F(GameStateTest, NightLabelReplacesEveryPlaceholder) {

@@ -55,6 +55,35 @@ TEST_F(Capture, TheFourthAwakeningOfFourNightsReusesTheThirdRoom) {
     EXPECT_EQ(std::count(analytics_.names.begin(), analytics_.names.end(), "DayOver"), 4);
 }
 
+TEST_F(Capture, ACopyOfThePlayerTakesTheAuthoredRoomsButNoneOfTheGamesProgress) {
+    start(3);
+    caughtAndWait();
+    player_->PerderElJuego();
+    ASSERT_TRUE(player_->muerto);
+    ASSERT_FALSE(player_->lastRoom.name.empty());
+
+    // What instantiate does: the saved fields of one component written into another.
+    engine::FieldSnapshot snapshot;
+    player_->visitFields(snapshot);
+    auto& copy = object("Copia").addComponent<game::Jugador>();
+    engine::FieldRestore restore(snapshot.record, {});
+    copy.visitFields(restore);
+
+    ASSERT_EQ(copy.spawnRooms.size(), player_->spawnRooms.size());
+    int usedRooms = 0;
+    for (std::size_t i = 0; i < copy.spawnRooms.size(); ++i) {
+        EXPECT_EQ(copy.spawnRooms[i].name, player_->spawnRooms[i].name);
+        EXPECT_EQ(copy.spawnRooms[i].position, player_->spawnRooms[i].position);
+        EXPECT_FALSE(copy.spawnRooms[i].used) << "room " << i;
+        usedRooms += player_->spawnRooms[i].used ? 1 : 0;
+    }
+    EXPECT_EQ(usedRooms, 1);
+    EXPECT_EQ(copy.ragdoll, player_->ragdoll);
+    EXPECT_FALSE(copy.muerto);
+    EXPECT_TRUE(copy.lastRoom.name.empty());
+    EXPECT_TRUE(copy.gameOverName.empty());
+}
+
 TEST_F(Capture, WakingUpRestoresTheBodyTheControlsAndTheNightLabel) {
     start(3);
     movement_->UpdateStandUp(false);

@@ -85,7 +85,7 @@ TEST_F(DesktopControlsTest, KeysWalkThroughTheJoystickAndLetGoOfItWhenReleased) 
 
 TEST_F(DesktopControlsTest, TheCapturedMouseAndTheRightStickTurnTheView) {
     ASSERT_TRUE(loaded);
-    game::SimpleCamController* look = game::SimpleCamController::instance;
+    game::SimpleCamController* look = game::SimpleCamController::instance.get();
     ASSERT_NE(look, nullptr);
     const float yaw = look->desiredX;
     input.mouseMove({600, 300}, {50, 0}); // not captured: the pointer is only a finger
@@ -124,7 +124,7 @@ TEST_F(DesktopControlsTest, EscapeOpensAndClosesThePauseWindow) {
 
 TEST_F(DesktopControlsTest, TheGamepadPressesOnlyButtonsThatAreOnScreen) {
     ASSERT_TRUE(loaded);
-    game::PlayerMovement* movement = game::PlayerMovement::instance;
+    game::PlayerMovement* movement = game::PlayerMovement::instance.get();
     ASSERT_NE(movement, nullptr);
     ASSERT_TRUE(movement->standup);
     input.setButton(engine::GamepadButton::East, true); // the crouch button

@@ -1,6 +1,7 @@
 // The game scene as a level: it loads, its floors carry the surface tags the footsteps read,
 // the player's capsule can walk from the yard into the house and up the stairs, the wake-up
-// rooms are places to stand, and the heads-up display has every widget the game switches.
+// rooms are places to stand, the heads-up display has every widget the game switches, and no
+// component's data check finds anything missing.
 #include "DesktopControls.h"
 #include "engine/app/EngineModules.h"
 #include "engine/core/Engine.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,6 +61,18 @@ protected:
     engine::LogCapture log{true};
     bool loaded = false;
 };
+
+TEST_F(EscenaJuegoTest, NoComponentOfTheSceneWarnsAboutItsData) {
+    ASSERT_TRUE(loaded);
+    std::vector<std::string> warnings;
+    engine.scenes().activeScene().forEachObject([&](engine::GameObject& g) {
+        for (const auto& c : g.components())
+            for (const std::string& w : c->validate())
+                warnings.push_back(g.name() + "#" + c->type().name + ": " + w);
+        return true;
+    });
+    EXPECT_TRUE(warnings.empty()) << ::testing::PrintToString(warnings);
+}
 
 TEST_F(EscenaJuegoTest, FloorsCarryTheSurfaceTagsOfTheFootsteps) {
     ASSERT_TRUE(loaded);

@@ -95,6 +95,32 @@ TEST_F(Messages, NumberedAndDiaryMessages) {
     EXPECT_EQ(text_->text, "no_such_key");
 }
 
+TEST_F(Messages, OverloadsAreCalledByOneNameAndChosenByTheirArguments) {
+    using V = engine::FieldValue;
+    const V numbered[] = {{std::string("message_look_musicbox")}, {4}, {6.0f}};
+    ASSERT_TRUE(message_->callMethod("ShowMessage", numbered));
+    EXPECT_EQ(text_->text, "Wind it 4 times, 4!");
+    const V plain[] = {{std::string("plain")}, {6.0f}};
+    ASSERT_TRUE(message_->callMethod("ShowMessage", plain));
+    EXPECT_EQ(text_->text, "A plain line");
+    EXPECT_EQ(text_->alignment, engine::TextAnchor::MiddleCenter);
+    ASSERT_TRUE(message_->callMethod("ShowDiaryMessage", plain));
+    EXPECT_EQ(text_->alignment, engine::TextAnchor::UpperLeft);
+
+    const V later[] = {{std::string("line1")}, {10.0f}, {1.0f}};
+    ASSERT_TRUE(subtitle_->callMethod("ShowMessage", later));
+    EXPECT_NE(subtitleText_->text, "one") << "not before its delay";
+    run(1.1);
+    EXPECT_EQ(subtitleText_->text, "one");
+    const V now[] = {{std::string("line2")}, {10.0f}};
+    ASSERT_TRUE(subtitle_->callMethod("ShowMessage", now));
+    EXPECT_EQ(subtitleText_->text, "two");
+
+    engine::LogCapture log(true);
+    const V wrong[] = {{std::string("plain")}, {std::string("six")}};
+    EXPECT_FALSE(message_->callMethod("ShowMessage", wrong)) << "no overload takes two texts";
+}
+
 TEST_F(Messages, ANewMessageReplacesTheOldOneWithoutCallingItsElementBack) {
     int firstCalls = 0, secondCalls = 0;
     message_->ShowMessage("plain", 6.0f, [&] { ++firstCalls; });
