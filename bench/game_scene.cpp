@@ -44,7 +44,7 @@ struct GameScene {
     }
     // Pushes the knob forwards: the player walks (and, in time, against a wall).
     void walk(glm::vec2 knob) {
-        if (game::Joystick* j = game::Joystick::instance) j->SetOffset(knob);
+        if (game::Joystick* j = game::Joystick::instance.get()) j->SetOffset(knob);
     }
 };
 
