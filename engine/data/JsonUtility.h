@@ -7,7 +7,7 @@
 //   HintsData copy = engine::JsonUtility::fromJson<HintsData>(text);
 #pragma once
 
-#include "engine/core/Fields.h"
+#include "engine/core/Describe.h"
 
 #include <string>
 #include <string_view>

@@ -65,7 +65,9 @@ TEST_F(ConsoleTest, FieldsAreReadAndWrittenThroughReferences) {
     EXPECT_EQ(ok("get Box#Gadget.offset"), Json::parse("[1.0, 2.5, -3.0]"));
     ok("set Box#Gadget.enabled false");
     EXPECT_FALSE(box().enabled());
-    EXPECT_EQ(box().changes, 7);                       // onFieldsChanged after every set
+    ok("set Box#Gadget.visits 4"); // run-time state is the console's to set
+    EXPECT_EQ(box().visits, 4);
+    EXPECT_EQ(box().changes, 8);                       // onFieldsChanged after every set
     EXPECT_EQ(ok("get Box#Behaviour.enabled"), false); // a base type finds the component
     EXPECT_EQ(ok("get Box#Gadget")["twice"], 0);
 }

@@ -47,6 +47,7 @@ public:
     std::vector<int> numbers;
     std::vector<Slot> slots;
     Slot main;
+    int visits = 0;        // run-time state: set by the console, never in files
     int changes = 0;       // onFieldsChanged calls
     int awakeChanges = -1; // `changes` when awake ran
 
@@ -65,17 +66,16 @@ public:
         d.field(ENGINE_MEMBER(numbers));
         d.field(ENGINE_MEMBER(slots));
         d.field(ENGINE_MEMBER(main));
-        // MIGRATE: v.readOnly("twice", number * 2);
+        d.field(ENGINE_MEMBER(visits)).state();
+        d.readOnly("twice", [](const Gadget& g) { return g.number * 2; });
+        d.method(ENGINE_MEMBER(Add));
+        d.method(ENGINE_MEMBER(Reset));
+        d.method(ENGINE_MEMBER(SetMood));
     }
     void onFieldsChanged() override { ++changes; }
 
     int Add(int a, int b) { return a + b; }
     void SetMood(Mood m) { mood = m; }
-    static void describe(engine::Describe<Gadget>& d) {
-        d.method(ENGINE_MEMBER(Add));
-        d.method(ENGINE_MEMBER(Reset));
-        d.method(ENGINE_MEMBER(SetMood));
-    }
     void Reset() { number = 0; }
 
 protected:
@@ -91,8 +91,8 @@ public:
     bool started = false;
 
     static void describe(engine::Describe<Probe>& d) {
-        // MIGRATE: v.readOnly("seconds", seconds);
-        // MIGRATE: v.readOnly("started", started);
+        d.readOnly(ENGINE_MEMBER(seconds));
+        d.readOnly(ENGINE_MEMBER(started));
     }
 
 protected:

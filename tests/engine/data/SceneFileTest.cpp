@@ -134,6 +134,8 @@ TEST_F(SceneFileTest, BrokenFilesNameTheFirstBadEntryAndKeepNothing) {
          "a string (\"x\")"},
         {R"({"objects":[{"name":"A","components":[{"type":"Gadget","fields":{"twice":4}}]}]})",
          "/objects/0/components/0/fields/twice: the field is read-only"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Gadget","fields":{"visits":4}}]}]})",
+         "/objects/0/components/0/fields/visits: the field is run-time state, not authored data"},
         {R"({"objects":[{"name":"A","components":[{"type":"Gadget","fields":{"size":[1,2,3]}}]}]})",
          "/objects/0/components/0/fields/size: expected an array of 2 numbers, got an array "
          "([1,2,3])"},

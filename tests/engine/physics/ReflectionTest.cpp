@@ -15,7 +15,7 @@ using namespace engine;
 class FieldDump : public FieldVisitor {
 public:
     std::map<std::string, std::string> values;
-    void visit(std::string_view name, const FieldRef& f) override {
+    void visit(const FieldInfo& info, const FieldRef& f) override {
         std::string text;
         switch (f.kind) {
         case FieldKind::Bool:
@@ -39,7 +39,7 @@ public:
             text = "?";
             break;
         }
-        values[std::string(name)] = text;
+        values[info.name] = text;
     }
 };
 
@@ -77,7 +77,7 @@ TEST_F(PhysicsTest, ComponentsAreMadeByNameWithTheEngineDefaults) {
         Component* made = g.addComponent(*type);
         ASSERT_NE(made, nullptr) << c.type;
         FieldDump dump;
-        made->fields(dump);
+        made->visitFields(dump);
         EXPECT_EQ(dump.values[c.field], c.value) << c.type << "." << c.field;
         destroy(made);
     }
@@ -93,11 +93,11 @@ TEST_F(PhysicsTest, FieldsWrittenByAToolReachTheRunningWorld) {
     // A scene loader or the console writes fields and then says so.
     const FieldValue::Record size{{"size", FieldValue{glm::vec3(1, 4, 1)}}};
     FieldRestore restore(size, {});
-    c.fields(restore);
+    c.visitFields(restore);
     c.onFieldsChanged();
     const FieldValue::Record kinematicOn{{"isKinematic", FieldValue{true}}};
     FieldRestore kinematic(kinematicOn, {});
-    rb.fields(kinematic);
+    rb.visitFields(kinematic);
     rb.onFieldsChanged();
     run(1.0);
     EXPECT_TRUE(rb.isKinematic());
@@ -105,6 +105,24 @@ TEST_F(PhysicsTest, FieldsWrittenByAToolReachTheRunningWorld) {
     auto hit = Physics::raycast({0, 10, 0}, {0, -1, 0});
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->point.y, crate.transform().position().y + 2.0f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, MeshCollidersAndJointsWarnAboutBrokenSceneData) {
+    using Warnings = std::vector<std::string>;
+    GameObject& rock = scene().createObject("Rock");
+    auto& mesh = rock.addComponent<MeshCollider>();
+    EXPECT_EQ(mesh.validate(), Warnings{"vertices is empty"});
+    mesh.setTriangles({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 2, 3, 0});
+    EXPECT_EQ(mesh.validate(),
+              (Warnings{"indices is not three per triangle", "indices has 1 outside vertices"}));
+    mesh.setTriangles({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 2});
+    EXPECT_TRUE(mesh.validate().empty());
+
+    GameObject& hinge = scene().createObject("Hinge");
+    auto& joint = hinge.addComponent<SpringJoint>();
+    EXPECT_EQ(joint.validate(), Warnings{"needs a Rigidbody on its object"});
+    hinge.addComponent<Rigidbody>();
+    EXPECT_TRUE(joint.validate().empty()); // no connected body holds on to the world
 }
 
 } // namespace physics_test
@@ -117,8 +135,11 @@ TEST_F(PhysicsTest, AnInstantiatedCopyOfAHiddenPrefabFallsOnItsOwn) {
     Rigidbody& original = prefab.addComponent<Rigidbody>();
     original.setMass(3.0f);
     original.setCollisionDetectionMode(CollisionDetectionMode::ContinuousDynamic);
+    original.setVelocity({5, 0, 0}); // run-time state: the copy starts at rest
     prefab.setActive(false);
     GameObject& copy = instantiate(prefab, glm::vec3(2, 3, 0), glm::quat(1, 0, 0, 0));
+    ASSERT_NE(copy.getComponent<Rigidbody>(), nullptr);
+    EXPECT_EQ(copy.getComponent<Rigidbody>()->velocity(), glm::vec3(0.0f));
     copy.setActive(true);
     run(2.0);
     Rigidbody* body = copy.getComponent<Rigidbody>();
@@ -126,6 +147,7 @@ TEST_F(PhysicsTest, AnInstantiatedCopyOfAHiddenPrefabFallsOnItsOwn) {
     EXPECT_FLOAT_EQ(body->mass(), 3.0f);
     EXPECT_EQ(body->collisionDetectionMode(), CollisionDetectionMode::ContinuousDynamic);
     EXPECT_NEAR(copy.transform().position().y, 0.2f, 0.03f);
+    EXPECT_NEAR(copy.transform().position().x, 2.0f, 0.05f);
     EXPECT_FLOAT_EQ(prefab.transform().position().y, 3.0f);
     auto hit = Physics::raycast({2, 5, 0}, {0, -1, 0});
     ASSERT_TRUE(hit);

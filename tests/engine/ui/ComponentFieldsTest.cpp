@@ -7,7 +7,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PostEffect.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Widgets.h"
 
 #include <gtest/gtest.h>
@@ -138,4 +140,29 @@ TEST(ComponentFields, StoredCallsReachMethodsByName) {
     EXPECT_TRUE(log.contains("is not Component.Method"));
     EXPECT_TRUE(log.contains("has no Camera"));
     EXPECT_TRUE(log.contains("missing object"));
+}
+
+TEST(ComponentFields, MissingSceneDataIsWarnedAboutUntilItIsThere) {
+    Engine engine;
+    GameObject& holder = engine.scenes().activeScene().createObject("Menu");
+    auto& list = holder.addComponent<ScrollRect>();
+    auto& slider = holder.addComponent<Slider>();
+    auto& label = holder.addComponent<LocalizedText>();
+    auto& effect = holder.addComponent<PostEffect>();
+    slider.minValue = 2.0f;
+    slider.maxValue = 1.0f;
+    using Warnings = std::vector<std::string>;
+    EXPECT_EQ(list.validate(), Warnings{"content is not set"});
+    EXPECT_EQ(slider.validate(), Warnings{"maxValue is below minValue"});
+    EXPECT_EQ(label.validate(), Warnings{"key is not set"});
+    EXPECT_EQ(effect.validate(), Warnings{"shader is not set"});
+
+    list.content =
+        &engine.scenes().activeScene().createObject("Rows").addComponent<RectTransform>();
+    slider.maxValue = 2.0f; // an empty range is allowed
+    label.key = "menu.play";
+    effect.shader = "vhs";
+    for (const Component* c :
+         std::initializer_list<const Component*>{&list, &slider, &label, &effect})
+        EXPECT_TRUE(c->validate().empty()) << c->type().name;
 }
