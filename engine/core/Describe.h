@@ -287,7 +287,7 @@ namespace detail {
 // describe() of its own (one it only inherits) adds nothing.
 template <typename T>
 void describeOwn(TypeDescription& d) {
-    if constexpr (requires(Describe<T>& b) { T::describe(b); }) {
+    if constexpr (requires(Describe<T> & b) { T::describe(b); }) {
         if constexpr (std::is_same_v<decltype(&T::describe), void (*)(Describe<T>&)>) {
             Describe<T> builder(d);
             T::describe(builder);

@@ -76,8 +76,8 @@ ConsoleReply overlap(std::string_view args) {
 } // namespace
 
 void registerPhysicsConsoleCommands(ConsoleCommands& commands) {
-    commands.add("raycast", "raycast <origin [x,y,z]> <direction [x,y,z]> <max-distance> [<layers>]",
-                 raycast);
+    commands.add("raycast",
+                 "raycast <origin [x,y,z]> <direction [x,y,z]> <max-distance> [<layers>]", raycast);
     commands.add("overlap", "overlap <centre [x,y,z]> <radius> [<layers>]", overlap);
 }
 

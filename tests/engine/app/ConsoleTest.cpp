@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -41,7 +43,7 @@ protected:
 TEST_F(ConsoleTest, AnswersAreOneJsonLine) {
     EXPECT_EQ(console.execute("get Box#Gadget.number")->line(), R"({"ok":true,"value":0})");
     EXPECT_EQ(console.execute("frobnicate")->line(),
-              R"({"ok":false,"error":"unknown command 'frobnicate'"})");
+              R"x({"ok":false,"error":"unknown command 'frobnicate' (help lists the commands)"})x");
     EXPECT_FALSE(console.execute("   # a comment").has_value());
     EXPECT_FALSE(console.execute("").has_value());
     EXPECT_EQ(ok("get Box#Gadget.text # the '#' after a space starts a comment"), "");
@@ -223,6 +225,37 @@ TEST_F(ConsoleTest, FindDumpPrefsAndLog) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].get<std::string>().find("the pig is loose"), std::string::npos);
     EXPECT_EQ(ok("log"), Json::array());
+}
+
+TEST_F(ConsoleTest, DescribeShowsATypesFieldsWithTheirUsageAndItsMethods) {
+    const Json d = ok("describe Gadget");
+    EXPECT_EQ(d["base"], "Behaviour");
+    std::map<std::string, std::string> usage;
+    for (const Json& f : d["fields"])
+        usage[f["name"]] = f["usage"];
+    EXPECT_EQ(usage["enabled"], "saved");
+    EXPECT_EQ(usage["visits"], "state");
+    EXPECT_EQ(usage["twice"], "read-only");
+    bool add = false;
+    for (const Json& m : d["methods"])
+        add = add || m["signature"] == "Add(int, int) -> int";
+    EXPECT_TRUE(add) << d["methods"].dump();
+    EXPECT_EQ(fails("describe Nope"), "no component type 'Nope'");
+}
+
+TEST_F(ConsoleTest, CommandsRegisteredWithTheEngineJoinTheTable) {
+    engine::registeredConsoleCommands(engine).add(
+        "echo", "echo <text>", [](std::string_view args) { return engine::okReply(args); });
+    engine::registeredConsoleCommands(engine).add(
+        "quit", "quit", [](std::string_view) { return engine::errorReply("never reached"); });
+    engine::Console withGame{engine, 0.05};
+    EXPECT_EQ(consoletest::ok(withGame, "echo hello there"), "hello there");
+    EXPECT_EQ(consoletest::ok(withGame, "quit"), nullptr) << "the console's own command stays";
+    EXPECT_TRUE(withGame.quitRequested());
+    const Json usages = consoletest::ok(withGame, "help");
+    for (const char* usage :
+         {"echo <text>", "describe <Component type>", "nav path <from [x,y,z]> <to [x,y,z]>"})
+        EXPECT_NE(std::find(usages.begin(), usages.end(), usage), usages.end()) << usage;
 }
 
 TEST_F(ConsoleTest, ScriptsStopAtTheFirstFailureWithItsLine) {

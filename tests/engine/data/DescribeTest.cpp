@@ -78,10 +78,10 @@ protected:
     }
     // Loads a one-object scene holding a Lamp with `fields`; the error when it fails.
     std::string loadLampWith(const Json& fields) {
-        Json doc = {{"objects",
-                     Json::array({{{"name", "L"},
-                                   {"components",
-                                    Json::array({{{"type", "Lamp"}, {"fields", fields}}})}}})}};
+        Json doc = {
+            {"objects", Json::array({{{"name", "L"},
+                                      {"components",
+                                       Json::array({{{"type", "Lamp"}, {"fields", fields}}})}}})}};
         std::string error;
         engine.scenes().registerScene("Lamps", 100, [&](engine::Scene& scene) {
             return engine::SceneFile::loadJson(doc, "lamps.json", scene, &error);
@@ -157,8 +157,8 @@ TEST_F(DescribeTest, OverloadsAreCalledByNameAndPickedByTheirArguments) {
     EXPECT_TRUE(lamp.callMethod("Flicker", three));
     EXPECT_TRUE(lamp.callMethod("Flicker", text));
     EXPECT_FALSE(lamp.callMethod("Flicker", wrong));
-    EXPECT_EQ(lamp.calls, (std::vector<std::string>{"Flicker()", "Flicker(int 3)",
-                                                    "Flicker(string sos)"}));
+    EXPECT_EQ(lamp.calls,
+              (std::vector<std::string>{"Flicker()", "Flicker(int 3)", "Flicker(string sos)"}));
     EXPECT_EQ(engine::methodSignature(*Lamp::staticType().description->methodsNamed("Flicker")[1]),
               "Flicker(int) -> void");
 }
@@ -166,8 +166,7 @@ TEST_F(DescribeTest, OverloadsAreCalledByNameAndPickedByTheirArguments) {
 TEST_F(DescribeTest, ASubtypeOverridesAMethodOfTheSameSignatureInPlace) {
     const engine::TypeDescription& d = *StreetLamp::staticType().description;
     EXPECT_EQ(d.methodsNamed("TurnOn").size(), 1u);
-    StreetLamp& lamp =
-        engine.scenes().activeScene().createObject("S").addComponent<StreetLamp>();
+    StreetLamp& lamp = engine.scenes().activeScene().createObject("S").addComponent<StreetLamp>();
     EXPECT_TRUE(lamp.callMethod("TurnOn"));
     EXPECT_TRUE(lamp.callMethod("Flicker")); // inherited
     EXPECT_EQ(lamp.calls, (std::vector<std::string>{"StreetLamp.TurnOn", "Flicker()"}));
