@@ -2,9 +2,9 @@
 // script and interactive loops.
 #include "engine/app/Console.h"
 
+#include "engine/core/Layers.h"
 #include "engine/nav/NavGraph.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 
 #include "engine/data/Prefs.h"

@@ -3,8 +3,8 @@
 //
 //   void methods(engine::MethodRegistry& m) override {
 //       Base::methods(m);
-//       m.add("AddNight", &EstadoEscena::AddNight);
-//       m.add("SinVidas", &EstadoEscena::SinVidas);
+//       m.add("AddLife", &LevelState::AddLife);
+//       m.add("NoLivesLeft", &LevelState::NoLivesLeft);
 //   }
 //
 // Parameters and return values are of the reflected field kinds (bool, int, float, string,

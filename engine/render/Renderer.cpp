@@ -4,14 +4,15 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/anim/BlendShapes.h"
+#include "engine/core/DebugLines.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/DebugLines.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Png.h"
 #include "engine/render/PostEffect.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UiDrawList.h"
@@ -389,13 +390,17 @@ std::unique_ptr<Renderer> Renderer::create() {
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     currentRenderer = r.get();
+    DebugLines::setActive(true);
     return r;
 }
 
 Renderer::Renderer() : gpu_(std::make_unique<Gpu>()) {}
 
 Renderer::~Renderer() {
-    if (currentRenderer == this) currentRenderer = nullptr;
+    if (currentRenderer == this) {
+        currentRenderer = nullptr;
+        DebugLines::setActive(false);
+    }
     auto& g = *gpu_;
     for (auto& [key, entry] : g.meshes)
         entry.second.release();

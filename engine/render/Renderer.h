@@ -5,8 +5,8 @@
 // Headless runs have none.
 #pragma once
 
+#include "engine/core/Bitmap.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Bitmap.h"
 
 #include <glm/vec2.hpp>
 

@@ -3,10 +3,10 @@
 // and captures with and without the user interface.
 #include "GlHarness.h"
 
+#include "DemoScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/DemoScene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
