@@ -1,7 +1,7 @@
 // DesktopControls: keyboard, mouse and gamepad mapped onto the game scene's controls.
 #include "DesktopControls.h"
 
-#include "engine/platform/Input.h"
+#include "engine/core/Input.h"
 #include "player/Joystick.h"
 #include "ui/SimpleCamController.h"
 

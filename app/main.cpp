@@ -1,10 +1,11 @@
 // vorhask: parses the options, starts the engine, registers the game's types and runs.
+#include "DemoScene.h"
 #include "DesktopControls.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineModules.h"
 #include "engine/core/Log.h"
+#include "engine/core/Product.h"
 #include "engine/data/Schema.h"
-#include "engine/platform/DemoScene.h"
 #include "engine/platform/WindowApp.h"
 #include "game/GameTypes.h"
 
@@ -92,11 +93,13 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    engine::Product::set({"Vorhask's Farm", "Vorhask", "VorhaskFarm"});
     const std::uint64_t chosen = engine::chooseSeed(options);
     engine::Engine engine(chosen);
     engine::Log::info("Vorhask's Farm {} seed={}", VORHASK_VERSION, chosen);
     registerGameComponents(engine);
     engine::RunServices services(engine, options);
+    if (!services.projectLoaded()) return 2; // the error names the file
     if (options.headless) return engine::runHeadless(engine, options);
 
     // The window starts in the chosen scene (the first of the build list by default); "demo"

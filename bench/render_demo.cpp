@@ -2,9 +2,9 @@
 // and on, two walking puppets, a blinking eye, the navmesh's debug lines, UI) drawn at 1280x720
 // in a window; under Mesa's llvmpipe this is software rendering. Needs a display (run it under
 // xvfb-run when there is none).
+#include "DemoScene.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/DemoScene.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"

@@ -7,7 +7,7 @@
 //               { "time": 2, "target": "Car", "animation": "drive" },
 //               { "time": 3, "target": "", "signal": "OnPlayCar", "int": 1 } ] }
 // Targets are paths below the director's object ("" is the object itself) or scene paths
-// ("/Farm/Car"). Transform tracks are keyed like clips; an activation track shows its object
+// ("/Yard/Car"). Transform tracks are keyed like clips; an activation track shows its object
 // inside its ranges (start included, end excluded) and hides it outside them while the
 // timeline plays; cues cross-fade an Animator (fade: share of the playing state's length, 0
 // plays at once), play a clip of an Animation or call a method by name on the target's

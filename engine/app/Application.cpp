@@ -7,8 +7,10 @@
 #include "engine/physics/Physics.h"
 
 #include "engine/app/Console.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
+#include "engine/data/ProjectSettings.h"
 #include "engine/data/SceneFile.h"
 
 #include <iostream>
@@ -27,6 +29,8 @@ RunServices::RunServices(Engine& engine, const RunOptions& options)
     engine.addSystem(audio_.get());
     if (!options.assetsDir.empty()) Assets::setDirectory(options.assetsDir);
     Log::info("assets from {}", Assets::directory().string());
+    // The layer names come first: scene files name layers.
+    projectLoaded_ = ProjectSettings::loadFromAssets();
     setAnimationAssetRoot(Assets::path("animations"));
 
     std::filesystem::path folder =
@@ -56,6 +60,7 @@ RunServices::~RunServices() {
     engine_.removeSystem(audio_.get());
     if (Localization::languages() == &languages_) Localization::install(nullptr);
     if (&Prefs::current() == prefs_.get()) Prefs::install(nullptr);
+    Layers::resetToDefaults();
 }
 
 int runHeadless(Engine& engine, const RunOptions& options) {

@@ -34,14 +34,18 @@ std::uint64_t chooseSeed(const RunOptions& options);
 // The services a run needs besides the engine; installed while this lives.
 class RunServices {
 public:
-    // Points the asset look-ups at the chosen folder, opens the settings store in the data
-    // folder, reads the languages (current one from the system's locales) and registers the
-    // scenes of assets/scenes/scenes.json. Problems are logged; the run goes on with what works.
+    // Points the asset look-ups at the chosen folder, applies the project settings (layers),
+    // opens the settings store in the data folder, reads the languages (current one from the
+    // system's locales) and registers the scenes of assets/scenes/scenes.json. Problems are logged;
+    // the run goes on with what works.
     RunServices(Engine& engine, const RunOptions& options);
     ~RunServices();
     RunServices(const RunServices&) = delete;
     RunServices& operator=(const RunServices&) = delete;
 
+    // Whether the assets' project settings were read; a run without them cannot load the
+    // game's scenes (their layers are named there), so the executable stops.
+    bool projectLoaded() const { return projectLoaded_; }
     Prefs& prefs() { return *prefs_; }
     Languages& languages() { return languages_; }
 
@@ -51,6 +55,7 @@ private:
     std::unique_ptr<class AudioManager> audio_;   // the null output when headless
     std::unique_ptr<Prefs> prefs_;
     Languages languages_;
+    bool projectLoaded_ = false;
 };
 
 // Runs a headless session: the script, the console, or else a plain run of `seconds` in the

@@ -3,8 +3,8 @@
 
 #include "engine/app/Console.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiComponents.h"

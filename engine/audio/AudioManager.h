@@ -3,7 +3,7 @@
 //   AudioManager& audio = *AudioManager::current();
 //   audio.playCue("hide");                              // 2D
 //   audio.playCueAt("open_metal_door", door.position()); // 3D, placed
-//   AudioVoice v = audio.playCueAttached("vorhask_angry", eyes, 1.0f, 0.5f); // follows, delayed
+//   AudioVoice v = audio.playCueAttached("pig_step", pig, 1.0f, 0.5f); // follows, delayed
 //   audio.fade(v, 0.0f, 2.0f);
 //
 // The manager keeps its own bookkeeping of every voice (delay left, play position, fades), so a

@@ -15,7 +15,7 @@ const ComponentType& Component::staticType() {
 }
 
 Transform& Component::transform() const {
-    return owner_->transform();
+    return gameObject().transform();
 }
 
 std::optional<FieldValue> Component::callMethod(std::string_view name,

@@ -7,6 +7,7 @@
 // and enabled; onDisable when that ends; onDestroy when it is destroyed after having awoken.
 #pragma once
 
+#include "engine/core/Assert.h"
 #include "engine/core/Describe.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -76,7 +77,10 @@ public:
     static const ComponentType& staticType();
     virtual const ComponentType& type() const { return staticType(); }
 
-    GameObject& gameObject() const { return *owner_; }
+    GameObject& gameObject() const {
+        ENGINE_ASSERT(owner_ != nullptr, "a component is used before it belongs to an object");
+        return *owner_;
+    }
     Transform& transform() const;
 
     template <typename T>

@@ -1,6 +1,8 @@
 // The slot table behind handles.
 #include "engine/core/Object.h"
 
+#include "engine/core/Assert.h"
+
 #include <vector>
 
 namespace engine {
@@ -41,6 +43,8 @@ Object::Object() {
 
 Object::~Object() {
     SlotTable& t = table();
+    ENGINE_ASSERT(handle_.slot < t.slots.size() && t.slots[handle_.slot].object == this,
+                  "the slot table lost track of an object");
     Slot& s = t.slots[handle_.slot];
     s.object = nullptr;
     ++s.generation;

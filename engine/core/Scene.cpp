@@ -1,6 +1,7 @@
 // Scene: object ownership, root order and look-ups by path or name.
 #include "engine/core/Scene.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -40,6 +41,9 @@ void Scene::adopt(std::unique_ptr<GameObject> object) {
 
 std::unique_ptr<GameObject> Scene::release(GameObject& object) {
     const std::size_t index = object.sceneIndex_;
+    ENGINE_ASSERT(object.scene_ == this && index < objects_.size() &&
+                      objects_[index].get() == &object,
+                  "an object is released by a scene that does not hold it at its index");
     std::unique_ptr<GameObject> out = std::move(objects_[index]);
     if (index + 1 != objects_.size()) {
         objects_[index] = std::move(objects_.back());

@@ -2,6 +2,7 @@
 #include "engine/data/Prefs.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Product.h"
 
 #include <SDL.h>
 
@@ -31,7 +32,8 @@ Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
 }
 
 std::filesystem::path Prefs::defaultFolder() {
-    char* path = SDL_GetPrefPath("Vorhask", "VorhaskFarm");
+    char* path =
+        SDL_GetPrefPath(Product::info().organisation.c_str(), Product::info().application.c_str());
     if (!path) return {};
     std::filesystem::path out(path);
     SDL_free(path);

@@ -3,9 +3,9 @@
 #include "engine/data/SceneFile.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
-#include "engine/physics/Layers.h"
 
 #include <fmt/format.h>
 

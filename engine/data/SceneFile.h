@@ -6,12 +6,12 @@
 //    "transform": {"position": [x, y, z], "rotation": [ex, ey, ez], "scale": [x, y, z]},
 //    "components": [{"type": "Posicionar", "fields": {"objetivo": "/House/Mark"}}],
 //    "children": [<object>...]}
-// where only "name" is required. "layer" is a number 0..31 or a layer name ("Estatico"); files
+// where only "name" is required. "layer" is a number 0..31 or a layer name ("Walls"); files
 // are written with numbers. References are absolute object paths inside the file
 // ("/House/Mark"), "path#Type" for a component (the first one of that type or a subtype), or
 // null. A field that holds a component given a bare path takes the first fitting component.
 // A prefab file is {"object": <object>}; a scene object may instead be a prefab instance:
-//   {"prefab": "Police", "name": "Police2", "transform": {...},
+//   {"prefab": "Guard", "name": "Guard2", "transform": {...},
 //    "overrides": {"#Informacion": {"informacion": "x"}, "Arm/Hand#Copiar": {...}}}
 // where override keys are paths relative to the instance root. References inside a prefab
 // name paths of the prefab's own file; override references name paths of the enclosing file.

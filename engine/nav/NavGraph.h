@@ -5,8 +5,8 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/DebugLines.h"
 #include "engine/nav/NavMesh.h"
-#include "engine/render/DebugLines.h"
 
 #include <optional>
 #include <string>

@@ -4,7 +4,7 @@
 // The Recast/Detour backend stays inside NavMesh.cpp.
 #pragma once
 
-#include "engine/nav/NavGeometry.h"
+#include "engine/core/NavGeometry.h"
 
 #include <glm/vec3.hpp>
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/nav/NavGeometry.h"
+#include "engine/core/NavGeometry.h"
 
 #include <glm/vec3.hpp>
 

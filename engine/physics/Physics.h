@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/core/Engine.h"
-#include "engine/physics/Layers.h"
+#include "engine/core/Layers.h"
 
 #include <glm/vec3.hpp>
 

@@ -2,6 +2,7 @@
 #include "engine/platform/AppServices.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Product.h"
 
 #include <SDL2/SDL.h>
 #include <glm/vec2.hpp>
@@ -60,7 +61,8 @@ std::string AppServices::persistentDataPath() {
         std::string p = env;
         return p.back() == '/' ? p : p + "/";
     }
-    char* path = SDL_GetPrefPath("Vorhask", "VorhasksFarm");
+    char* path =
+        SDL_GetPrefPath(Product::info().organisation.c_str(), Product::info().application.c_str());
     if (!path) {
         Log::warning("no user data folder ({}): using the working folder", SDL_GetError());
         return "./";

@@ -10,7 +10,7 @@
 namespace engine {
 
 struct WindowConfig {
-    std::string title = "Vorhask's Farm";
+    std::string title = "Engine";
     int width = 1280; // window size in screen points
     int height = 720;
     bool fullscreen = false;

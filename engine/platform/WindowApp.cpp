@@ -1,9 +1,10 @@
 // WindowApp: the SDL event pump and the windowed main loop.
 #include "engine/platform/WindowApp.h"
 
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Product.h"
 #include "engine/platform/AppServices.h"
-#include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
@@ -235,6 +236,7 @@ struct Pump {
 
 int runWindowed(Engine& engine, const WindowRunOptions& options) {
     WindowConfig config;
+    config.title = Product::info().title;
     config.width = options.width;
     config.height = options.height;
     config.fullscreen = options.fullscreen;

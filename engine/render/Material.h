@@ -3,9 +3,9 @@
 // Patterns are mapped in world space (so merged static meshes keep their look).
 #pragma once
 
+#include "engine/core/Bitmap.h"
 #include "engine/core/Color.h"
 #include "engine/core/Describe.h"
-#include "engine/render/Bitmap.h"
 
 #include <cstdint>
 

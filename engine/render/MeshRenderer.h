@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/nav/NavGeometry.h"
+#include "engine/core/NavGeometry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 

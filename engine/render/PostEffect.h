@@ -3,8 +3,8 @@
 // object derive from ImageEffect and hand the renderer their material each frame.
 #pragma once
 
+#include "engine/core/Bitmap.h"
 #include "engine/core/Component.h"
-#include "engine/render/Bitmap.h"
 
 #include <map>
 #include <memory>

@@ -4,14 +4,18 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/anim/BlendShapes.h"
+#include "engine/core/Assert.h"
+#include "engine/core/DebugLines.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Assets.h"
 #include "engine/render/Camera.h"
-#include "engine/render/DebugLines.h"
+#include "engine/render/DrawOrder.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Png.h"
 #include "engine/render/PostEffect.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UiDrawList.h"
@@ -28,11 +32,6 @@
 #include <unordered_map>
 
 namespace engine {
-
-std::string assetPath(const std::string& relative) {
-    const char* env = std::getenv("VORHASK_ASSET_DIR");
-    return std::string(env && *env ? env : VORHASK_ASSET_DIR) + "/" + relative;
-}
 
 namespace {
 
@@ -93,8 +92,8 @@ struct Program {
 };
 
 std::unique_ptr<Program> link(const std::string& vertex, const std::string& fragment) {
-    GLuint vs = compile(GL_VERTEX_SHADER, assetPath("shaders/" + vertex));
-    GLuint fs = compile(GL_FRAGMENT_SHADER, assetPath("shaders/" + fragment));
+    GLuint vs = compile(GL_VERTEX_SHADER, Assets::path("shaders/" + vertex).string());
+    GLuint fs = compile(GL_FRAGMENT_SHADER, Assets::path("shaders/" + fragment).string());
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);
@@ -234,6 +233,30 @@ constexpr int kShadowSize = 1024;
 
 } // namespace
 
+namespace {
+
+// One camera's part of the picture.
+struct CameraView {
+    Camera* camera = nullptr;
+    glm::ivec2 origin{0}, size{1}; // pixels of the screen image
+    glm::vec3 eye{0.0f};
+    glm::mat4 viewProj{1.0f};
+};
+
+// A moving renderer a camera draws.
+struct Visible {
+    MeshRenderer* renderer;
+    GpuMesh* mesh;
+    float distance; // metres from the camera
+};
+
+struct FrameLights;
+
+// A post effect of a camera: its material and linked program.
+using PostEffectStep = std::pair<const ShaderMaterial*, Program*>;
+
+} // namespace
+
 struct Renderer::Gpu {
     std::unique_ptr<Program> lit, depth, copy, sky, ui, line;
     std::map<std::string, std::unique_ptr<Program>> effects; // null: tried and failed
@@ -333,6 +356,43 @@ struct Renderer::Gpu {
         if (!p) Log::error("post effect shader \"{}\" is not available", shader);
         return (effects[shader] = std::move(p)).get();
     }
+
+    // ---- the passes of a picture, in the order Renderer::render runs them
+    RenderStats* stats = nullptr; // of the picture being drawn
+
+    // Static batches are rebuilt when a static renderer came, went or changed.
+    void refreshStaticBatches();
+    // Binds and clears the image the cameras draw into (the window, or a scaled-down target).
+    GLuint beginScreenImage(glm::ivec2 scaled, bool direct);
+    // The debug lines of this picture into their buffer; the number of vertices.
+    GLsizei uploadDebugLines();
+    void renderCamera(Camera& camera, glm::ivec2 scaled, GLuint sceneFbo,
+                      const QualityLevel& quality, GLsizei lineVertices);
+    // Depth of the shadow casters seen from the directional light; the matrix into the map.
+    glm::mat4 shadowPass(const CameraView& view, const FrameLights& lights);
+    std::vector<PostEffectStep> postEffectsOf(Camera& camera, const QualityLevel& quality);
+    // Binds the camera's image (its own target or its viewport of the screen), clears it and
+    // draws the sky.
+    void beginCameraImage(const CameraView& view, GLuint sceneFbo, bool ownTarget);
+    // The moving renderers the camera sees, in drawing order.
+    std::vector<Visible> visibleRenderers(const CameraView& view);
+    // Depth only: of what casts shadows (no list), or of the opaque surfaces of a camera's list.
+    void drawDepth(const glm::mat4& viewProj, const std::vector<Visible>* list);
+    void depthPrepass(const CameraView& view, const std::vector<Visible>& visible);
+    void setUpLighting(const CameraView& view, const FrameLights& lights, bool shadows,
+                       const glm::mat4& shadowMatrix);
+    void drawVisible(const Visible& v);
+    void opaquePass(const std::vector<Visible>& visible);
+    void transparentPass(const std::vector<Visible>& visible);
+    void debugLinePass(const CameraView& view, GLsizei lineVertices);
+    void postEffectPass(const CameraView& view, const std::vector<PostEffectStep>& effects,
+                        GLuint sceneFbo);
+    // The screen image, scaled to the window.
+    void presentScreenImage(glm::ivec2 screen, bool direct);
+    // The user interface, back to front, batched while the atlas stays the same.
+    void uiPass(glm::ivec2 screen);
+    // GPU copies of meshes nobody draws any more.
+    void releaseUnused();
 };
 
 std::unique_ptr<Renderer> Renderer::create() {
@@ -389,13 +449,17 @@ std::unique_ptr<Renderer> Renderer::create() {
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     currentRenderer = r.get();
+    DebugLines::setActive(true);
     return r;
 }
 
 Renderer::Renderer() : gpu_(std::make_unique<Gpu>()) {}
 
 Renderer::~Renderer() {
-    if (currentRenderer == this) currentRenderer = nullptr;
+    if (currentRenderer == this) {
+        currentRenderer = nullptr;
+        DebugLines::setActive(false);
+    }
     auto& g = *gpu_;
     for (auto& [key, entry] : g.meshes)
         entry.second.release();
@@ -515,427 +579,471 @@ void setMaterial(Program& p, const Material& m, GLuint patternTexture) {
 
 } // namespace
 
-void Renderer::render() {
-    auto& g = *gpu_;
-    stats_ = {};
-    const QualityLevel& quality = QualitySettings::current();
-    g.time += Time::current() ? Time::current()->unscaledDeltaTime() : 1.0f / 60.0f;
-
-    // Static batches are rebuilt when a static renderer came, went or changed.
-    if (g.batchVersion != MeshRenderer::staticVersion()) {
-        for (auto& [batch, mesh] : g.batches)
-            mesh.release();
-        g.batches.clear();
-        for (StaticBatch& b : buildStaticBatches(MeshRenderer::live())) {
-            GpuMesh m;
-            m.upload(b.mesh);
-            g.batches.emplace_back(std::move(b), m);
-        }
-        g.batchVersion = MeshRenderer::staticVersion();
+void Renderer::Gpu::refreshStaticBatches() {
+    if (batchVersion == MeshRenderer::staticVersion()) return;
+    for (auto& [batch, mesh] : batches)
+        mesh.release();
+    batches.clear();
+    for (StaticBatch& b : buildStaticBatches(MeshRenderer::live())) {
+        GpuMesh m;
+        m.upload(b.mesh);
+        batches.emplace_back(std::move(b), m);
     }
+    batchVersion = MeshRenderer::staticVersion();
+}
 
-    const glm::ivec2 scaled =
-        glm::max(glm::ivec2(glm::vec2(screen_) * std::clamp(quality.resolutionScale, 0.25f, 1.0f)),
-                 glm::ivec2(1));
+GLuint Renderer::Gpu::beginScreenImage(glm::ivec2 scaled, bool direct) {
     // At full resolution the cameras draw straight into the window; scaled down, into a target
     // that is then stretched over it.
-    const bool direct = scaled == screen_;
-    if (!direct) g.scene.ensure(scaled, true);
-    const GLuint sceneFbo = direct ? 0 : g.scene.fbo;
+    if (!direct) scene.ensure(scaled, true);
+    const GLuint sceneFbo = direct ? 0 : scene.fbo;
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
     glViewport(0, 0, scaled.x, scaled.y);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return sceneFbo;
+}
 
-    // Depth only: of what casts shadows (no list), or of the opaque surfaces of a camera's list.
-    struct Visible {
-        MeshRenderer* renderer;
-        GpuMesh* mesh;
-        float distance; // metres from the camera
-    };
-    auto drawDepth = [&](const glm::mat4& viewProj, const std::vector<Visible>* list) {
-        const bool shadowCasters = list == nullptr;
-        glUseProgram(g.depth->id);
-        g.depth->set("uViewProj", viewProj);
-        g.depth->set("uModel", glm::mat4(1.0f));
-        for (auto& [batch, mesh] : g.batches) {
-            if (shadowCasters ? !batch.castShadows : batch.material.color.a < 1.0f) continue;
-            glBindVertexArray(mesh.vao);
-            glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-            ++stats_.drawCalls;
-        }
-        auto one = [&](MeshRenderer* mr, GpuMesh& mesh) {
-            const glm::mat4& model = mr->transform().localToWorldMatrix();
-            g.depth->set("uModel", model);
-            if (!shadowCasters)
-                glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW);
-            glBindVertexArray(mesh.vao);
-            glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-            ++stats_.drawCalls;
-        };
-        if (shadowCasters) {
-            for (MeshRenderer* mr : MeshRenderer::live())
-                if (!mr->isStatic && mr->castShadows) one(mr, g.meshOf(*mr));
-        } else {
-            for (const auto& v : *list)
-                if (v.renderer->material.color.a >= 1.0f) one(v.renderer, *v.mesh);
-        }
-        glFrontFace(GL_CCW);
-    };
-
-    // Debug lines, the same for every camera: position and colour per vertex.
-    std::vector<float> lineVertices;
-    if (DebugLines::count() > 0) {
-        lineVertices.reserve(DebugLines::count() * 14);
-        auto put = [&](const DebugLine& l) {
-            for (const glm::vec3& p : {l.a, l.b})
-                lineVertices.insert(lineVertices.end(),
-                                    {p.x, p.y, p.z, l.color.r, l.color.g, l.color.b, l.color.a});
-        };
-        for (const auto& [name, lines] : DebugLines::persistentSets())
-            for (const DebugLine& l : lines)
-                put(l);
-        for (const DebugLine& l : DebugLines::frameLines())
-            put(l);
-        glBindBuffer(GL_ARRAY_BUFFER, g.lineVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVertices.size() * sizeof(float)),
-                     lineVertices.data(), GL_STREAM_DRAW);
-        stats_.lines = lineVertices.size() / 14;
+void Renderer::Gpu::drawDepth(const glm::mat4& viewProj, const std::vector<Visible>* list) {
+    const bool shadowCasters = list == nullptr;
+    glUseProgram(depth->id);
+    depth->set("uViewProj", viewProj);
+    depth->set("uModel", glm::mat4(1.0f));
+    for (auto& [batch, mesh] : batches) {
+        if (shadowCasters ? !batch.castShadows : batch.material.color.a < 1.0f) continue;
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats->drawCalls;
     }
+    auto one = [&](MeshRenderer* mr, GpuMesh& mesh) {
+        const glm::mat4& model = mr->transform().localToWorldMatrix();
+        depth->set("uModel", model);
+        if (!shadowCasters) glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW);
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats->drawCalls;
+    };
+    if (shadowCasters) {
+        for (MeshRenderer* mr : MeshRenderer::live())
+            if (!mr->isStatic && mr->castShadows) one(mr, meshOf(*mr));
+    } else {
+        for (const auto& v : *list)
+            if (v.renderer->material.color.a >= 1.0f) one(v.renderer, *v.mesh);
+    }
+    glFrontFace(GL_CCW);
+}
 
-    const RenderSettings& settings = renderSettings();
-    for (Camera* camera : Camera::allCameras()) {
-        const glm::vec4 r = glm::clamp(camera->rect, glm::vec4(0.0f), glm::vec4(1.0f));
-        const glm::ivec2 origin{static_cast<int>(r.x * scaled.x), static_cast<int>(r.y * scaled.y)};
-        const glm::ivec2 size =
-            glm::max(glm::ivec2(static_cast<int>(r.z * scaled.x), static_cast<int>(r.w * scaled.y)),
-                     glm::ivec2(1));
-        const glm::vec3 eye = camera->transform().position();
-        const glm::mat4 viewProj =
-            camera->projectionMatrix(static_cast<float>(size.x) / static_cast<float>(size.y)) *
-            camera->viewMatrix();
-        const FrameLights lights = gatherLights(eye);
-        stats_.lights = std::max(stats_.lights, lights.count);
+GLsizei Renderer::Gpu::uploadDebugLines() {
+    // The same for every camera: position and colour per vertex.
+    if (DebugLines::count() == 0) return 0;
+    std::vector<float> vertices;
+    vertices.reserve(DebugLines::count() * 14);
+    auto put = [&](const DebugLine& l) {
+        for (const glm::vec3& p : {l.a, l.b})
+            vertices.insert(vertices.end(),
+                            {p.x, p.y, p.z, l.color.r, l.color.g, l.color.b, l.color.a});
+    };
+    for (const auto& [name, lines] : DebugLines::persistentSets())
+        for (const DebugLine& l : lines)
+            put(l);
+    for (const DebugLine& l : DebugLines::frameLines())
+        put(l);
+    glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                 vertices.data(), GL_STREAM_DRAW);
+    stats->lines = vertices.size() / 14;
+    return static_cast<GLsizei>(vertices.size() / 7);
+}
 
-        // Shadow map of the directional light, around where the camera looks.
-        const bool shadows = quality.shadows && lights.shadowLight != nullptr;
-        glm::mat4 shadowMatrix(1.0f);
-        if (shadows) {
-            const glm::vec3 centre = eye + camera->transform().forward() * 12.0f;
-            const glm::vec3 dir = lights.dirDirection;
-            const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-            const glm::mat4 lightView = glm::lookAtLH(centre - dir * 40.0f, centre, up);
-            const glm::mat4 lightProj = glm::orthoLH_NO(-20.0f, 20.0f, -20.0f, 20.0f, 0.5f, 90.0f);
-            const glm::mat4 lightViewProj = lightProj * lightView;
-            glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
-            glViewport(0, 0, kShadowSize, kShadowSize);
-            glClear(GL_DEPTH_BUFFER_BIT);
-            glEnable(GL_DEPTH_TEST);
-            glDisable(GL_CULL_FACE); // both faces: thin walls still cast
-            drawDepth(lightViewProj, nullptr);
-            const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
-                                   glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-            shadowMatrix = bias * lightViewProj;
-            stats_.shadows = true;
-        }
+glm::mat4 Renderer::Gpu::shadowPass(const CameraView& view, const FrameLights& lights) {
+    // Around where the camera looks.
+    const glm::vec3 centre = view.eye + view.camera->transform().forward() * 12.0f;
+    const glm::vec3 dir = lights.dirDirection;
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 lightView = glm::lookAtLH(centre - dir * 40.0f, centre, up);
+    const glm::mat4 lightProj = glm::orthoLH_NO(-20.0f, 20.0f, -20.0f, 20.0f, 0.5f, 90.0f);
+    const glm::mat4 lightViewProj = lightProj * lightView;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, kShadowSize, kShadowSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE); // both faces: thin walls still cast
+    drawDepth(lightViewProj, nullptr);
+    const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
+                           glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    stats->shadows = true;
+    return bias * lightViewProj;
+}
 
-        // The post effects this image goes through (asked once per rendered image).
-        std::vector<std::pair<const ShaderMaterial*, Program*>> effects;
-        if (quality.effects)
-            for (const auto& component : camera->gameObject().components()) {
-                auto* effect = dynamic_cast<ImageEffect*>(component.get());
-                if (!effect || !effect->isActiveAndEnabled()) continue;
-                const ShaderMaterial* material = effect->renderImage();
-                if (!material) continue;
-                if (Program* program = g.effect(material->shader()))
-                    effects.emplace_back(material, program);
-            }
-        // A camera with effects draws into its own target so they see only its image; one
-        // without draws in place, cut to its viewport.
-        const bool ownTarget = !effects.empty();
-        const bool keepsImage = camera->clearFlags == CameraClearFlags::Depth ||
-                                camera->clearFlags == CameraClearFlags::Nothing;
-        if (ownTarget) {
-            g.camera.ensure(size, true);
-            glBindFramebuffer(GL_FRAMEBUFFER, g.camera.fbo);
-            glViewport(0, 0, size.x, size.y);
-            if (keepsImage) {
-                // Start from what the cameras before this one drew.
-                glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
-                glBlitFramebuffer(origin.x, origin.y, origin.x + size.x, origin.y + size.y, 0, 0,
-                                  size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-                glBindFramebuffer(GL_FRAMEBUFFER, g.camera.fbo);
-            }
-        } else {
-            glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-            glViewport(origin.x, origin.y, size.x, size.y);
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(origin.x, origin.y, size.x, size.y);
-        }
-        const Color bg = camera->backgroundColor;
-        glClearColor(bg.r, bg.g, bg.b, 1.0f);
-        glClear((keepsImage ? 0 : GL_COLOR_BUFFER_BIT) |
-                (camera->clearFlags == CameraClearFlags::Nothing ? 0 : GL_DEPTH_BUFFER_BIT));
-        if (camera->clearFlags == CameraClearFlags::Skybox) {
-            glDisable(GL_DEPTH_TEST);
-            glUseProgram(g.sky->id);
-            g.sky->set("uInverseViewProj", glm::inverse(viewProj));
-            glBindVertexArray(g.emptyVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-        }
+std::vector<PostEffectStep> Renderer::Gpu::postEffectsOf(Camera& camera,
+                                                         const QualityLevel& quality) {
+    // Asked once per rendered image.
+    std::vector<PostEffectStep> steps;
+    if (!quality.effects) return steps;
+    for (const auto& component : camera.gameObject().components()) {
+        auto* image = dynamic_cast<ImageEffect*>(component.get());
+        if (!image || !image->isActiveAndEnabled()) continue;
+        const ShaderMaterial* material = image->renderImage();
+        if (!material) continue;
+        if (Program* program = effect(material->shader())) steps.emplace_back(material, program);
+    }
+    return steps;
+}
 
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glFrontFace(GL_CCW);
-        // The moving renderers this camera can see: opaque ones first, then see-through ones
-        // from far to near so they blend over each other properly.
-        std::vector<Visible> visible;
-        const Frustum frustum = Frustum::fromMatrix(viewProj);
-        for (MeshRenderer* mr : MeshRenderer::live()) {
-            if (mr->isStatic) continue;
-            GpuMesh& mesh = g.meshOf(*mr);
-            const glm::mat4& model = mr->transform().localToWorldMatrix();
-            const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh.centre, 1.0f));
-            const float scale =
-                std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                          glm::length(glm::vec3(model[2]))});
-            if (!frustum.intersectsSphere(centre, mesh.radius * scale)) continue;
-            visible.push_back({mr, &mesh, glm::distance(centre, eye)});
+void Renderer::Gpu::beginCameraImage(const CameraView& view, GLuint sceneFbo, bool ownTarget) {
+    // A camera with effects draws into its own target so they see only its image; one without
+    // draws in place, cut to its viewport.
+    const Camera& cam = *view.camera;
+    const bool keepsImage =
+        cam.clearFlags == CameraClearFlags::Depth || cam.clearFlags == CameraClearFlags::Nothing;
+    if (ownTarget) {
+        camera.ensure(view.size, true);
+        glBindFramebuffer(GL_FRAMEBUFFER, camera.fbo);
+        glViewport(0, 0, view.size.x, view.size.y);
+        if (keepsImage) {
+            // Start from what the cameras before this one drew.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
+            glBlitFramebuffer(view.origin.x, view.origin.y, view.origin.x + view.size.x,
+                              view.origin.y + view.size.y, 0, 0, view.size.x, view.size.y,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, camera.fbo);
         }
-        std::stable_sort(visible.begin(), visible.end(), [](const Visible& a, const Visible& b) {
-            const bool aSeeThrough = a.renderer->material.color.a < 1.0f;
-            const bool bSeeThrough = b.renderer->material.color.a < 1.0f;
-            if (aSeeThrough != bSeeThrough) return bSeeThrough;
-            return aSeeThrough && a.distance > b.distance;
-        });
-
-        // Depth first, so that the lit pass shades each pixel once (software GL pays per
-        // shaded pixel far more than per vertex).
-        glDepthFunc(GL_LESS);
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        drawDepth(viewProj, &visible);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDepthFunc(GL_LEQUAL);
-        Program& lit = *g.lit;
-        glUseProgram(lit.id);
-        lit.set("uViewProj", viewProj);
-        lit.set("uCameraPos", eye);
-        lit.set("uAmbient", rgb(settings.ambientLight));
-        lit.set("uDirDirection", lights.dirDirection);
-        lit.set("uDirColor", lights.dirColor);
-        lit.set("uLocalCount", lights.count);
-        glUniform4fv(lit.at("uLocalPosRange"), Light::kMaxLocalLights, &lights.posRange[0].x);
-        glUniform4fv(lit.at("uLocalColor"), Light::kMaxLocalLights, &lights.color[0].x);
-        glUniform4fv(lit.at("uLocalSpot"), Light::kMaxLocalLights, &lights.spot[0].x);
-        lit.set("uShadows", shadows);
-        lit.set("uSoftShadows", shadows && lights.shadowLight->shadows == LightShadows::Soft);
-        lit.set("uShadowMatrix", shadowMatrix);
-        lit.set("uShadowTexel", 1.0f / kShadowSize);
-        lit.set("uPattern", 0);
-        lit.set("uShadowMap", 1);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, g.shadowMap);
-        lit.set("uFog", settings.fog);
-        lit.set("uFogColor", rgb(settings.fogColor));
-        lit.set("uFogStart", settings.fogStartDistance);
-        lit.set("uFogEnd", settings.fogEndDistance);
-
-        lit.set("uModel", glm::mat4(1.0f));
-        lit.set("uNormalMatrix", glm::mat3(1.0f));
-        for (auto& [batch, mesh] : g.batches) {
-            setMaterial(lit, batch.material, g.pattern(batch.material.pattern));
-            glBindVertexArray(mesh.vao);
-            glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-            ++stats_.drawCalls;
-            stats_.triangles += static_cast<std::size_t>(mesh.indexCount) / 3;
-        }
-        // Opaque first, then see-through surfaces blended on top.
-        for (int pass = 0; pass < 2; ++pass) {
-            if (pass == 1) {
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-                glDepthMask(GL_FALSE);
-            }
-            for (const Visible& v : visible) {
-                MeshRenderer* mr = v.renderer;
-                if ((mr->material.color.a < 1.0f) != (pass == 1)) continue;
-                const glm::mat4& model = mr->transform().localToWorldMatrix();
-                lit.set("uModel", model);
-                lit.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
-                // A mirroring transform turns the triangles around.
-                glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW);
-                setMaterial(lit, mr->material, g.pattern(mr->material.pattern));
-                glBindVertexArray(v.mesh->vao);
-                glDrawElements(GL_TRIANGLES, v.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-                ++stats_.drawCalls;
-                stats_.triangles += static_cast<std::size_t>(v.mesh->indexCount) / 3;
-            }
-        }
-        glFrontFace(GL_CCW);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_CULL_FACE);
-        // Debug lines over the meshes, hidden where something stands in front of them.
-        if (!lineVertices.empty()) {
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-            glUseProgram(g.line->id);
-            g.line->set("uViewProj", viewProj);
-            glBindVertexArray(g.lineVao);
-            glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lineVertices.size() / 7));
-            ++stats_.drawCalls;
-            glDepthMask(GL_TRUE);
-        }
-        glDisable(GL_BLEND);
-        glDepthFunc(GL_LESS);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-
-        glDisable(GL_SCISSOR_TEST);
-        if (!ownTarget) continue;
-
-        // Post effects of the camera, each reading the previous image.
-        GLuint image = g.camera.color;
-        {
-            bool toPing = true;
-            for (auto [material, program] : effects) {
-                Target& out = toPing ? g.ping : g.pong;
-                out.ensure(size, false);
-                glBindFramebuffer(GL_FRAMEBUFFER, out.fbo);
-                glViewport(0, 0, size.x, size.y);
-                glUseProgram(program->id);
-                glActiveTexture(GL_TEXTURE0);
-                glBindTexture(GL_TEXTURE_2D, image);
-                program->set("_MainTex", 0);
-                program->set("_Time", g.time);
-                program->set("_ScreenSize", glm::vec2(size));
-                for (const auto& [name, value] : material->floats())
-                    program->set(name, value);
-                for (const auto& [name, c] : material->colors())
-                    program->set(name, glm::vec4(c.r, c.g, c.b, c.a));
-                int unit = 1;
-                for (const auto& [name, texture] : material->textures()) {
-                    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-                    glBindTexture(GL_TEXTURE_2D, g.effectTexture(texture));
-                    program->set(name, unit++);
-                }
-                glBindVertexArray(g.emptyVao);
-                glDrawArrays(GL_TRIANGLES, 0, 3);
-                ++stats_.drawCalls;
-                image = out.color;
-                toPing = !toPing;
-            }
-        }
-        // Into the camera's viewport of the screen image.
+    } else {
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-        glViewport(origin.x, origin.y, size.x, size.y);
-        glUseProgram(g.copy->id);
+        glViewport(view.origin.x, view.origin.y, view.size.x, view.size.y);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(view.origin.x, view.origin.y, view.size.x, view.size.y);
+    }
+    const Color bg = cam.backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glClear((keepsImage ? 0 : GL_COLOR_BUFFER_BIT) |
+            (cam.clearFlags == CameraClearFlags::Nothing ? 0 : GL_DEPTH_BUFFER_BIT));
+    if (cam.clearFlags == CameraClearFlags::Skybox) {
+        glDisable(GL_DEPTH_TEST);
+        glUseProgram(sky->id);
+        sky->set("uInverseViewProj", glm::inverse(view.viewProj));
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+}
+
+std::vector<Visible> Renderer::Gpu::visibleRenderers(const CameraView& view) {
+    std::vector<DrawCandidate> candidates;
+    std::vector<std::pair<MeshRenderer*, GpuMesh*>> sources;
+    for (MeshRenderer* mr : MeshRenderer::live()) {
+        if (mr->isStatic) continue;
+        GpuMesh& mesh = meshOf(*mr);
+        const glm::mat4& model = mr->transform().localToWorldMatrix();
+        candidates.push_back(
+            {worldBounds(model, mesh.centre, mesh.radius), mr->material.color.a < 1.0f});
+        sources.emplace_back(mr, &mesh);
+    }
+    std::vector<DrawItem> items =
+        cullToFrustum(Frustum::fromMatrix(view.viewProj), view.eye, candidates);
+    sortForDrawing(items);
+    std::vector<Visible> visible;
+    visible.reserve(items.size());
+    for (const DrawItem& item : items) {
+        ENGINE_ASSERT(item.index < sources.size(), "culling returned a renderer it was not given");
+        visible.push_back({sources[item.index].first, sources[item.index].second, item.distance});
+    }
+    return visible;
+}
+
+void Renderer::Gpu::depthPrepass(const CameraView& view, const std::vector<Visible>& visible) {
+    // Depth first, so that the lit pass shades each pixel once (software GL pays per shaded
+    // pixel far more than per vertex).
+    glDepthFunc(GL_LESS);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    drawDepth(view.viewProj, &visible);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+}
+
+void Renderer::Gpu::setUpLighting(const CameraView& view, const FrameLights& lights, bool shadows,
+                                  const glm::mat4& shadowMatrix) {
+    const RenderSettings& settings = renderSettings();
+    Program& l = *lit;
+    glUseProgram(l.id);
+    l.set("uViewProj", view.viewProj);
+    l.set("uCameraPos", view.eye);
+    l.set("uAmbient", rgb(settings.ambientLight));
+    l.set("uDirDirection", lights.dirDirection);
+    l.set("uDirColor", lights.dirColor);
+    l.set("uLocalCount", lights.count);
+    glUniform4fv(l.at("uLocalPosRange"), Light::kMaxLocalLights, &lights.posRange[0].x);
+    glUniform4fv(l.at("uLocalColor"), Light::kMaxLocalLights, &lights.color[0].x);
+    glUniform4fv(l.at("uLocalSpot"), Light::kMaxLocalLights, &lights.spot[0].x);
+    l.set("uShadows", shadows);
+    l.set("uSoftShadows", shadows && lights.shadowLight->shadows == LightShadows::Soft);
+    l.set("uShadowMatrix", shadowMatrix);
+    l.set("uShadowTexel", 1.0f / kShadowSize);
+    l.set("uPattern", 0);
+    l.set("uShadowMap", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
+    l.set("uFog", settings.fog);
+    l.set("uFogColor", rgb(settings.fogColor));
+    l.set("uFogStart", settings.fogStartDistance);
+    l.set("uFogEnd", settings.fogEndDistance);
+}
+
+void Renderer::Gpu::drawVisible(const Visible& v) {
+    MeshRenderer* mr = v.renderer;
+    const glm::mat4& model = mr->transform().localToWorldMatrix();
+    lit->set("uModel", model);
+    lit->set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
+    // A mirroring transform turns the triangles around.
+    glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW);
+    setMaterial(*lit, mr->material, pattern(mr->material.pattern));
+    glBindVertexArray(v.mesh->vao);
+    glDrawElements(GL_TRIANGLES, v.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats->drawCalls;
+    stats->triangles += static_cast<std::size_t>(v.mesh->indexCount) / 3;
+}
+
+void Renderer::Gpu::opaquePass(const std::vector<Visible>& visible) {
+    lit->set("uModel", glm::mat4(1.0f));
+    lit->set("uNormalMatrix", glm::mat3(1.0f));
+    for (auto& [batch, mesh] : batches) {
+        setMaterial(*lit, batch.material, pattern(batch.material.pattern));
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats->drawCalls;
+        stats->triangles += static_cast<std::size_t>(mesh.indexCount) / 3;
+    }
+    for (const Visible& v : visible)
+        if (v.renderer->material.color.a >= 1.0f) drawVisible(v);
+}
+
+void Renderer::Gpu::transparentPass(const std::vector<Visible>& visible) {
+    // Blended over what is drawn, without hiding each other in the depth buffer.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Visible& v : visible)
+        if (v.renderer->material.color.a < 1.0f) drawVisible(v);
+    glFrontFace(GL_CCW);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+}
+
+void Renderer::Gpu::debugLinePass(const CameraView& view, GLsizei lineVertices) {
+    // Over the meshes, hidden where something stands in front of them.
+    if (lineVertices == 0) return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glUseProgram(line->id);
+    line->set("uViewProj", view.viewProj);
+    glBindVertexArray(lineVao);
+    glDrawArrays(GL_LINES, 0, lineVertices);
+    ++stats->drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::Gpu::postEffectPass(const CameraView& view, const std::vector<PostEffectStep>& steps,
+                                   GLuint sceneFbo) {
+    // Each effect reads the previous image.
+    GLuint image = camera.color;
+    bool toPing = true;
+    for (auto [material, program] : steps) {
+        Target& out = toPing ? ping : pong;
+        out.ensure(view.size, false);
+        glBindFramebuffer(GL_FRAMEBUFFER, out.fbo);
+        glViewport(0, 0, view.size.x, view.size.y);
+        glUseProgram(program->id);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, image);
-        g.copy->set("_MainTex", 0);
-        glBindVertexArray(g.emptyVao);
+        program->set("_MainTex", 0);
+        program->set("_Time", time);
+        program->set("_ScreenSize", glm::vec2(view.size));
+        for (const auto& [name, value] : material->floats())
+            program->set(name, value);
+        for (const auto& [name, c] : material->colors())
+            program->set(name, glm::vec4(c.r, c.g, c.b, c.a));
+        int unit = 1;
+        for (const auto& [name, texture] : material->textures()) {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+            glBindTexture(GL_TEXTURE_2D, effectTexture(texture));
+            program->set(name, unit++);
+        }
+        glBindVertexArray(emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats->drawCalls;
+        image = out.color;
+        toPing = !toPing;
     }
+    // Into the camera's viewport of the screen image.
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glViewport(view.origin.x, view.origin.y, view.size.x, view.size.y);
+    glUseProgram(copy->id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, image);
+    copy->set("_MainTex", 0);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
 
-    // The screen image, scaled to the window.
+void Renderer::Gpu::renderCamera(Camera& cam, glm::ivec2 scaled, GLuint sceneFbo,
+                                 const QualityLevel& quality, GLsizei lineVertices) {
+    CameraView view;
+    view.camera = &cam;
+    const glm::vec4 r = glm::clamp(cam.rect, glm::vec4(0.0f), glm::vec4(1.0f));
+    view.origin = {static_cast<int>(r.x * scaled.x), static_cast<int>(r.y * scaled.y)};
+    view.size =
+        glm::max(glm::ivec2(static_cast<int>(r.z * scaled.x), static_cast<int>(r.w * scaled.y)),
+                 glm::ivec2(1));
+    view.eye = cam.transform().position();
+    view.viewProj =
+        cam.projectionMatrix(static_cast<float>(view.size.x) / static_cast<float>(view.size.y)) *
+        cam.viewMatrix();
+    const FrameLights lights = gatherLights(view.eye);
+    stats->lights = std::max(stats->lights, lights.count);
+
+    const bool shadows = quality.shadows && lights.shadowLight != nullptr;
+    const glm::mat4 shadowMatrix = shadows ? shadowPass(view, lights) : glm::mat4(1.0f);
+    const std::vector<PostEffectStep> steps = postEffectsOf(cam, quality);
+    const bool ownTarget = !steps.empty();
+    beginCameraImage(view, sceneFbo, ownTarget);
+
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    const std::vector<Visible> visible = visibleRenderers(view);
+    depthPrepass(view, visible);
+    setUpLighting(view, lights, shadows, shadowMatrix);
+    opaquePass(visible);
+    transparentPass(visible);
+    debugLinePass(view, lineVertices);
+    glDisable(GL_BLEND);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    if (ownTarget) postEffectPass(view, steps, sceneFbo);
+}
+
+void Renderer::Gpu::presentScreenImage(glm::ivec2 screen, bool direct) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, screen_.x, screen_.y);
-    if (!direct) {
-        glUseProgram(g.copy->id);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, g.scene.color);
-        g.copy->set("_MainTex", 0);
-        glBindVertexArray(g.emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+    glViewport(0, 0, screen.x, screen.y);
+    if (direct) return;
+    glUseProgram(copy->id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene.color);
+    copy->set("_MainTex", 0);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void Renderer::Gpu::uiPass(glm::ivec2 screen) {
+    const UiDrawList list = buildUiDrawList(glm::vec2(screen));
+    if (atlasVersion != uiAtlasVersion()) {
+        for (auto& [key, t] : atlases)
+            glDeleteTextures(1, &t);
+        atlases.clear();
+        atlasVersion = uiAtlasVersion();
     }
+    if (list.quads.empty()) return;
+    std::vector<float> vertices;
+    vertices.reserve(list.quads.size() * 6 * 13);
+    for (const UiQuad& q : list.quads) {
+        const glm::vec2 half = (q.max - q.min) * 0.5f;
+        const glm::vec2 corners[6] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
+        for (const glm::vec2& k : corners) {
+            const glm::vec2 p = q.min + (q.max - q.min) * k;
+            // uv rows run top to bottom in the atlases, pixels bottom to top.
+            const glm::vec2 uv{q.uvMin.x + (q.uvMax.x - q.uvMin.x) * k.x,
+                               q.uvMax.y + (q.uvMin.y - q.uvMax.y) * k.y};
+            const glm::vec2 local = (k - 0.5f) * 2.0f * half;
+            const float radius = std::min({q.cornerRadius, half.x, half.y});
+            vertices.insert(vertices.end(), {p.x, p.y, uv.x, uv.y, q.color.r, q.color.g, q.color.b,
+                                             q.color.a, local.x, local.y, half.x, half.y, radius});
+        }
+    }
+    glBindVertexArray(uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                 vertices.data(), GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(ui->id);
+    ui->set("uScreen", glm::vec2(screen));
+    ui->set("uAtlas", 0);
+    glActiveTexture(GL_TEXTURE0);
+    std::size_t start = 0;
+    while (start < list.quads.size()) {
+        const UiTexture texture = list.quads[start].texture;
+        std::size_t end = start + 1;
+        while (end < list.quads.size() && list.quads[end].texture == texture)
+            ++end;
+        GLuint t = whiteTexture;
+        if (texture != UiTexture::White) {
+            auto it = atlases.find(texture);
+            if (it == atlases.end())
+                it = atlases.emplace(texture, uploadTexture(uiAtlas(texture), false, false)).first;
+            t = it->second;
+        }
+        glBindTexture(GL_TEXTURE_2D, t);
+        ui->set("uTextured", texture != UiTexture::White);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6),
+                     static_cast<GLsizei>((end - start) * 6));
+        ++stats->drawCalls;
+        start = end;
+    }
+    glDisable(GL_BLEND);
+}
+
+void Renderer::Gpu::releaseUnused() {
+    // Meshes nobody holds any more (a mesh made again every frame leaves one each frame).
+    for (auto it = meshes.begin(); it != meshes.end();) {
+        if (!it->second.first.expired()) {
+            ++it;
+            continue;
+        }
+        it->second.second.release();
+        it = meshes.erase(it);
+    }
+    for (auto it = blended.begin(); it != blended.end();) {
+        if (it->second.picture == picture) {
+            ++it;
+            continue;
+        }
+        it->second.gpu.release();
+        it = blended.erase(it);
+    }
+}
+
+void Renderer::render() {
+    Gpu& g = *gpu_;
+    stats_ = {};
+    g.stats = &stats_;
+    const QualityLevel& quality = QualitySettings::current();
+    g.time += Time::current() ? Time::current()->unscaledDeltaTime() : 1.0f / 60.0f;
+
+    g.refreshStaticBatches();
+    const glm::ivec2 scaled =
+        glm::max(glm::ivec2(glm::vec2(screen_) * std::clamp(quality.resolutionScale, 0.25f, 1.0f)),
+                 glm::ivec2(1));
+    const bool direct = scaled == screen_;
+    const GLuint sceneFbo = g.beginScreenImage(scaled, direct);
+    const GLsizei lineVertices = g.uploadDebugLines();
+    for (Camera* camera : Camera::allCameras())
+        g.renderCamera(*camera, scaled, sceneFbo, quality, lineVertices);
+    g.presentScreenImage(screen_, direct);
 
     auto saveCaptures = [&](bool withUi) {
         for (const Capture& c : captures_)
             if (c.withUi == withUi) savePng(readScreen(), c.path, false);
     };
     saveCaptures(false);
-
-    // The user interface, back to front, batched while the atlas stays the same.
-    const UiDrawList list = buildUiDrawList(glm::vec2(screen_));
-    if (g.atlasVersion != uiAtlasVersion()) {
-        for (auto& [key, t] : g.atlases)
-            glDeleteTextures(1, &t);
-        g.atlases.clear();
-        g.atlasVersion = uiAtlasVersion();
-    }
-    if (!list.quads.empty()) {
-        std::vector<float> vertices;
-        vertices.reserve(list.quads.size() * 6 * 13);
-        for (const UiQuad& q : list.quads) {
-            const glm::vec2 half = (q.max - q.min) * 0.5f;
-            const glm::vec2 corners[6] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
-            for (const glm::vec2& k : corners) {
-                const glm::vec2 p = q.min + (q.max - q.min) * k;
-                // uv rows run top to bottom in the atlases, pixels bottom to top.
-                const glm::vec2 uv{q.uvMin.x + (q.uvMax.x - q.uvMin.x) * k.x,
-                                   q.uvMax.y + (q.uvMin.y - q.uvMax.y) * k.y};
-                const glm::vec2 local = (k - 0.5f) * 2.0f * half;
-                const float radius = std::min({q.cornerRadius, half.x, half.y});
-                vertices.insert(vertices.end(),
-                                {p.x, p.y, uv.x, uv.y, q.color.r, q.color.g, q.color.b, q.color.a,
-                                 local.x, local.y, half.x, half.y, radius});
-            }
-        }
-        glBindVertexArray(g.uiVao);
-        glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
-                     vertices.data(), GL_STREAM_DRAW);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(g.ui->id);
-        g.ui->set("uScreen", glm::vec2(screen_));
-        g.ui->set("uAtlas", 0);
-        glActiveTexture(GL_TEXTURE0);
-        std::size_t start = 0;
-        while (start < list.quads.size()) {
-            const UiTexture texture = list.quads[start].texture;
-            std::size_t end = start + 1;
-            while (end < list.quads.size() && list.quads[end].texture == texture)
-                ++end;
-            GLuint t = g.whiteTexture;
-            if (texture != UiTexture::White) {
-                auto it = g.atlases.find(texture);
-                if (it == g.atlases.end())
-                    it = g.atlases.emplace(texture, uploadTexture(uiAtlas(texture), false, false))
-                             .first;
-                t = it->second;
-            }
-            glBindTexture(GL_TEXTURE_2D, t);
-            g.ui->set("uTextured", texture != UiTexture::White);
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6),
-                         static_cast<GLsizei>((end - start) * 6));
-            ++stats_.drawCalls;
-            start = end;
-        }
-        glDisable(GL_BLEND);
-    }
+    g.uiPass(screen_);
     glBindVertexArray(0);
     saveCaptures(true);
     captures_.clear();
     DebugLines::endPicture();
-    // Meshes nobody holds any more (a mesh made again every frame leaves one each frame).
-    for (auto it = g.meshes.begin(); it != g.meshes.end();) {
-        if (!it->second.first.expired()) {
-            ++it;
-            continue;
-        }
-        it->second.second.release();
-        it = g.meshes.erase(it);
-    }
-    for (auto it = g.blended.begin(); it != g.blended.end();) {
-        if (it->second.picture == g.picture) {
-            ++it;
-            continue;
-        }
-        it->second.gpu.release();
-        it = g.blended.erase(it);
-    }
+    g.releaseUnused();
     ++g.picture;
 }
 

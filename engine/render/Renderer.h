@@ -1,12 +1,14 @@
 // Renderer: draws the enabled cameras (meshes moved by their blend shapes, lights, fog,
 // shadows, debug lines, post effects) and then the user interface into the current OpenGL 3.3
-// context. It takes part in the engine loop as a
+// context. Each camera runs the passes shadow, sky, depth, opaque, see-through, debug lines and
+// post effects; what it draws and in which order comes from DrawOrder.h. Shaders are read from
+// the assets folder (engine/data/Assets.h). It takes part in the engine loop as a
 // system and draws in the late part of each frame, so end-of-frame routines see the picture.
 // Headless runs have none.
 #pragma once
 
+#include "engine/core/Bitmap.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Bitmap.h"
 
 #include <glm/vec2.hpp>
 
@@ -63,8 +65,5 @@ private:
 // Saves the next frame to a PNG file through the running renderer; false (logged) in runs
 // without one (headless).
 bool captureScreenshot(const std::string& path, bool withUi = true);
-
-// Where shaders and other build assets are (VORHASK_ASSET_DIR overrides the build's folder).
-std::string assetPath(const std::string& relative);
 
 } // namespace engine

@@ -1,7 +1,7 @@
 // EventSystem: pointer routing.
 #include "engine/ui/EventSystem.h"
 
-#include "engine/platform/Input.h"
+#include "engine/core/Input.h"
 #include "engine/ui/UiLayout.h"
 
 #include <glm/geometric.hpp>

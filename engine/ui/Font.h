@@ -3,8 +3,8 @@
 // wrapping and alignment. Characters the atlas lacks are drawn as "?".
 #pragma once
 
+#include "engine/core/Bitmap.h"
 #include "engine/core/Fields.h"
-#include "engine/render/Bitmap.h"
 
 #include <glm/vec2.hpp>
 

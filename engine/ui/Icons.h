@@ -2,8 +2,8 @@
 // shapes (alpha is coverage) that images tint with their colour.
 #pragma once
 
+#include "engine/core/Bitmap.h"
 #include "engine/core/Fields.h"
-#include "engine/render/Bitmap.h"
 
 #include <glm/vec2.hpp>
 

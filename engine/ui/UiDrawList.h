@@ -3,8 +3,8 @@
 // UI module builds it from the canvases; the renderer draws it.
 #pragma once
 
+#include "engine/core/Bitmap.h"
 #include "engine/core/Color.h"
-#include "engine/render/Bitmap.h"
 
 #include <glm/vec2.hpp>
 

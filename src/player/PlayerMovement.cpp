@@ -3,11 +3,11 @@
 
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/Input.h"
 #include "player/Joystick.h"
 #include "player/Jugador.h"
 #include "player/PisoCrujiente.h"

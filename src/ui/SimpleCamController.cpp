@@ -3,10 +3,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/platform/AppServices.h"
-#include "engine/platform/Input.h"
 #include "player/PlayerMovement.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 // widgets and three wake-up rooms, on a real physics world and the silent audio output.
 #pragma once
 
+#include "GameProject.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -35,7 +36,6 @@ namespace game_test {
 class GameTest : public ::testing::Test {
 protected:
     GameTest() {
-        engine::Layers::resetToDefaults();
         game::registerGameTypes(engine_.components());
         engine::Prefs::install(&prefs_);
         engine_.addSystem(audio_.get());
@@ -44,7 +44,6 @@ protected:
         engine_.scenes().unloadAll();
         engine_.removeSystem(audio_.get());
         engine::Prefs::install(nullptr);
-        engine::Layers::resetToDefaults();
         game::TouchControlManager::Reset();
     }
 
@@ -79,7 +78,7 @@ protected:
         scene_ = &object("Escena").addComponent<game::EstadoEscena>();
         engine::GameObject& p = object("Jugador", {0, 0.9f, 0});
         p.setTag("Jugador");
-        p.setLayer(engine::Layers::kPlayer);
+        p.setLayer(engine::Layers::nameToLayer("Player"));
         auto& cc = p.addComponent<engine::CharacterController>();
         cc.setRadius(0.3f);
         cc.setHeight(1.65f);
@@ -147,6 +146,7 @@ protected:
         player_->playWithoutIntro = true;
     }
 
+    GameProject project_;
     engine::Engine engine_{1};
     engine::PhysicsWorld world_;
     std::unique_ptr<engine::AudioManager> audio_ = engine::AudioManager::createForGame(true, 1);

@@ -14,8 +14,11 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "..", "assets", "scenes", "EscenaJuego.json")
 
-# Physics layers of the project (engine/physics/Layers.cpp).
-ESTATICO, PISO_AGENTE, TECHO, PLAYER, RAGDOLL, HUD = 1, 3, 6, 8, 16, 12
+# Physics layers by their names in the project settings (assets/project.json).
+with open(os.path.join(HERE, "..", "..", "assets", "project.json"), encoding="utf-8") as f:
+    _LAYERS = {name: int(number) for number, name in json.load(f)["layers"].items()}
+ESTATICO, PISO_AGENTE, TECHO, PLAYER, RAGDOLL, HUD = (
+    _LAYERS[n] for n in ("Estatico", "PisoAgente", "Techo", "Player", "Ragdoll", "HUD"))
 
 # Colours of the surfaces (linear RGBA).
 WOOD = {"color": [0.55, 0.38, 0.24, 1], "pattern": "WoodPlanks", "patternScale": 0.5}

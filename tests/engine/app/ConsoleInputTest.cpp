@@ -5,8 +5,8 @@
 #include "engine/app/Console.h"
 #include "engine/app/EngineModules.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Widgets.h"
 

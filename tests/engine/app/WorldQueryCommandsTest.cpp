@@ -2,9 +2,9 @@
 #include "engine/app/Console.h"
 #include "engine/app/EngineModules.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 
+#include "engine/TestLayers.h"
 #include "engine/app/ConsoleAsserts.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +16,18 @@ using engine::Json;
 class WorldQueryCommandsTest : public ::testing::Test {
 protected:
     WorldQueryCommandsTest() {
+        test_layers::install();
         engine::registerEngineComponents(engine.components());
         ok("scene empty");
         ok("spawn Floor BoxCollider");
         ok("set Floor#BoxCollider.size [10, 1, 10]");
         ok("set Floor#Transform.localPosition [0, -0.5, 0]");
-        engine.scenes().find("Floor")->setLayer(engine::Layers::nameToLayer("Estatico"));
+        engine.scenes().find("Floor")->setLayer(engine::Layers::nameToLayer("Static"));
         ok("spawn Crate SphereCollider");
         ok("set Crate#Transform.localPosition [3, 0.5, 0]");
         ok("step 0.1");
     }
+    ~WorldQueryCommandsTest() override { engine::Layers::resetToDefaults(); }
 
     Json ok(const std::string& line) { return consoletest::ok(console, line); }
     std::string fails(const std::string& line) { return consoletest::fails(console, line); }
@@ -44,7 +46,7 @@ TEST_F(WorldQueryCommandsTest, RaycastAnswersTheNearestHitOfTheGivenLayers) {
     EXPECT_NEAR(hit["distance"].get<double>(), 5.0, 1e-4); // the direction is normalised
     EXPECT_EQ(hit["normal"], Json::array({0.0, 1.0, 0.0}));
     EXPECT_EQ(ok("raycast [0, 5, 0] [0, -1, 0] 4"), nullptr); // too short
-    EXPECT_EQ(ok("raycast [0, 5, 0] [0, -1, 0] 20 Elemento,Techo"), nullptr);
+    EXPECT_EQ(ok("raycast [0, 5, 0] [0, -1, 0] 20 Zone,Ceiling"), nullptr);
     EXPECT_EQ(ok("raycast [3, 5, 0] [0, -1, 0] 20 Default")["object"], "/Crate");
     EXPECT_NE(fails("raycast [0, 5, 0] [0, -1, 0] 20 Nowhere").find("unknown layer 'Nowhere'"),
               std::string::npos);
@@ -56,7 +58,7 @@ TEST_F(WorldQueryCommandsTest, OverlapListsTheObjectsInsideTheSphere) {
     EXPECT_EQ(ok("overlap [3, 0.5, 0] 0.1"), Json::array({"/Crate"}));
     const Json both = ok("overlap [2, 0, 0] 1.5");
     EXPECT_EQ(both.size(), 2u);
-    EXPECT_EQ(ok("overlap [2, 0, 0] 1.5 Estatico"), Json::array({"/Floor"}));
+    EXPECT_EQ(ok("overlap [2, 0, 0] 1.5 Static"), Json::array({"/Floor"}));
     fails("overlap [0, 0, 0] -1");
 }
 

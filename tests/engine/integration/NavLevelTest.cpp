@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/data/ProjectSettings.h"
 #include "engine/data/SceneFile.h"
 #include "engine/nav/AIPath.h"
 #include "engine/nav/NavGraph.h"
@@ -44,7 +45,8 @@ protected:
 class NavLevel : public ::testing::Test {
 protected:
     NavLevel() {
-        Layers::resetToDefaults();
+        // The level names the game's layers.
+        EXPECT_TRUE(ProjectSettings::load(sourceDir() / "assets/project.json"));
         registerPhysicsComponents(engine_.components());
         registerNavComponents(engine_.components());
         EXPECT_TRUE(SceneFile::registerSceneList(sourceDir() / "assets/scenes/scenes.json",
@@ -134,7 +136,7 @@ TEST_F(NavLevel, ACutAcrossTheDoorwayBlocksItOnceRefreshed) {
 // A person-sized agent with a controller, dropped just above `at` and left to land.
 Walker& NavLevel::walker(const glm::vec3& at) {
     GameObject& body = engine_.scenes().activeScene().createObject("Caminante");
-    body.setLayer(Layers::kPlayer);
+    body.setLayer(Layers::nameToLayer("Player"));
     body.transform().setPosition(at + glm::vec3(0, 0.3f, 0));
     auto& cc = body.addComponent<CharacterController>();
     cc.setRadius(0.3f);

@@ -1,10 +1,10 @@
 // Layers named in scene files: a name of the project's table loads as its number, an unknown
 // one fails the load with the file and the entry.
+#include "engine/TestLayers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/data/SceneFile.h"
-#include "engine/physics/Layers.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ using namespace engine;
 
 class SceneLayers : public ::testing::Test {
 protected:
-    SceneLayers() { Layers::resetToDefaults(); }
+    SceneLayers() { test_layers::install(); }
     ~SceneLayers() override { Layers::resetToDefaults(); }
 
     // Loads `text` as a scene; the error when it fails.
@@ -35,7 +35,7 @@ protected:
 
 TEST_F(SceneLayers, NamesAndNumbersBothGiveTheLayer) {
     Layers::setLayerName(20, "Granero");
-    ASSERT_EQ(load(R"({"objects":[{"name":"Muro","layer":"Estatico"},
+    ASSERT_EQ(load(R"({"objects":[{"name":"Muro","layer":"Static"},
         {"name":"Piso","layer":3,"children":[{"name":"Heno","layer":"Granero"}]}]})"),
               "");
     EXPECT_EQ(engine_.scenes().find("/Muro")->layer(), 1);
@@ -55,8 +55,8 @@ TEST_F(SceneLayers, BadLayersFailWithTheFileAndEntry) {
     const Case cases[] = {
         {R"({"objects":[{"name":"A"},{"name":"B","children":[{"name":"C","layer":"Establo"}]}]})",
          "capas.json: /objects/1/children/0/layer: unknown layer 'Establo'"},
-        {R"({"objects":[{"name":"A","layer":"estatico"}]})",
-         "capas.json: /objects/0/layer: unknown layer 'estatico'"},
+        {R"({"objects":[{"name":"A","layer":"static"}]})",
+         "capas.json: /objects/0/layer: unknown layer 'static'"},
         {R"({"objects":[{"name":"A","layer":""}]})",
          "capas.json: /objects/0/layer: unknown layer ''"},
         {R"({"objects":[{"name":"A","layer":true}]})",

@@ -1,6 +1,6 @@
 // Render meshes marked walkable give the navmesh its floor where there is no collider.
 #include "engine/core/Engine.h"
-#include "engine/nav/NavGeometry.h"
+#include "engine/core/NavGeometry.h"
 #include "engine/nav/NavGraph.h"
 #include "engine/render/MeshRenderer.h"
 

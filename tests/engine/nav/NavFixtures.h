@@ -6,7 +6,7 @@
 // doorway splits the east room (with the stairwell) from the west room.
 #pragma once
 
-#include "engine/nav/NavGeometry.h"
+#include "engine/core/NavGeometry.h"
 
 #include <cmath>
 

@@ -12,7 +12,7 @@ using namespace engine;
 class Walker : public PhysicsTest {
 protected:
     Walker() : body(scene().createObject("Walker")), cc(body.addComponent<CharacterController>()) {
-        body.setLayer(Layers::kPlayer);
+        body.setLayer(test_layers::kPlayer);
         cc.setCenter({0, 1, 0});
         log = &body.addComponent<Recorder>();
     }
@@ -134,8 +134,8 @@ TEST_F(Walker, TriggersSeeItAndLayerIgnoresLetItThrough) {
     GameObject& zone = box("Zone", {0, 1, 3}, {2, 2, 1});
     zone.getComponent<BoxCollider>()->setIsTrigger(true);
     Recorder& zoneLog = zone.addComponent<Recorder>();
-    box("Bones", {0, 1, 6}, {4, 2, 0.5f}, Layers::kRagdoll);
-    Physics::ignoreLayerCollision(Layers::kPlayer, Layers::kRagdoll);
+    box("Bones", {0, 1, 6}, {4, 2, 0.5f}, test_layers::kRagdoll);
+    Physics::ignoreLayerCollision(test_layers::kPlayer, test_layers::kRagdoll);
     placeAt({0, 0, 0});
     for (int i = 0; i < 80; ++i) {
         walk({0, 0, 5}, 1);

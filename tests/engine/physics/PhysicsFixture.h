@@ -1,6 +1,7 @@
 // A small world for physics tests: an engine, a physics world and helpers to place colliders.
 #pragma once
 
+#include "engine/TestLayers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -20,7 +21,7 @@ namespace physics_test {
 
 class PhysicsTest : public ::testing::Test {
 protected:
-    PhysicsTest() { engine::Layers::resetToDefaults(); }
+    PhysicsTest() { test_layers::install(); }
     ~PhysicsTest() override { engine::Layers::resetToDefaults(); }
 
     engine::Scene& scene() { return engine_.scenes().activeScene(); }

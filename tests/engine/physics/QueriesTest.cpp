@@ -6,15 +6,15 @@ namespace physics_test {
 
 using namespace engine;
 
-// A ray down the Y axis passes, top to bottom, a trigger on "Elemento" (y = 6), a solid box on
-// "Estatico" (y = 4) and the ground on "Default" (y = 0).
+// A ray down the Y axis passes, top to bottom, a trigger on "Zone" (y = 6), a solid box on
+// "Static" (y = 4) and the ground on "Default" (y = 0).
 class RayThroughStack : public PhysicsTest {
 protected:
     RayThroughStack() {
         ground();
-        GameObject& zone = box("Zone", {0, 6, 0}, {2, 1, 2}, Layers::nameToLayer("Elemento"));
+        GameObject& zone = box("Zone", {0, 6, 0}, {2, 1, 2}, Layers::nameToLayer("Zone"));
         zone.getComponent<BoxCollider>()->setIsTrigger(true);
-        box("Shelf", {0, 4, 0}, {2, 1, 2}, Layers::nameToLayer("Estatico"));
+        box("Shelf", {0, 4, 0}, {2, 1, 2}, Layers::nameToLayer("Static"));
     }
     std::string firstHit(QueryFilter filter) {
         auto hit = Physics::raycast({0, 10, 0}, {0, -1, 0}, 20.0f, filter);
@@ -29,13 +29,13 @@ TEST_F(RayThroughStack, LayerMaskAndTriggerSwitchChooseTheFirstHit) {
         const char* expected;
     };
     const Case cases[] = {
-        {"Default,Estatico,Elemento", false, "Shelf"},
-        {"Default,Estatico,Elemento", true, "Zone"},
-        {"Elemento", true, "Zone"},
-        {"Elemento", false, "none"},
+        {"Default,Static,Zone", false, "Shelf"},
+        {"Default,Static,Zone", true, "Zone"},
+        {"Zone", true, "Zone"},
+        {"Zone", false, "none"},
         {"Default", true, "Ground"},
-        {"Estatico, Default", false, "Shelf"},
-        {"Techo", true, "none"},
+        {"Static, Default", false, "Shelf"},
+        {"Ceiling", true, "none"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(firstHit({LayerMask::fromNames(c.layers), c.triggers}), c.expected)
@@ -63,10 +63,10 @@ TEST_F(RayThroughStack, RaysStopAtTheirLengthAndIgnoreAZeroDirection) {
 
 TEST_F(PhysicsTest, UnknownLayerNamesAreLoggedAndLeftOutOfMasks) {
     LogCapture log(true);
-    const LayerMask m = LayerMask::fromNames("Estatico,NoSuchLayer");
-    EXPECT_EQ(m, LayerMask::only(Layers::nameToLayer("Estatico")));
+    const LayerMask m = LayerMask::fromNames("Static,NoSuchLayer");
+    EXPECT_EQ(m, LayerMask::only(Layers::nameToLayer("Static")));
     EXPECT_TRUE(log.contains("NoSuchLayer"));
-    EXPECT_EQ(Layers::nameToLayer("Player"), Layers::kPlayer);
+    EXPECT_EQ(Layers::nameToLayer("Player"), test_layers::kPlayer);
     EXPECT_EQ(Layers::layerToName(40), "");
 }
 
@@ -104,7 +104,7 @@ TEST_F(PhysicsTest, ASphereCastFindsWhatTheSphereTouchesFirstButNotWhatItStartsI
 TEST_F(PhysicsTest, OverlapSphereReturnsEachTouchingColliderOnceFilteredByLayer) {
     box("Near", {1, 0, 0}, {1, 1, 1});
     box("Far", {5, 0, 0}, {1, 1, 1});
-    box("Other", {-1, 0, 0}, {1, 1, 1}, Layers::nameToLayer("HUD"));
+    box("Other", {-1, 0, 0}, {1, 1, 1}, Layers::nameToLayer("Overlay"));
     GameObject& zone = box("Zone", {0, 1, 0}, {1, 1, 1});
     zone.getComponent<BoxCollider>()->setIsTrigger(true);
     auto names = [](const std::vector<Collider*>& cs) {

@@ -78,27 +78,28 @@ TEST_F(PhysicsTest, AnExplosionScattersBodiesAwayFromItsCentre) {
 }
 
 TEST_F(PhysicsTest, IgnoredLayerPairsFallThroughEachOtherAndQueriesStillSeeThem) {
-    box("RagdollFloor", {0, -0.5f, 0}, {10, 1, 10}, Layers::kRagdoll);
-    GameObject& player = box("Player", {0, 2, 0}, {0.5f, 0.5f, 0.5f}, Layers::kPlayer);
+    box("RagdollFloor", {0, -0.5f, 0}, {10, 1, 10}, test_layers::kRagdoll);
+    GameObject& player = box("Player", {0, 2, 0}, {0.5f, 0.5f, 0.5f}, test_layers::kPlayer);
     player.addComponent<Rigidbody>();
     GameObject& other = box("Other", {3, 2, 0}, {0.5f, 0.5f, 0.5f});
     other.addComponent<Rigidbody>();
-    Physics::ignoreLayerCollision(Layers::kPlayer, Layers::kRagdoll);
-    EXPECT_TRUE(Layers::getIgnoreLayerCollision(Layers::kRagdoll, Layers::kPlayer));
+    Physics::ignoreLayerCollision(test_layers::kPlayer, test_layers::kRagdoll);
+    EXPECT_TRUE(Layers::getIgnoreLayerCollision(test_layers::kRagdoll, test_layers::kPlayer));
     run(1.5);
     EXPECT_LT(player.transform().position().y, -1.0f);
     EXPECT_NEAR(other.transform().position().y, 0.25f, 0.05f);
-    EXPECT_TRUE(Physics::raycast({0, 5, 0}, {0, -1, 0}, 6.0f, {LayerMask::only(Layers::kRagdoll)}));
+    EXPECT_TRUE(
+        Physics::raycast({0, 5, 0}, {0, -1, 0}, 6.0f, {LayerMask::only(test_layers::kRagdoll)}));
 }
 
 TEST_F(PhysicsTest, ABodyMovedToAnIgnoredLayerDropsThroughWhatItRestedOn) {
     ground();
     GameObject& plank = box("Plank", {0, 0.25f, 0}, {1, 0.5f, 1});
     plank.addComponent<Rigidbody>();
-    Physics::ignoreLayerCollision(0, Layers::nameToLayer("Fantasma"));
+    Physics::ignoreLayerCollision(0, Layers::nameToLayer("Ghost"));
     run(1.0);
     EXPECT_NEAR(plank.transform().position().y, 0.25f, 0.02f);
-    plank.setLayer(Layers::nameToLayer("Fantasma"));
+    plank.setLayer(Layers::nameToLayer("Ghost"));
     run(1.0);
     EXPECT_LT(plank.transform().position().y, -1.0f);
 }

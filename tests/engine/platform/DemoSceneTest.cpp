@@ -1,16 +1,16 @@
 // The demo scene run without a window: its puppets walk with their footsteps logged, the eye
 // blinks through its lid's blend shape, and the yard has a navmesh whose debug view asks for
 // nothing while no renderer runs.
-#include "engine/platform/DemoScene.h"
+#include "DemoScene.h"
 
 #include "engine/anim/BlendShapes.h"
 #include "engine/anim/Puppet.h"
+#include "engine/core/DebugLines.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavGraph.h"
-#include "engine/render/DebugLines.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Input state: finger phases across frames, the mouse as finger -1, key edges, the movement
 // axes from keys and stick, dead zones, and the frame limiter's waits.
-#include "engine/platform/Input.h"
+#include "engine/core/Input.h"
 #include "engine/platform/AppServices.h"
 
 #include "engine/core/Log.h"

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Png.h"
 #include "engine/render/Renderer.h"
 
 #include <fmt/format.h>

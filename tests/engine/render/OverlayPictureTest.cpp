@@ -3,15 +3,15 @@
 // (an eyelid over an eye) and the demo puppet's box meshes following its bones.
 #include "GlHarness.h"
 
+#include "DemoScene.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/BlendShapes.h"
 #include "engine/anim/Puppet.h"
+#include "engine/core/DebugLines.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavGraph.h"
-#include "engine/platform/DemoScene.h"
 #include "engine/render/Camera.h"
-#include "engine/render/DebugLines.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 

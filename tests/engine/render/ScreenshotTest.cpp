@@ -3,10 +3,11 @@
 // and captures with and without the user interface.
 #include "GlHarness.h"
 
+#include "DemoScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/DemoScene.h"
+#include "engine/data/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -308,21 +309,21 @@ TEST_F(ShaderFiles, BrokenShaderIsReportedWithItsFile) {
     const auto dir =
         std::filesystem::temp_directory_path() / fmt::format("vorhask_shaders_{}", getpid());
     std::filesystem::create_directories(dir / "shaders");
-    for (const auto& entry : std::filesystem::directory_iterator(assetPath("shaders")))
+    for (const auto& entry : std::filesystem::directory_iterator(Assets::path("shaders")))
         if (entry.is_regular_file())
             std::filesystem::copy_file(entry.path(), dir / "shaders" / entry.path().filename());
     {
         std::ofstream broken(dir / "shaders" / "lit.frag", std::ios::trunc);
         broken << "#version 330 core\nvoid main() { this is not GLSL; }\n";
     }
-    setenv("VORHASK_ASSET_DIR", dir.c_str(), 1);
+    Assets::setDirectory(dir);
     LogCapture log(true);
     EXPECT_EQ(Renderer::create(), nullptr);
     EXPECT_TRUE(log.contains("lit.frag does not compile"));
     std::filesystem::remove(dir / "shaders" / "ui.vert");
     EXPECT_EQ(Renderer::create(), nullptr);
     EXPECT_TRUE(log.contains("ui.vert cannot be read"));
-    unsetenv("VORHASK_ASSET_DIR");
+    Assets::setDirectory({});
     std::filesystem::remove_all(dir);
     EXPECT_NE(Renderer::create(), nullptr); // the build's own shaders are fine
 }

@@ -5,12 +5,13 @@
 #include "DesktopControls.h"
 #include "engine/app/EngineModules.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/data/SceneFile.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "game/GameProject.h"
 #include "game/GameSceneController.h"
 #include "game/GameTypes.h"
 #include "player/Joystick.h"
@@ -47,6 +48,7 @@ protected:
     glm::vec3 body() { return engine.scenes().find("/Jugador")->transform().position(); }
     bool shown(const char* path) { return engine.scenes().find(path)->activeInHierarchy(); }
 
+    game_test::GameProject project;
     engine::Engine engine{1};
     engine::PhysicsWorld world;
     engine::LogCapture log{true};

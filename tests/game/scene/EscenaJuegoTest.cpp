@@ -5,15 +5,16 @@
 #include "DesktopControls.h"
 #include "engine/app/EngineModules.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/data/SceneFile.h"
 #include "engine/nav/NavGraph.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/UiComponents.h"
+#include "game/GameProject.h"
 #include "game/GameTypes.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,7 @@ protected:
         return body->transform().position();
     }
 
+    game_test::GameProject project;
     engine::Engine engine{1};
     engine::PhysicsWorld world;
     engine::LogCapture log{true};
@@ -104,6 +106,27 @@ TEST_F(EscenaJuegoTest, TheBodyWalksFromTheYardThroughTheFrontDoorAndUpTheStairs
     p = walkTo({-5.2f, 12.0f}, 6); // up the stairs to the corridor
     EXPECT_GT(p.y, 3.5f) << "did not climb the stairs, at " << p.x << "," << p.y << "," << p.z;
     EXPECT_GT(p.z, 11.0f);
+}
+
+// The scene file stores layer numbers; the project file names them, and the game's code asks
+// for the names.
+TEST_F(EscenaJuegoTest, ObjectsAreOnTheLayersTheProjectFileNames) {
+    ASSERT_TRUE(loaded);
+    struct Case {
+        const char* path;
+        const char* layer;
+    };
+    const Case cases[] = {
+        {"/Patio/Suelo", "PisoAgente"},
+        {"/Casa/Techos/TechoPlantaBaja", "Techo"},
+        {"/Jugador", "Player"},
+        {"/UI_Canvas", "HUD"},
+    };
+    for (const Case& c : cases) {
+        engine::GameObject* object = find(c.path);
+        ASSERT_NE(object, nullptr) << c.path;
+        EXPECT_EQ(engine::Layers::layerToName(object->layer()), c.layer) << c.path;
+    }
 }
 
 TEST_F(EscenaJuegoTest, TheKitchenTableIsACeilingForACrouchingPlayer) {

@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/Widgets.h"
+#include "game/GameProject.h"
 #include "game/GameTypes.h"
 
 namespace {
@@ -51,6 +52,7 @@ protected:
         return frame();
     }
 
+    game_test::GameProject project;
     engine::PhysicsWorld world;
     engine::LogCapture log{true};
     engine::Canvas* canvas = nullptr;

@@ -1,6 +1,6 @@
 // Input geometry of the navmesh: boxes to triangles, exclusion tests, content hash and the scene
 // collector.
-#include "engine/nav/NavGeometry.h"
+#include "engine/core/NavGeometry.h"
 
 #include "engine/core/Scene.h"
 

@@ -1,5 +1,5 @@
 // Input: finger bookkeeping, axes and dead zones.
-#include "engine/platform/Input.h"
+#include "engine/core/Input.h"
 
 #include <glm/geometric.hpp>
 

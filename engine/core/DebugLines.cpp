@@ -1,11 +1,11 @@
 // Debug lines: the frame list and the named persistent sets the renderer draws.
-#include "engine/render/DebugLines.h"
-
-#include "engine/render/Renderer.h"
+#include "engine/core/DebugLines.h"
 
 namespace engine {
 
 namespace {
+
+bool drawn = false;
 
 std::vector<DebugLine>& frameList() {
     static std::vector<DebugLine> list;
@@ -20,7 +20,12 @@ std::map<std::string, std::vector<DebugLine>>& persistentMap() {
 } // namespace
 
 bool DebugLines::active() {
-    return Renderer::current() != nullptr;
+    return drawn;
+}
+
+void DebugLines::setActive(bool renderer) {
+    drawn = renderer;
+    if (!renderer) frameList().clear();
 }
 
 void DebugLines::add(const glm::vec3& a, const glm::vec3& b, Color color) {

@@ -27,6 +27,8 @@ class DebugLines {
 public:
     // Whether a renderer draws the lines (false headless).
     static bool active();
+    // Told by the renderer when it starts and stops (the lines live below the renderer).
+    static void setActive(bool renderer);
 
     // A line for the next picture only; dropped at once when no renderer is running.
     static void add(const glm::vec3& a, const glm::vec3& b, Color color);

@@ -1,5 +1,6 @@
 // Bitmap: an RGBA picture of 8 bits per channel in memory, row 0 at the top. Used for procedural
-// textures and icons, screen captures and the pictures tests inspect.
+// textures and icons, screen captures and the pictures tests inspect (engine/render/Png.h
+// writes them as files).
 #pragma once
 
 #include "engine/core/Color.h"
@@ -27,8 +28,5 @@ struct Bitmap {
     // Flips the rows (GL reads pictures bottom row first).
     void flipVertically();
 };
-
-// Writes the image as a PNG file; false (logged with the path) when the file cannot be written.
-bool savePng(const Bitmap& image, const std::string& path, bool withAlpha = true);
 
 } // namespace engine

@@ -1,6 +1,7 @@
-// Layers: the 32 named physics layers of the project, masks built from their names and the
-// project-wide collision matrix (which layer pairs collide). An object's layer is
-// GameObject::layer() (0..31); the table and the matrix are shared by every world.
+// Layers: the 32 physics layers, masks built from their names and the project-wide collision
+// matrix (which layer pairs collide). An object's layer is GameObject::layer() (0..31); the
+// table and the matrix are shared by every world. The engine only names layer 0 ("Default"):
+// the game names the others in its project settings (engine/data/ProjectSettings.h).
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,7 @@ struct LayerMask {
     }
     // The mask of the named layers; an unknown name is logged and left out.
     static LayerMask getMask(std::initializer_list<std::string_view> names);
-    // Comma-separated names ("Estatico,Elemento"); blanks around names are ignored.
+    // Comma-separated names ("Default,Walls"); blanks around names are ignored.
     static LayerMask fromNames(std::string_view commaSeparated);
 
     bool contains(int layer) const { return layer >= 0 && layer < 32 && (bits >> layer) & 1u; }
@@ -31,9 +32,7 @@ struct LayerMask {
 class Layers {
 public:
     static constexpr int kCount = 32;
-    // The numbered layers of the player and of the butcher's ragdoll bones.
-    static constexpr int kPlayer = 8;
-    static constexpr int kRagdoll = 16;
+    static constexpr int kDefault = 0;
 
     // Layer index of a name, or -1.
     static int nameToLayer(std::string_view name);
@@ -50,7 +49,8 @@ public:
     static LayerMask collisionMask(int layer);
     // Grows with every change of the matrix (worlds re-check the pairs they keep).
     static std::uint32_t version();
-    // Every pair collides again and the names are the project's defaults (tests use it).
+    // Every pair collides again and only layer 0 keeps a name, "Default" (before the project
+    // settings are applied, and between tests).
     static void resetToDefaults();
 };
 

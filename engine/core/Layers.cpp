@@ -1,5 +1,5 @@
 // The layer table and the collision matrix.
-#include "engine/physics/Layers.h"
+#include "engine/core/Layers.h"
 
 #include "engine/core/Log.h"
 
@@ -11,20 +11,7 @@ namespace {
 
 std::array<std::string, Layers::kCount> defaultNames() {
     std::array<std::string, Layers::kCount> n;
-    n[0] = "Default";
-    n[1] = "Estatico";
-    n[2] = "ElementoConColision";
-    n[3] = "PisoAgente";
-    n[4] = "PisoAgenteFantasma";
-    n[5] = "Elemento";
-    n[6] = "Techo";
-    n[7] = "Fantasma";
-    n[Layers::kPlayer] = "Player";
-    n[9] = "Police";
-    n[10] = "Scientist";
-    n[11] = "Rebecca";
-    n[12] = "HUD";
-    n[Layers::kRagdoll] = "Ragdoll";
+    n[Layers::kDefault] = "Default";
     return n;
 }
 

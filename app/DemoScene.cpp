@@ -1,5 +1,5 @@
 // The demo scene.
-#include "engine/platform/DemoScene.h"
+#include "DemoScene.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/BlendShapes.h"

@@ -1,0 +1,45 @@
+// DrawOrder: which moving renderers a camera draws and in what order, kept apart from GL so
+// that tests can check it. A renderer is kept when its bounding sphere touches the camera's
+// frustum; opaque ones are drawn first, in scene order (the depth pre-pass already spares
+// overdraw), then see-through ones from far to near so that they blend over each other.
+#pragma once
+
+#include "engine/render/Frustum.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+struct BoundingSphere {
+    glm::vec3 centre{0.0f}; // metres, world space
+    float radius = 0.0f;
+};
+
+// A mesh's local bounding sphere placed by its model matrix: the centre moved, the radius grown
+// by the largest scale of the three axes (so that it still holds the mesh).
+BoundingSphere worldBounds(const glm::mat4& model, const glm::vec3& localCentre, float localRadius);
+
+struct DrawCandidate {
+    BoundingSphere bounds;
+    bool seeThrough = false; // alpha below one: blended, drawn after the opaque ones
+};
+
+struct DrawItem {
+    std::size_t index = 0; // into the candidates
+    float distance = 0.0f; // metres from the eye to the sphere's centre
+    bool seeThrough = false;
+};
+
+// The candidates whose spheres touch the frustum, in the order given.
+std::vector<DrawItem> cullToFrustum(const Frustum& frustum, const glm::vec3& eye,
+                                    const std::vector<DrawCandidate>& candidates);
+
+// Opaque items first, keeping their order; then see-through items from far to near (equal
+// distances keep their order).
+void sortForDrawing(std::vector<DrawItem>& items);
+
+} // namespace engine
