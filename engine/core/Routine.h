@@ -14,11 +14,20 @@
 // (fixedStep) or at the end of the frame (endOfFrame). It ends when its body returns, when it is
 // stopped, when its component is destroyed or when its object is deactivated. Resuming never
 // allocates; starting one allocates its frame.
+//
+// A member routine of a component (or any routine whose first parameter is an engine object or
+// a pointer to one) never resumes once that object is destroyed, whoever started or awaits it:
+// the whole routine it runs in ends there. So `this` is safe in a member routine; every other
+// object it touches after a wait must be held as a Ref and checked after each wait (see
+// docs/DECISIONS.md, "Routines").
 #pragma once
+
+#include "engine/core/Object.h"
 
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -55,6 +64,30 @@ public:
         std::function<bool()> predicate;  // Until
         Handle parent;                    // the routine awaiting this one as a child
         RoutineEntry* entry = nullptr;    // the scheduler's record of the outermost routine
+        engine::Handle object;            // the object this routine belongs to; null: none
+
+        promise_type() = default;
+        // A member routine's frame is made with its object first (a free routine's with its
+        // first parameter): the routine belongs to that object when it is an engine object.
+        template <typename First, typename... Rest>
+        explicit promise_type(First& first, Rest&&...) : object(objectOf(first)) {}
+
+        // The object a first parameter names, if any. Besides `*this` the standard asks for,
+        // GCC 12 hands a member routine its `this` pointer: both are understood.
+        template <typename First>
+        static engine::Handle objectOf(First& first) {
+            using T = std::remove_cv_t<First>;
+            if constexpr (std::is_pointer_v<T>) {
+                if constexpr (std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<T>>>)
+                    return first ? static_cast<const Object*>(first)->handle() : engine::Handle{};
+                else
+                    return {};
+            } else if constexpr (std::is_base_of_v<Object, T>) {
+                return static_cast<const Object&>(first).handle();
+            } else {
+                return {};
+            }
+        }
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -238,12 +238,24 @@ bool Scheduler::ready(const Routine::promise_type& p, WaitKind phase) const {
     return false;
 }
 
+bool Scheduler::orphaned(const RoutineEntry& entry) {
+    for (Routine::Handle h = entry.leaf; h; h = h.promise().parent) {
+        const Handle object = h.promise().object;
+        if (object && !Object::resolve(object)) return true;
+    }
+    return false;
+}
+
 void Scheduler::resumeWhere(WaitKind phase) {
     ++passDepth_;
     // Routines started during the pass are appended; their waits are not ready in this pass.
     for (std::size_t i = 0; i < routines_.size(); ++i) {
         RoutineEntry& e = *routines_[i];
         if (!e.root || e.running || e.stopped) continue;
+        if (orphaned(e)) {
+            destroyEntry(e); // before its wait is even looked at: a predicate may read the object
+            continue;
+        }
         if (ready(e.leaf.promise(), phase)) resume(e);
     }
     --passDepth_;

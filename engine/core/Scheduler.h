@@ -69,6 +69,8 @@ private:
 
     void resume(RoutineEntry& entry);
     bool ready(const Routine::promise_type& p, WaitKind phase) const;
+    // One of its frames belongs to an object that has been destroyed.
+    static bool orphaned(const RoutineEntry& entry);
     void resumeWhere(WaitKind phase);
     void finishOrStop(std::size_t index);
     void compactRoutines();

@@ -104,8 +104,9 @@ void Jugador::start() {
 
 engine::Routine Jugador::beginGame() {
     // The movement switches itself on when it starts; the intro takes control after that.
-    if (PlayerMovement* m = PlayerMovement::instance.get(); m && !m->hasStarted())
-        co_await engine::nextFrame();
+    const bool movementStarting =
+        PlayerMovement::instance && !PlayerMovement::instance->hasStarted();
+    if (movementStarting) co_await engine::nextFrame();
     controlsShown(false);
     movimiento_estado(false);
     // The intro cinematic calls OnEndStartAnimation when it ends.
@@ -201,13 +202,17 @@ void Jugador::EndRagdoll() {
 
 engine::Routine Jugador::endOfCapture() {
     stopChase();
-    EstadoEscena* nights = EstadoEscena::estadoEscena.get();
-    if (nights)
+    // The night is counted before the wait, so that no pointer to the scene state outlives it.
+    const bool lastNight = [this] {
+        EstadoEscena* nights = EstadoEscena::estadoEscena.get();
+        if (!nights) {
+            engine::Log::warning("no scene state counts the nights; this capture is the last");
+            return true;
+        }
         nights->AddNight();
-    else
-        engine::Log::warning("no scene state counts the nights; this capture is the last");
+        return nights->SinVidas() || testGameover;
+    }();
     // Ambient sounds that are fading in or playing fade out here once ambient areas exist.
-    const bool lastNight = !nights || nights->SinVidas() || testGameover;
     co_await engine::wait(lastNight ? 2.0f : 3.5f);
     if (lastNight) {
         if (!extraLifeUsed && ExtraLifeAdvertReady() && GameSceneController::instance)
@@ -265,8 +270,8 @@ engine::Routine Jugador::SpawnInAnAvailableRoom() {
         playCameraState(a, "Examinar");
     }
 
-    if (Parpadeo* eyelid = parpadeo.get()) {
-        const engine::RoutineHandle blink = eyelid->Parpadeo2();
+    if (parpadeo) {
+        const engine::RoutineHandle blink = parpadeo->Parpadeo2();
         co_await engine::waitFor(blink);
     }
     co_await engine::wait(0.25f);
@@ -352,9 +357,10 @@ void Jugador::OnEnterFromWindow() {
 }
 
 engine::Routine Jugador::enterFromWindow() {
-    engine::Transform* r = rig();
-    engine::Animator* a = camara_animator.get();
-    SimpleCamController* look = SimpleCamController::instance.get();
+    // The rig, its animator and the look are other objects: held as Refs, checked after waits.
+    const engine::Ref<engine::Transform> r = rig();
+    const engine::Ref<engine::Animator> a = camara_animator;
+    const engine::Ref<SimpleCamController> look = SimpleCamController::instance;
     if (r) r->setParent(nullptr);
     if (a && windowStartTransform) {
         const glm::vec3 camPos = a->transform().position();
@@ -374,7 +380,7 @@ engine::Routine Jugador::enterFromWindow() {
         linear(engine::tween::move(a->transform(), windowStartTransform->position(), 0.35f));
         linear(engine::tween::rotate(a->transform(), windowStartTransform->eulerAngles(), 0.35f));
         co_await engine::wait(0.35f);
-        playCameraState(a, "Entrada");
+        playCameraState(a.get(), "Entrada");
         co_await engine::wait(7.5f);
     } else {
         engine::Log::warning("the window entrance needs the camera animator and its start point");
@@ -398,10 +404,13 @@ void Jugador::JumpToRoof(engine::Transform& startPoint, engine::Transform& endPo
 
 engine::Routine Jugador::jumpToRoof(engine::Ref<engine::Transform> startPoint,
                                     engine::Ref<engine::Transform> endPoint) {
-    engine::Transform* r = rig();
-    SimpleCamController* look = SimpleCamController::instance.get();
-    PlayerMovement* movement = PlayerMovement::instance.get();
-    auto* capsule = getComponent<engine::CharacterController>();
+    // Everything but this component may be destroyed while the jump waits (the rig, the look,
+    // the movement, the capsule, the two points): each is a Ref, checked after every wait.
+    const engine::Ref<engine::Transform> r = rig();
+    const engine::Ref<SimpleCamController> look = SimpleCamController::instance;
+    const engine::Ref<PlayerMovement> movement = PlayerMovement::instance;
+    const engine::Ref<engine::CharacterController> capsule =
+        getComponent<engine::CharacterController>();
     if (r) r->setParent(nullptr);
     if (look) look->canLook = look->canMove = false;
     if (movement) movement->canControl = false;
@@ -412,17 +421,20 @@ engine::Routine Jugador::jumpToRoof(engine::Ref<engine::Transform> startPoint,
     transform().setEulerAngles(endPoint->eulerAngles());
     linear(engine::tween::rotate(*r, startPoint->eulerAngles(), 0.4f));
     co_await linear(engine::tween::move(*r, startPoint->position(), 0.4f));
-    const glm::vec3 eyes =
-        movement && movement->eyesTrans ? movement->eyesTrans->position() : transform().position();
-    linear(engine::tween::jump(*r, eyes, 0.75f, 1, 1.0f));
-    co_await linear(engine::tween::rotate(*r, endPoint->eulerAngles(), 1.0f));
+    // Without the rig or the roof point the flight is skipped; the landing still happens.
+    if (r && endPoint) {
+        const glm::vec3 eyes = movement && movement->eyesTrans ? movement->eyesTrans->position()
+                                                               : transform().position();
+        linear(engine::tween::jump(*r, eyes, 0.75f, 1, 1.0f));
+        co_await linear(engine::tween::rotate(*r, endPoint->eulerAngles(), 1.0f));
+    }
     play("jump_window");
     if (Joystick::instance) Joystick::instance->Reset();
-    if (movement && movement->eyesTrans) {
+    if (r && movement && movement->eyesTrans) {
         r->setPosition(movement->eyesTrans->position());
         r->setForward(movement->eyesTrans->forward());
     }
-    if (look) look->OnFixEuler(r->eulerAngles());
+    if (look && r) look->OnFixEuler(r->eulerAngles());
     if (movement) movement->UpdateStandUp(true);
     if (capsule) capsule->setEnabled(true);
     if (handBack() && look) look->canLook = look->canMove = true;
@@ -436,10 +448,11 @@ void Jugador::JumpFromBranch(engine::Transform& startPoint, engine::Transform& e
 
 engine::Routine Jugador::jumpFromBranch(engine::Ref<engine::Transform> startPoint,
                                         engine::Ref<engine::Transform> endPoint) {
-    engine::Transform* r = rig();
-    SimpleCamController* look = SimpleCamController::instance.get();
-    PlayerMovement* movement = PlayerMovement::instance.get();
-    engine::Animator* a = camara_animator.get();
+    // As in the roof jump: other objects are Refs, checked after every wait.
+    const engine::Ref<engine::Transform> r = rig();
+    const engine::Ref<SimpleCamController> look = SimpleCamController::instance;
+    const engine::Ref<PlayerMovement> movement = PlayerMovement::instance;
+    const engine::Ref<engine::Animator> a = camara_animator;
     if (r) r->setParent(nullptr);
     if (look) look->canLook = look->canMove = false;
     if (movement) movement->canControl = false;
@@ -447,7 +460,7 @@ engine::Routine Jugador::jumpFromBranch(engine::Ref<engine::Transform> startPoin
     if (!startPoint || !endPoint || !r) co_return;
     linear(engine::tween::move(*r, startPoint->position(), 0.45f));
     co_await linear(engine::tween::rotate(*r, startPoint->eulerAngles(), 0.3f));
-    playCameraState(a, "SalirTejado");
+    playCameraState(a.get(), "SalirTejado");
     co_await engine::wait(3.5f);
     play("land_jump");
     if (a) {
@@ -456,9 +469,13 @@ engine::Routine Jugador::jumpFromBranch(engine::Ref<engine::Transform> startPoin
         a->transform().setLocalEulerAngles({0, 0, 0});
     }
     if (Joystick::instance) Joystick::instance->Reset();
-    transform().setPosition(endPoint->position());
-    transform().setEulerAngles(endPoint->eulerAngles());
-    if (movement && movement->eyesTrans) r->setPosition(movement->eyesTrans->position());
+    if (endPoint) {
+        transform().setPosition(endPoint->position());
+        transform().setEulerAngles(endPoint->eulerAngles());
+    } else {
+        engine::Log::warning("the branch jump's landing point is gone; the player lands in place");
+    }
+    if (r && movement && movement->eyesTrans) r->setPosition(movement->eyesTrans->position());
     if (look) look->OnFixEuler(transform().eulerAngles());
     if (movement) movement->UpdateStandUp(true);
     if (handBack() && look) look->canLook = look->canMove = true;
@@ -477,11 +494,12 @@ void Jugador::PlayCageAnimation() {
 engine::Routine Jugador::cageCutscene(bool hideWasShown) {
     // The girl's state decides the wait and whether she walks out once she exists; until then
     // she counts as alive and the cutscene runs its whole length.
-    engine::Transform* r = rig();
-    SimpleCamController* look = SimpleCamController::instance.get();
-    engine::Animator* a = camara_animator.get();
-    UI_Canvas* ui = UI_Canvas::ui_canvas.get();
-    if (r) r->setParent(nullptr);
+    // The look, the camera animator, the heads-up display and the cutscene are other objects:
+    // held as Refs and checked after every wait.
+    const engine::Ref<SimpleCamController> look = SimpleCamController::instance;
+    const engine::Ref<engine::Animator> a = camara_animator;
+    const engine::Ref<UI_Canvas> ui = UI_Canvas::ui_canvas;
+    if (engine::Transform* r = rig()) r->setParent(nullptr);
     if (ui) ui->HideFastHiddingUI();
     glm::vec3 camPos{0.0f}, camEuler{0.0f};
     if (a) {
@@ -495,12 +513,11 @@ engine::Routine Jugador::cageCutscene(bool hideWasShown) {
             engine::tween::rotate(a->transform(), cageCutSceneRefTransform->eulerAngles(), 0.25f));
     }
     co_await engine::wait(0.25f);
-    engine::PlayableDirector* cutscene = cageAnimation.get();
-    if (cutscene) {
+    if (const engine::Ref<engine::PlayableDirector> cutscene = cageAnimation) {
         cutscene->gameObject().setActive(true);
         cutscene->play();
         co_await engine::wait(cutscene->duration());
-        cutscene->gameObject().setActive(false);
+        if (cutscene) cutscene->gameObject().setActive(false);
     }
     if (a) {
         linear(engine::tween::move(a->transform(), camPos, 0.25f));
@@ -526,8 +543,7 @@ engine::Routine Jugador::smoothMove(engine::Ref<engine::Transform> target, float
         engine::Log::warning("the smooth move has no end point");
         co_return;
     }
-    PlayerMovement* movement = PlayerMovement::instance.get();
-    if (movement) movement->canControl = false;
+    if (PlayerMovement::instance) PlayerMovement::instance->canControl = false;
     engine::tween::kill(transform());
     co_await linear(engine::tween::move(transform(), target->position(), seconds));
     if (!muerto && PlayerMovement::instance) PlayerMovement::instance->canControl = true;

@@ -17,14 +17,19 @@ engine::RoutineHandle Parpadeo::Parpadeo2() {
 }
 
 engine::Routine Parpadeo::blink() {
-    engine::Ref<UI_Canvas> ui = UI_Canvas::ui_canvas;
-    engine::GameObject* overlay = ui ? ui->parpado.get() : nullptr;
+    // Only a Ref to the overlay is kept across the wait: the heads-up display may be gone by the
+    // time the eyelid has opened.
+    engine::Ref<engine::GameObject> overlay;
+    if (UI_Canvas* ui = UI_Canvas::ui_canvas.get()) overlay = ui->parpado;
     if (overlay) overlay->setActive(true);
-    engine::Animator* a =
-        animator ? animator.get() : (overlay ? overlay->getComponent<engine::Animator>() : nullptr);
-    if (a && a->hasState("Parpado2")) a->play("Parpado2", 0.0f);
+    {
+        engine::Animator* a = animator
+                                  ? animator.get()
+                                  : (overlay ? overlay->getComponent<engine::Animator>() : nullptr);
+        if (a && a->hasState("Parpado2")) a->play("Parpado2", 0.0f);
+    }
     co_await engine::wait(kDuration);
-    if (ui && ui->parpado) ui->parpado->setActive(false);
+    if (overlay) overlay->setActive(false);
 }
 
 void Parpadeo::describe(engine::Describe<Parpadeo>& d) {

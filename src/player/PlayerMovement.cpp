@@ -128,8 +128,12 @@ void PlayerMovement::StopFootSteps() {
 
 engine::Routine PlayerMovement::footsteps() {
     for (;;) {
-        const engine::CharacterController* cc = charController.get();
-        if (canControl && cc && cc->isGrounded() && glm::length(cc->velocity()) > 0.5f) {
+        // The capsule is looked up anew on every step, never kept across a wait.
+        const bool walking = [this] {
+            const engine::CharacterController* cc = charController.get();
+            return canControl && cc && cc->isGrounded() && glm::length(cc->velocity()) > 0.5f;
+        }();
+        if (walking) {
             PlayFootstepSounds();
             co_await engine::wait(engine::random().range(0.5f, 0.65f));
         } else {

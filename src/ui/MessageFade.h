@@ -15,7 +15,8 @@ class Text;
 namespace game {
 
 // Fades `text` in, holds it `seconds - 4` s, fades it out and hides its object, then calls
-// `finished` (which may be empty). A stopped fade calls nothing.
+// `finished` (which may be empty). A stopped fade calls nothing. `finished` runs after the
+// waits: it captures Refs, never pointers. The routine to copy for holding objects across waits.
 engine::Routine Desaparecer(engine::Ref<engine::Text> text, float seconds,
                             std::function<void()> finished);
 

@@ -65,6 +65,10 @@ public:
             ++hits;
         }
     }
+    engine::Routine untilHit() {
+        co_await engine::waitUntil([this] { return hits > 0; });
+        trace.push_back("hit");
+    }
     engine::Routine stopsItself() {
         trace.push_back("before");
         stopAllRoutines();
@@ -82,6 +86,10 @@ class Waiter : public engine::Behaviour {
 public:
     engine::Routine run(engine::RoutineHandle other, bool& flag) {
         co_await engine::waitFor(other);
+        flag = true;
+    }
+    engine::Routine awaitChild(engine::Routine child, bool& flag) {
+        co_await std::move(child);
         flag = true;
     }
 };
@@ -260,6 +268,34 @@ TEST_F(SchedulerTest, FramePhasesResumeInLoopOrder) {
     actor.trace.clear();
     engine.runFrame(0.01);
     EXPECT_EQ(actor.trace, (std::vector<std::string>{"update", "late", "end-of-next-frame"}));
+}
+
+// Routines of one object run by another: the routine ends as soon as the object it belongs to
+// is gone, before anything of it (its predicate, the rest of its body) can touch freed memory.
+TEST_F(SchedulerTest, AMemberRoutineEndsWithItsObjectWhoeverRunsIt) {
+    enum class How { StartedByAnother, AwaitedByAnother, WaitingOnItsPredicate };
+    for (How how : {How::StartedByAnother, How::AwaitedByAnother, How::WaitingOnItsPredicate}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        engine::GameObject& other = engine.scenes().activeScene().createObject("Other");
+        Actor& victim = other.addComponent<Actor>();
+        Waiter& runner = object.addComponent<Waiter>();
+        bool parentGoesOn = false;
+        engine::RoutineHandle h;
+        if (how == How::StartedByAnother)
+            h = runner.startRoutine(victim.forever());
+        else if (how == How::AwaitedByAnother)
+            h = runner.startRoutine(runner.awaitChild(victim.forever(), parentGoesOn));
+        else
+            h = runner.startRoutine(victim.untilHit());
+        engine.runFor(0.1, dt);
+        ASSERT_TRUE(engine.scheduler().isRunning(h));
+        engine::destroy(&other);
+        engine.runFor(0.1, dt);
+        EXPECT_FALSE(engine.scheduler().isRunning(h));
+        EXPECT_FALSE(parentGoesOn) << "the routine awaiting it ends with it";
+        engine::destroy(&runner);
+        engine.runFrame(dt);
+    }
 }
 
 } // namespace

@@ -314,3 +314,124 @@ TEST_F(ScriptedMoves, TheCageCutsceneRunsItsLengthAndGivesTheQuickHideButtonBack
 }
 
 } // namespace
+
+namespace {
+
+// Objects that a scripted move or the wake-up uses and that can be destroyed while it waits:
+// the move skips what is gone and still gives control back.
+enum class Move { Roof, Branch, Window, Cage, WakeUp };
+enum class Lost { CameraRig, EndPoint, CameraAnimator, Cutscene, HudCanvas };
+
+struct LostCase {
+    Move move;
+    Lost lost;
+    double at; // seconds into the move
+};
+
+class LostDuringAMove : public ScriptedMoves, public ::testing::WithParamInterface<LostCase> {
+protected:
+    LostDuringAMove() {
+        engine::GameObject& animated = object("CamAnim", {0, 0, 0}, &look_->transform());
+        object("Lente", {0, 0, 0}, &animated.transform());
+        auto controller = std::make_shared<engine::AnimatorController>();
+        for (const char* state : {"Examinar", "Entrada", "SalirTejado"})
+            controller->states.push_back({state, std::make_shared<engine::AnimationClip>(), 1.0f});
+        animator_ = &animated.addComponent<engine::Animator>();
+        animator_->setController(controller);
+        player_->camara_animator = animator_;
+        player_->windowStartTransform = startPoint_;
+        player_->windowEndTransform = &object("FinVentana", {3, 1.5f, 3}).transform();
+        player_->windowPlayerEndPosition = endPoint_;
+
+        cutscene_ = &object("Jaula");
+        auto timeline = std::make_shared<engine::TimelineAsset>();
+        timeline->duration = 2.0f;
+        auto& director = cutscene_->addComponent<engine::PlayableDirector>();
+        director.playOnAwake = false;
+        director.setAsset(timeline);
+        cutscene_->setActive(false);
+        player_->cageAnimation = &director;
+        ui_->ShowFastHiddingUI();
+        run(0.05);
+    }
+
+    // Starts the move; returns how long it lasts at most.
+    double begin(Move move) {
+        switch (move) {
+        case Move::Roof:
+            player_->JumpToRoof(*startPoint_, *endPoint_);
+            return 1.5;
+        case Move::Branch:
+            player_->JumpFromBranch(*startPoint_, *endPoint_);
+            return 4.4;
+        case Move::Window:
+            player_->OnEnterFromWindow();
+            return 8.0;
+        case Move::Cage:
+            player_->PlayCageAnimation();
+            return 2.6;
+        case Move::WakeUp:
+            player_->OnReceivePigAttack();
+            return 9.5;
+        }
+        return 0.0;
+    }
+
+    void destroy(Lost lost) {
+        switch (lost) {
+        case Lost::CameraRig:
+            engine::destroy(&look_->gameObject());
+            break;
+        case Lost::EndPoint:
+            engine::destroy(&endPoint_->gameObject());
+            break;
+        case Lost::CameraAnimator:
+            engine::destroy(animator_);
+            break;
+        case Lost::Cutscene:
+            engine::destroy(cutscene_);
+            break;
+        case Lost::HudCanvas:
+            engine::destroy(ui_);
+            break;
+        }
+    }
+
+    engine::Animator* animator_ = nullptr;
+    engine::GameObject* cutscene_ = nullptr;
+};
+
+TEST_P(LostDuringAMove, TheMoveSkipsWhatIsGoneAndControlComesBack) {
+    const LostCase c = GetParam();
+    const double length = begin(c.move);
+    run(c.at);
+    destroy(c.lost);
+    run(length - c.at + 0.2);
+    EXPECT_FALSE(player_->muerto);
+    EXPECT_TRUE(movement_->canControl);
+    EXPECT_TRUE(player_->getComponent<engine::CharacterController>()->enabled());
+}
+
+std::string caseName(const ::testing::TestParamInfo<LostCase>& info) {
+    static const char* const moves[] = {"Roof", "Branch", "Window", "Cage", "WakeUp"};
+    static const char* const lost[] = {"CameraRig", "EndPoint", "CameraAnimator", "Cutscene",
+                                       "HudCanvas"};
+    return std::string(moves[static_cast<int>(info.param.move)]) + "_" +
+           lost[static_cast<int>(info.param.lost)];
+}
+
+INSTANTIATE_TEST_SUITE_P(ScriptedMoves, LostDuringAMove,
+                         ::testing::Values(LostCase{Move::Roof, Lost::CameraRig, 0.1},
+                                           LostCase{Move::Roof, Lost::EndPoint, 0.1},
+                                           LostCase{Move::Branch, Lost::CameraRig, 0.1},
+                                           LostCase{Move::Branch, Lost::CameraAnimator, 0.1},
+                                           LostCase{Move::Branch, Lost::EndPoint, 0.1},
+                                           LostCase{Move::Window, Lost::CameraRig, 0.1},
+                                           LostCase{Move::Window, Lost::CameraAnimator, 0.1},
+                                           LostCase{Move::Cage, Lost::CameraRig, 0.1},
+                                           LostCase{Move::Cage, Lost::Cutscene, 0.5},
+                                           LostCase{Move::Cage, Lost::HudCanvas, 0.5},
+                                           LostCase{Move::WakeUp, Lost::HudCanvas, 5.0}),
+                         caseName);
+
+} // namespace
