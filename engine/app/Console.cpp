@@ -9,6 +9,7 @@
 
 #include "engine/data/Prefs.h"
 #include "engine/data/SceneFile.h"
+#include "engine/data/StateHash.h"
 
 #include <fmt/format.h>
 
@@ -441,6 +442,7 @@ ConsoleReply Console::run(std::string_view command, std::string_view args) {
     if (command == "until") return expect(args, true);
     if (command == "find") return find(args);
     if (command == "dump") return dump(args);
+    if (command == "hash") return hash(args);
     if (command == "prefs") return prefs(args);
     if (command == "log") return log();
     if (command == "time") return time();
@@ -632,6 +634,11 @@ ConsoleReply Console::dump(std::string_view args) {
     for (auto it = object.begin(); it != object.end(); ++it)
         out[it.key()] = *it;
     return okReply(std::move(out));
+}
+
+ConsoleReply Console::hash(std::string_view args) {
+    if (!trim(args).empty()) return errorReply("hash takes no arguments");
+    return okReply(hashToHex(hashLoadedScenes(engine_.scenes())));
 }
 
 ConsoleReply Console::prefs(std::string_view args) {

@@ -52,6 +52,7 @@ private:
     ConsoleReply expect(std::string_view args, bool until);
     ConsoleReply find(std::string_view args);
     ConsoleReply dump(std::string_view args);
+    ConsoleReply hash(std::string_view args);
     ConsoleReply prefs(std::string_view args);
     ConsoleReply log();
     ConsoleReply time();
