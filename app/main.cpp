@@ -70,6 +70,9 @@ int main(int argc, char** argv) {
         ->excludes(script);
     cli.add_option("--data-dir", options.dataDir, "folder of the settings file");
     cli.add_option("--assets", options.assetsDir, "assets folder")->check(CLI::ExistingDirectory);
+    cli.add_option("--nav-threads", options.navThreads,
+                   "threads that build navmeshes (0: one per core, at most 8)")
+        ->check(CLI::Range(0, 64));
     std::string screenshots;
     cli.add_option("--screenshots", screenshots, "folder where F12 saves pictures of the window")
         ->check(CLI::ExistingDirectory);

@@ -12,6 +12,7 @@
 #include "engine/data/Assets.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/data/SceneFile.h"
+#include "engine/nav/NavMesh.h"
 
 #include <iostream>
 
@@ -24,6 +25,7 @@ std::uint64_t chooseSeed(const RunOptions& options) {
 RunServices::RunServices(Engine& engine, const RunOptions& options)
     : engine_(engine), physics_(std::make_unique<PhysicsWorld>()) {
     registerEngineComponents(engine.components());
+    NavMesh::setDefaultBuildThreads(options.navThreads);
     // Before any scene loads: listeners and sources find the manager when they wake.
     audio_ = AudioManager::createForGame(options.headless, engine.random().seed());
     engine.addSystem(audio_.get());

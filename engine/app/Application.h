@@ -25,6 +25,7 @@ struct RunOptions {
     bool console = false;              // --console: commands from standard input
     std::string dataDir;               // --data-dir: where the settings file lives
     std::string assetsDir;             // --assets: the assets folder
+    int navThreads = 0;                // --nav-threads: navmesh build threads (0: per core)
     ConsoleControls controls;          // the game's on-screen controls, for `input` commands
 };
 

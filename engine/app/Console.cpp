@@ -7,6 +7,7 @@
 #include "engine/data/Prefs.h"
 #include "engine/data/SceneFile.h"
 #include "engine/data/Schema.h"
+#include "engine/data/StateHash.h"
 
 #include <fmt/format.h>
 
@@ -351,6 +352,7 @@ Console::Console(Engine& engine, double frameSeconds, ConsoleControls controls)
     commands_.add("find", "find <Component> | find name=<name>", own(&Console::find));
     commands_.add("dump", "dump <object>", own(&Console::dump));
     commands_.add("describe", "describe <Component type>", own(&Console::describe));
+    commands_.add("hash", "hash", own(&Console::hash));
     commands_.add("prefs", "prefs get <key> | prefs set <key> <json> | prefs delete <key>",
                   own(&Console::prefs));
     commands_.add("log", "log", [this](std::string_view) { return log(); });
@@ -572,6 +574,11 @@ ConsoleReply Console::dump(std::string_view args) {
     for (auto it = object.begin(); it != object.end(); ++it)
         out[it.key()] = *it;
     return okReply(std::move(out));
+}
+
+ConsoleReply Console::hash(std::string_view args) {
+    if (!trim(args).empty()) return errorReply("hash takes no arguments");
+    return okReply(hashToHex(hashLoadedScenes(engine_.scenes())));
 }
 
 ConsoleReply Console::prefs(std::string_view args) {

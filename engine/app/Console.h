@@ -45,6 +45,7 @@ private:
     ConsoleReply find(std::string_view args);
     ConsoleReply dump(std::string_view args);
     ConsoleReply describe(std::string_view args);
+    ConsoleReply hash(std::string_view args);
     ConsoleReply prefs(std::string_view args);
     ConsoleReply log();
     ConsoleReply time();

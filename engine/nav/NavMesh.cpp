@@ -32,6 +32,9 @@ constexpr int kMaxCorners = 512;
 constexpr std::uint32_t kSaveMagic = 0x56'4E'41'56; // "VNAV"
 constexpr std::uint32_t kSaveVersion = 2;
 
+// Threads of builds that leave the count open; 0: the machine decides. Set at start-up.
+int defaultBuildThreads = 0;
+
 // Recast reports through a context object: its errors go to the engine log.
 class BuildContext final : public rcContext {
 public:
@@ -421,6 +424,10 @@ NavMesh::~NavMesh() = default;
 NavMesh::NavMesh(NavMesh&&) noexcept = default;
 NavMesh& NavMesh::operator=(NavMesh&&) noexcept = default;
 
+void NavMesh::setDefaultBuildThreads(int threads) {
+    defaultBuildThreads = std::max(threads, 0);
+}
+
 bool NavMesh::build(const NavInputGeometry& geometry, const NavBuildSettings& s) {
     Impl& m = *impl_;
     m.reset();
@@ -555,9 +562,10 @@ bool NavMesh::build(const NavInputGeometry& geometry, const NavBuildSettings& s)
         }
     };
     const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-    const unsigned threads = std::min<unsigned>(
-        s.buildThreads > 0 ? static_cast<unsigned>(s.buildThreads) : std::min(hardware, 8u),
-        static_cast<unsigned>(buckets.size()));
+    const int asked = s.buildThreads > 0 ? s.buildThreads : defaultBuildThreads;
+    const unsigned threads =
+        std::min<unsigned>(asked > 0 ? static_cast<unsigned>(asked) : std::min(hardware, 8u),
+                           static_cast<unsigned>(buckets.size()));
     {
         std::vector<std::jthread> pool;
         for (unsigned i = 1; i < threads; ++i)

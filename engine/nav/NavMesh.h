@@ -42,7 +42,7 @@ struct NavBuildSettings {
     float detailSampleMaxError = 1.0f; // cells, height error allowed on the detail mesh
     NavPartition partition = NavPartition::Watershed;
     int tileSize = 64;    // cells along a tile's side, 16..1024
-    int buildThreads = 0; // threads that build tiles (0: one per core, at most 8)
+    int buildThreads = 0; // threads that build tiles (0: NavMesh::setDefaultBuildThreads)
 
     // Logs and returns false for a value out of range.
     bool validate() const;
@@ -88,6 +88,10 @@ public:
 
     // Builds from `geometry`, replacing what was there. On failure (logged) the mesh is empty.
     bool build(const NavInputGeometry& geometry, const NavBuildSettings& settings);
+    // The thread count of builds whose settings leave it open (buildThreads 0), for the whole
+    // process (`vorhask --nav-threads`); 0, the default, is one per core, at most 8. The mesh
+    // is the same whatever the count.
+    static void setDefaultBuildThreads(int threads);
     // Drops the mesh; every query then answers "none".
     void clear();
     bool empty() const;

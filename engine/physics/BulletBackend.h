@@ -78,13 +78,27 @@ struct JointProxy {
     std::size_t index = 0;
 };
 
+// Colliders are ordered by their handles, never by their addresses: the same seed and input
+// then tell the same contacts in the same order on every run.
+inline std::uint64_t handleKey(const Object& o) {
+    const Handle h = o.handle();
+    return (static_cast<std::uint64_t>(h.slot) << 32) | h.generation;
+}
+
+// Two touching colliders, by handle key (a < b); the pairs are told in this order.
 struct PairKey {
-    Collider* a;
-    Collider* b;
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
     friend bool operator<(const PairKey& x, const PairKey& y) {
-        return x.a != y.a ? std::less<Collider*>()(x.a, y.a) : std::less<Collider*>()(x.b, y.b);
+        return x.a != y.a ? x.a < y.a : x.b < y.b;
     }
 };
+
+// The collider a handle key names, or null once it is gone.
+inline Collider* colliderOfKey(std::uint64_t key) {
+    const Handle h{static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key)};
+    return Ref<Collider>::fromHandle(h).get();
+}
 
 struct PairState {
     bool trigger = false;

@@ -18,11 +18,6 @@ namespace {
 // Contacts closer than this count as touching (metres).
 constexpr float kTouching = 0.01f;
 
-std::uint64_t handleKey(const Object& o) {
-    const Handle h = o.handle();
-    return (static_cast<std::uint64_t>(h.slot) << 32) | h.generation;
-}
-
 std::pair<std::uint64_t, std::uint64_t> pairKey(const Collider& a, const Collider& b) {
     const std::uint64_t ka = handleKey(a), kb = handleKey(b);
     return ka < kb ? std::pair{ka, kb} : std::pair{kb, ka};
@@ -876,8 +871,9 @@ void PhysicsWorld::Impl::gatherPairs() {
             }
             glm::vec3 point = toGlm(pt.getPositionWorldOnB());
             glm::vec3 normal = toGlm(pt.m_normalWorldOnB); // from b towards a
-            bool swap = std::less<Collider*>()(cb, ca);
-            PairKey key = swap ? PairKey{cb, ca} : PairKey{ca, cb};
+            const std::uint64_t ka = handleKey(*ca), kb = handleKey(*cb);
+            const bool swap = kb < ka;
+            const PairKey key = swap ? PairKey{kb, ka} : PairKey{ka, kb};
             PairState& s = now[key];
             s.trigger = trigger;
             if (!trigger) {
@@ -903,10 +899,10 @@ void PhysicsWorld::Impl::gatherPairs() {
 
 namespace {
 
-Collision sideOf(const PairKey& key, const PairState& s, bool forA) {
+Collision sideOf(Collider& self, Collider& other, const PairState& s, bool forA) {
     Collision c;
-    c.thisCollider = forA ? key.a : key.b;
-    c.collider = forA ? key.b : key.a;
+    c.thisCollider = &self;
+    c.collider = &other;
     c.rigidbody = c.collider->attachedRigidbody();
     c.relativeVelocity = forA ? s.relativeVelocity : -s.relativeVelocity;
     c.contacts = s.contacts;
@@ -921,10 +917,9 @@ enum class Phase { Enter, Stay, Exit };
 void tell(const PairKey& key, const PairState& s, Phase phase) {
     // Both colliders must still be alive (a callback may have destroyed neither: destroy waits
     // for the end of the frame, but removal may already have purged the pair).
-    Ref<Collider> ra(key.a), rb(key.b);
     for (int side = 0; side < 2; ++side) {
-        Collider* self = side == 0 ? ra.get() : rb.get();
-        Collider* other = side == 0 ? rb.get() : ra.get();
+        Collider* self = colliderOfKey(side == 0 ? key.a : key.b);
+        Collider* other = colliderOfKey(side == 0 ? key.b : key.a);
         if (!self || !other) return;
         if (s.trigger) {
             forEachReceiver(*self, [&](PhysicsCallbacks& cb) {
@@ -936,7 +931,7 @@ void tell(const PairKey& key, const PairState& s, Phase phase) {
                     cb.onTriggerExit(*other);
             });
         } else {
-            const Collision c = sideOf(key, s, side == 0);
+            const Collision c = sideOf(*self, *other, s, side == 0);
             forEachReceiver(*self, [&](PhysicsCallbacks& cb) {
                 if (phase == Phase::Enter)
                     cb.onCollisionEnter(c);
@@ -982,8 +977,9 @@ void PhysicsWorld::Impl::flushPending() {
 
 void PhysicsWorld::Impl::purgePairs(Collider& c, bool dispatch) {
     std::vector<std::pair<PairKey, PairState>> exits;
+    const std::uint64_t key = handleKey(c);
     for (auto it = pairs.begin(); it != pairs.end();) {
-        if (it->first.a == &c || it->first.b == &c) {
+        if (it->first.a == key || it->first.b == key) {
             exits.emplace_back(it->first, it->second);
             it = pairs.erase(it);
         } else {

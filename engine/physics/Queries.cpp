@@ -293,10 +293,7 @@ void Physics::ignoreCollision(Collider& a, Collider& b, bool ignore) {
     SKIP_IF(w == nullptr, "no physics world is running");
     SKIP_IF(&a == &b, "a collider cannot ignore itself");
     auto& set = w->impl().ignoredPairs;
-    const std::uint64_t ka =
-        (static_cast<std::uint64_t>(a.handle().slot) << 32) | a.handle().generation;
-    const std::uint64_t kb =
-        (static_cast<std::uint64_t>(b.handle().slot) << 32) | b.handle().generation;
+    const std::uint64_t ka = handleKey(a), kb = handleKey(b);
     const auto key = ka < kb ? std::pair{ka, kb} : std::pair{kb, ka};
     if (ignore)
         set.insert(key);

@@ -4,6 +4,7 @@
 #include "engine/app/Console.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/SceneFile.h"
+#include "engine/data/StateHash.h"
 
 #include "engine/app/ConsoleAsserts.h"
 
@@ -195,6 +196,16 @@ TEST_F(ConsoleTest, UntilStepsFramesUntilItHoldsOrTheLimit) {
     ok("frames 4");
     EXPECT_NEAR(engine.time().unscaledTime(), 1.45, 1e-4);
     EXPECT_NEAR(ok("time")["time"].get<double>(), 0.75, 1e-4);
+}
+
+TEST_F(ConsoleTest, HashFollowsTheStateOfTheScenes) {
+    const Json first = ok("hash");
+    EXPECT_EQ(first, engine::hashToHex(engine::hashLoadedScenes(engine.scenes())));
+    ok("set Box#Gadget.number 3");
+    EXPECT_NE(ok("hash"), first);
+    ok("set Box#Gadget.number 0");
+    EXPECT_EQ(ok("hash"), first);
+    EXPECT_EQ(fails("hash /Box"), "hash takes no arguments");
 }
 
 TEST_F(ConsoleTest, FindDumpPrefsAndLog) {

@@ -81,6 +81,38 @@ TEST_F(TriggerZone, ADisabledColliderComesBackWithANewEnter) {
               (std::vector<std::string>{"enter Visitor", "exit Visitor", "enter Visitor"}));
 }
 
+TEST_F(TriggerZone, GuestsArrivingTogetherAreToldInTheOrderOfTheirHandles) {
+    // Freed slots are taken again last-first, so the guests' handles run against the order
+    // they were made in (and so, most likely, against their addresses).
+    std::vector<Ref<GameObject>> pads;
+    for (int i = 0; i < 6; ++i)
+        pads.emplace_back(&scene().createObject("Pad"));
+    for (const Ref<GameObject>& pad : pads)
+        destroy(pad.get());
+    run(0.02);
+    std::vector<GameObject*> guests;
+    for (int i = 0; i < 6; ++i) {
+        GameObject& g = box("Guest" + std::to_string(i),
+                            {20.0f + 2.0f * static_cast<float>(i), 0, 0}, {0.3f, 0.3f, 0.3f});
+        g.addComponent<Rigidbody>().setIsKinematic(true);
+        guests.push_back(&g);
+    }
+    run(0.02);
+    for (GameObject* g : guests)
+        g->transform().setPosition({0, 0, 0});
+    run(0.02);
+    auto key = [](const GameObject* g) {
+        const Handle h = g->getComponent<BoxCollider>()->handle();
+        return std::pair{h.slot, h.generation};
+    };
+    std::sort(guests.begin(), guests.end(),
+              [&](const GameObject* a, const GameObject* b) { return key(a) < key(b); });
+    std::vector<std::string> expected;
+    for (const GameObject* g : guests)
+        expected.push_back("enter " + g->name());
+    EXPECT_EQ(zoneLog->events, expected);
+}
+
 // Destroys or switches off things from inside the calls it receives.
 class Saboteur : public Behaviour, public PhysicsCallbacks {
     ENGINE_COMPONENT(Saboteur, Behaviour)
