@@ -4,6 +4,7 @@
 #include "engine/app/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/SceneFile.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
@@ -206,8 +207,9 @@ ConsoleReply Console::input(std::string_view args) {
             newPitch -= *dpitch; // a positive pitch looks up; the engine's pitch grows downwards
         } else {
             const std::string_view name = token(args);
-            GameObject* target = name.empty() ? nullptr : engine_.scenes().find(name);
-            if (!target) return fail(fmt::format("lookat: no object '{}'", name));
+            std::string why = "give an object";
+            GameObject* target = name.empty() ? nullptr : SceneFile::findObject(name, why);
+            if (!target) return fail("lookat: " + why);
             Camera* cam = Camera::main();
             if (!cam) return fail("lookat: no main camera to look from");
             const glm::vec3 d = target->transform().position() - cam->transform().position();

@@ -82,6 +82,8 @@ public:
     virtual void fields(FieldVisitor&) {}
     // Called after a tool wrote reflected fields (scene load, console `set`).
     virtual void onFieldsChanged() {}
+    // Problems of the authored data (a content check prints them with file and object).
+    virtual std::vector<std::string> validate() const { return {}; }
     // Methods callable by name (see Methods.h). Subclasses call Base::methods(m) first.
     virtual void methods(MethodRegistry&) {}
     // Calls a declared method by name; nullopt (logged) when there is none with these

@@ -76,7 +76,9 @@ TEST_F(ConsoleTest, BadReferencesAndValuesSayWhatIsWrong) {
         const char* error;
     };
     const Case cases[] = {
-        {"get Nobody#Gadget.number", "no object 'Nobody'"},
+        {"get Nobody#Gadget.number", "no object named 'Nobody'"},
+        {"get @nobody#Gadget.number", "no object has the id 'nobody'"},
+        {"get /Box/Nobody#Gadget.number", "no object at '/Box/Nobody'"},
         {"get Box#Gizmo.number", "no component type 'Gizmo'"},
         {"get Box#Probe.seconds", "'/Box' has no Probe"},
         {"get Box#Gadget.nmber", "Box#Gadget.nmber: Gadget has no field 'nmber'"},
@@ -89,7 +91,7 @@ TEST_F(ConsoleTest, BadReferencesAndValuesSayWhatIsWrong) {
         {"set Box#Gadget.twice 2", "set Box#Gadget.twice: the field is read-only"},
         {"set Box#Gadget.other /Nowhere", "set: give a reference and a JSON value"},
         {R"(set Box#Gadget.other "/Nowhere")",
-         "set Box#Gadget.other: reference '/Nowhere' names no object of the scene"},
+         "set Box#Gadget.other: reference '/Nowhere': no object at '/Nowhere'"},
         {"call Box#Gadget.Add(1)", "Gadget.Add takes 2 arguments, got 1"},
         {R"(call Box#Gadget.Add(1, "2"))",
          "argument 2 of Add: expected an integer, got a string (\"2\")"},
