@@ -1,7 +1,10 @@
 // vorhask: parses the options, starts the engine, registers the game's types and runs.
 #include "DesktopControls.h"
+#include "FloorPlan.h"
 #include "engine/app/Application.h"
+#include "engine/app/ContentCheck.h"
 #include "engine/core/Log.h"
+#include "engine/data/Assets.h"
 #include "engine/platform/DemoScene.h"
 #include "engine/platform/WindowApp.h"
 #include "game/GameTypes.h"
@@ -10,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -25,16 +29,16 @@ bool displayAvailable() {
 // The game scene's on-screen controls, for the console's `input` commands.
 engine::ConsoleControls gameControls() {
     engine::ConsoleControls c;
-    c.joystick = "/UI_Canvas/Controles/Joystick";
+    c.joystick = "@ui_canvas/joystick";
     c.joystickRange = 100.0f; // the joystick's MovementRange
-    const std::string hud = "/UI_Canvas/Controles/";
-    c.buttons = {{"hand", hud + "Mano"},           {"drop", hud + "DejarCaer"},
-                 {"throw", hud + "Lanzar"},        {"crouch", hud + "Agacharse"},
-                 {"hide", hud + "Esconderse"},     {"shoot", hud + "Disparar"},
-                 {"pause", hud + "Configuracion"}, {"hints", hud + "Hints"}};
-    c.lookYaw = "/CamaraRig#SimpleCamController.desiredX";
-    c.lookPitch = "/CamaraRig#SimpleCamController.desiredY";
-    c.lookEnabled = "/CamaraRig#SimpleCamController.canLook";
+    const std::string hud = "@ui_canvas/";
+    c.buttons = {{"hand", hud + "mano"},           {"drop", hud + "dejar_caer"},
+                 {"throw", hud + "lanzar"},        {"crouch", hud + "agacharse"},
+                 {"hide", hud + "esconderse"},     {"shoot", hud + "disparar"},
+                 {"pause", hud + "configuracion"}, {"hints", hud + "hints"}};
+    c.lookYaw = "@camara_rig#SimpleCamController.desiredX";
+    c.lookPitch = "@camara_rig#SimpleCamController.desiredY";
+    c.lookEnabled = "@camara_rig#SimpleCamController.canLook";
     return c;
 }
 
@@ -60,6 +64,12 @@ int main(int argc, char** argv) {
         ->excludes(script);
     cli.add_option("--data-dir", options.dataDir, "folder of the settings file");
     cli.add_option("--assets", options.assetsDir, "assets folder")->check(CLI::ExistingDirectory);
+    bool checkContent = false;
+    cli.add_flag("--check-content", checkContent,
+                 "load every scene and prefab, print what is wrong with them, exit 1 if anything");
+    std::string floorPlan;
+    cli.add_option("--floor-plan", floorPlan,
+                   "draw the game scene seen from above into a PNG file");
     std::string screenshots;
     cli.add_option("--screenshots", screenshots, "folder where F12 saves pictures of the window")
         ->check(CLI::ExistingDirectory);
@@ -78,7 +88,19 @@ int main(int argc, char** argv) {
     engine::Log::info("Vorhask's Farm {} seed={}", VORHASK_VERSION, chosen);
     game::registerGameTypes(engine.components());
     engine.components().add<game::DesktopControls>();
+    if (checkContent || !floorPlan.empty()) options.headless = true;
     engine::RunServices services(engine, options);
+    if (checkContent) {
+        const auto problems = engine::ContentCheck::run(engine::Assets::path("scenes/scenes.json"),
+                                                        engine::Assets::path("prefabs"));
+        for (const engine::ContentProblem& p : problems)
+            std::cout << p.text() << "\n";
+        std::cout << "content check: " << problems.size() << " problem"
+                  << (problems.size() == 1 ? "" : "s") << " in "
+                  << engine::Assets::directory().string() << std::endl;
+        return problems.empty() ? 0 : 1;
+    }
+    if (!floorPlan.empty()) return game::writeFloorPlan("EscenaJuego", floorPlan) ? 0 : 1;
     if (options.headless) return engine::runHeadless(engine, options);
 
     // The window starts in the chosen scene (the first of the build list by default); "demo"

@@ -166,7 +166,8 @@ ConsoleReply Console::input(std::string_view args) {
             }
             return answer(Json::array({0.0, 0.0}));
         }
-        GameObject* stick = engine_.scenes().find(controls_.joystick);
+        std::string ignored;
+        GameObject* stick = SceneFile::findObject(controls_.joystick, ignored);
         if (!stick || !stick->activeInHierarchy())
             return fail(
                 fmt::format("move: the joystick '{}' is not on screen", controls_.joystick));
@@ -253,7 +254,8 @@ ConsoleReply Console::input(std::string_view args) {
                 return fail(fmt::format("press: no button '{}' (buttons: {})", name,
                                         known.empty() ? "none" : known));
             }
-            GameObject* button = engine_.scenes().find(it->second);
+            std::string ignored;
+            GameObject* button = SceneFile::findObject(it->second, ignored);
             if (!button || !button->activeInHierarchy())
                 return fail(
                     fmt::format("press: the {} button ({}) is not on screen", name, it->second));
