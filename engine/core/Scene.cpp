@@ -81,6 +81,11 @@ GameObject* Scene::findById(std::string_view id) const {
 }
 
 std::string Scene::freshId(std::string_view base) {
+    // A copy of a copy counts on from the original's base ("farol~2" -> "farol~3").
+    if (const std::size_t tilde = base.rfind('~');
+        tilde != std::string_view::npos && tilde + 1 < base.size() &&
+        base.find_first_not_of("0123456789", tilde + 1) == std::string_view::npos)
+        base = base.substr(0, tilde);
     int& counter = idCounters_[std::string(base)];
     std::string id;
     do

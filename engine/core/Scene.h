@@ -34,7 +34,7 @@ public:
     // By stable id (GameObject::id), in constant time.
     GameObject* findById(std::string_view id) const;
     // An id not used in the scene made from `base`: "base~1", "base~2"... (copies made at run
-    // time).
+    // time; the copy of "base~1" is numbered on from "base").
     std::string freshId(std::string_view base);
     // Calls fn for every object in scene order; fn returns false to stop.
     template <typename Fn>

@@ -436,6 +436,14 @@ private:
             instanceId = scene_.freshId(instanceId.empty() ? idBaseOf(prefabName) : instanceId);
         runtimeInstance_ = false; // only the outermost instance is the run-time copy
         const std::string outerPrefix = idPrefix_;
+        if (GameObject* other =
+                instanceId.empty() ? nullptr : scene_.findById(outerPrefix + instanceId)) {
+            fail(file, path + (j.contains("id") ? "/id" : ""),
+                 fmt::format("id '{}' is already used by {}{}", outerPrefix + instanceId,
+                             other->path(),
+                             j.contains("id") ? "" : "; give the instance an \"id\" of its own"));
+            return nullptr;
+        }
         if (!instanceId.empty()) {
             idPrefix_ = outerPrefix + instanceId + "/";
             nextRootId_ = outerPrefix + instanceId;

@@ -108,6 +108,27 @@ TEST_F(ConsoleTest, BadReferencesAndValuesSayWhatIsWrong) {
     EXPECT_EQ(engine.scenes().find("Thing"), nullptr); // a refused spawn creates nothing
 }
 
+TEST_F(ConsoleTest, ObjectsAreFoundByIdByPathOrByANameNoOtherObjectHas) {
+    ok("spawn Box Gadget"); // a second "Box": the name no longer says which
+    engine::GameObject* first = engine.scenes().find("/Box");
+    ASSERT_TRUE(first->setId("caja"));
+    EXPECT_EQ(fails("get Box#Gadget.number"),
+              "2 objects are named 'Box': /Box (@caja), /Box; name one by @id or by path");
+    ok("set @caja#Gadget.number 4");
+    EXPECT_EQ(box().number, 4);
+    EXPECT_EQ(ok("get /Box#Gadget.number"), 4); // a path still takes the first
+    EXPECT_EQ(ok("get Other#Gadget.number"), 0);
+    const Json dumped = ok("dump @caja");
+    EXPECT_EQ(dumped["id"], "caja");
+    EXPECT_EQ(dumped["path"], "/Box");
+    // References given to fields and methods take the same forms.
+    ok(R"(set Other#Gadget.other "@caja")");
+    EXPECT_EQ(engine.scenes().find("Other")->getComponent<fixtures::Gadget>()->other.get(), first);
+    EXPECT_EQ(fails(R"(set Other#Gadget.other "Box")"),
+              "set Other#Gadget.other: reference 'Box': 2 objects are named 'Box': /Box (@caja), "
+              "/Box; name one by @id or by path");
+}
+
 TEST_F(ConsoleTest, SceneAnswersOnceStartedAndAFailedLoadKeepsTheCurrentScene) {
     const Json broken =
         Json::parse(R"({"objects":[{"name":"A","components":[{"type":"Gizmo"}]}]})");
