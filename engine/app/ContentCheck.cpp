@@ -92,11 +92,13 @@ std::vector<ContentProblem> ContentCheck::run(const std::filesystem::path& scene
 
     std::vector<std::filesystem::path> prefabs;
     std::error_code ec;
-    for (std::filesystem::recursive_directory_iterator it(prefabFolder, ec), end; !ec && it != end;
-         it.increment(ec))
+    const bool hasPrefabs = std::filesystem::exists(prefabFolder, ec); // none is no problem
+    for (std::filesystem::recursive_directory_iterator it(prefabFolder, ec), end;
+         hasPrefabs && !ec && it != end; it.increment(ec))
         if (it->is_regular_file() && it->path().extension() == ".json")
             prefabs.push_back(it->path());
-    if (ec) out.push_back({prefabFolder.string(), "", "", "the prefab folder cannot be read"});
+    if (hasPrefabs && ec)
+        out.push_back({prefabFolder.string(), "", "", "the prefab folder cannot be read"});
     std::sort(prefabs.begin(), prefabs.end());
     for (const std::filesystem::path& file : prefabs) {
         // A prefab is checked as a scene holding one instance of it.
