@@ -1,10 +1,13 @@
 // vorhask: parses the options, starts the engine, registers the game's types and runs.
 #include "DemoScene.h"
 #include "DesktopControls.h"
+#include "FloorPlan.h"
 #include "engine/app/Application.h"
+#include "engine/app/ContentCheck.h"
 #include "engine/app/EngineModules.h"
 #include "engine/core/Log.h"
 #include "engine/core/Product.h"
+#include "engine/data/Assets.h"
 #include "engine/data/Schema.h"
 #include "engine/platform/WindowApp.h"
 #include "game/GameTypes.h"
@@ -29,16 +32,16 @@ bool displayAvailable() {
 // The game scene's on-screen controls, for the console's `input` commands.
 engine::ConsoleControls gameControls() {
     engine::ConsoleControls c;
-    c.joystick = "/UI_Canvas/Controles/Joystick";
+    c.joystick = "@ui_canvas/joystick";
     c.joystickRange = 100.0f; // the joystick's MovementRange
-    const std::string hud = "/UI_Canvas/Controles/";
-    c.buttons = {{"hand", hud + "Mano"},           {"drop", hud + "DejarCaer"},
-                 {"throw", hud + "Lanzar"},        {"crouch", hud + "Agacharse"},
-                 {"hide", hud + "Esconderse"},     {"shoot", hud + "Disparar"},
-                 {"pause", hud + "Configuracion"}, {"hints", hud + "Hints"}};
-    c.lookYaw = "/CamaraRig#SimpleCamController.desiredX";
-    c.lookPitch = "/CamaraRig#SimpleCamController.desiredY";
-    c.lookEnabled = "/CamaraRig#SimpleCamController.canLook";
+    const std::string hud = "@ui_canvas/";
+    c.buttons = {{"hand", hud + "mano"},           {"drop", hud + "dejar_caer"},
+                 {"throw", hud + "lanzar"},        {"crouch", hud + "agacharse"},
+                 {"hide", hud + "esconderse"},     {"shoot", hud + "disparar"},
+                 {"pause", hud + "configuracion"}, {"hints", hud + "hints"}};
+    c.lookYaw = "@camara_rig#SimpleCamController.desiredX";
+    c.lookPitch = "@camara_rig#SimpleCamController.desiredY";
+    c.lookEnabled = "@camara_rig#SimpleCamController.canLook";
     return c;
 }
 
@@ -73,6 +76,12 @@ int main(int argc, char** argv) {
     cli.add_option("--nav-threads", options.navThreads,
                    "threads that build navmeshes (0: one per core, at most 8)")
         ->check(CLI::Range(0, 64));
+    bool checkContent = false;
+    cli.add_flag("--check-content", checkContent,
+                 "load every scene and prefab, print what is wrong with them, exit 1 if anything");
+    std::string floorPlan;
+    cli.add_option("--floor-plan", floorPlan,
+                   "draw the game scene seen from above into a PNG file");
     std::string screenshots;
     cli.add_option("--screenshots", screenshots, "folder where F12 saves pictures of the window")
         ->check(CLI::ExistingDirectory);
@@ -101,8 +110,25 @@ int main(int argc, char** argv) {
     engine::Engine engine(chosen);
     engine::Log::info("Vorhask's Farm {} seed={}", VORHASK_VERSION, chosen);
     registerGameComponents(engine);
+    if (checkContent || !floorPlan.empty()) options.headless = true;
     engine::RunServices services(engine, options);
+    if (checkContent) {
+        std::vector<engine::ContentProblem> problems;
+        if (!services.projectLoaded())
+            problems.push_back({engine::Assets::path("project.json").string(), "", "",
+                                "the project settings cannot be read (the log says why)"});
+        for (engine::ContentProblem& p : engine::ContentCheck::run(
+                 engine::Assets::path("scenes/scenes.json"), engine::Assets::path("prefabs")))
+            problems.push_back(std::move(p));
+        for (const engine::ContentProblem& p : problems)
+            std::cout << p.text() << "\n";
+        std::cout << "content check: " << problems.size() << " problem"
+                  << (problems.size() == 1 ? "" : "s") << " in "
+                  << engine::Assets::directory().string() << std::endl;
+        return problems.empty() ? 0 : 1;
+    }
     if (!services.projectLoaded()) return 2; // the error names the file
+    if (!floorPlan.empty()) return game::writeFloorPlan("EscenaJuego", floorPlan) ? 0 : 1;
     if (options.headless) return engine::runHeadless(engine, options);
 
     // The window starts in the chosen scene (the first of the build list by default); "demo"

@@ -127,11 +127,8 @@ std::optional<ParsedRef> parseRef(std::string_view text, std::string& error) {
 }
 
 Component* findComponent(const ParsedRef& ref, std::string& error) {
-    GameObject* g = scenes().find(ref.object);
-    if (!g) {
-        error = fmt::format("no object '{}'", ref.object);
-        return nullptr;
-    }
+    GameObject* g = SceneFile::findObject(ref.object, error); // @id, /path or a unique name
+    if (!g) return nullptr;
     const ComponentType* type = Engine::get().components().find(ref.component);
     if (!type) {
         error = fmt::format("no component type '{}'", ref.component);
@@ -566,8 +563,9 @@ ConsoleReply Console::describe(std::string_view args) {
 
 ConsoleReply Console::dump(std::string_view args) {
     args = trim(args);
-    GameObject* g = engine_.scenes().find(args);
-    if (!g) return errorReply(fmt::format("dump: no object '{}'", args));
+    std::string error;
+    GameObject* g = SceneFile::findObject(args, error);
+    if (!g) return errorReply("dump: " + error);
     Json out = Json::object();
     out["path"] = g->path();
     const Json object = SceneFile::objectToJson(*g, true);

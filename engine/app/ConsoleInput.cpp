@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Transform.h"
+#include "engine/data/SceneFile.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiComponents.h"
@@ -165,7 +166,8 @@ ConsoleReply Console::input(std::string_view args) {
             }
             return answer(Json::array({0.0, 0.0}));
         }
-        GameObject* stick = engine_.scenes().find(controls_.joystick);
+        std::string ignored;
+        GameObject* stick = SceneFile::findObject(controls_.joystick, ignored);
         if (!stick || !stick->activeInHierarchy())
             return fail(
                 fmt::format("move: the joystick '{}' is not on screen", controls_.joystick));
@@ -206,8 +208,9 @@ ConsoleReply Console::input(std::string_view args) {
             newPitch -= *dpitch; // a positive pitch looks up; the engine's pitch grows downwards
         } else {
             const std::string_view name = token(args);
-            GameObject* target = name.empty() ? nullptr : engine_.scenes().find(name);
-            if (!target) return fail(fmt::format("lookat: no object '{}'", name));
+            std::string why = "give an object";
+            GameObject* target = name.empty() ? nullptr : SceneFile::findObject(name, why);
+            if (!target) return fail("lookat: " + why);
             Camera* cam = Camera::main();
             if (!cam) return fail("lookat: no main camera to look from");
             const glm::vec3 d = target->transform().position() - cam->transform().position();
@@ -251,7 +254,8 @@ ConsoleReply Console::input(std::string_view args) {
                 return fail(fmt::format("press: no button '{}' (buttons: {})", name,
                                         known.empty() ? "none" : known));
             }
-            GameObject* button = engine_.scenes().find(it->second);
+            std::string ignored;
+            GameObject* button = SceneFile::findObject(it->second, ignored);
             if (!button || !button->activeInHierarchy())
                 return fail(
                     fmt::format("press: the {} button ({}) is not on screen", name, it->second));

@@ -21,7 +21,8 @@ class EventSystem;
 // Where the game's controls are, for `input move/look/lookat/press`. Empty entries make the
 // commands that need them fail with a message saying so.
 struct ConsoleControls {
-    std::string joystick;         // object whose centre the held finger of `input move` drags from
+    std::string
+        joystick; // object (@id, /path or unique name) the held finger of `input move` drags from
     float joystickRange = 100.0f; // canvas units of knob travel at a deflection of 1
     // `input press <name>`: the object tapped for each button name.
     std::map<std::string, std::string, std::less<>> buttons;

@@ -102,8 +102,26 @@ struct CloneState {
     std::vector<std::pair<Component*, Component*>> pairs; // original, copy
 };
 
-GameObject& cloneTree(const GameObject& original, Scene& scene, Transform* parent, CloneState& s) {
+// The id of a copy: objects of the original instance ("lamp/bulb" under "lamp") follow the
+// copy's root id ("lamp~2/bulb"); others get a fresh number of their own.
+std::string copyId(const GameObject& original, const std::string& originalRoot,
+                   const std::string& copyRoot, Scene& scene) {
+    const std::string& id = original.id();
+    if (id.empty()) return {};
+    if (id == originalRoot) return copyRoot;
+    if (!copyRoot.empty() && id.size() > originalRoot.size() &&
+        id.compare(0, originalRoot.size() + 1, originalRoot + "/") == 0) {
+        std::string candidate = copyRoot + id.substr(originalRoot.size());
+        if (!scene.findById(candidate)) return candidate;
+    }
+    return scene.freshId(id);
+}
+
+GameObject& cloneTree(const GameObject& original, Scene& scene, Transform* parent, CloneState& s,
+                      const std::string& originalRoot, const std::string& copyRoot) {
     GameObject& copy = scene.createObject(original.name(), parent);
+    copy.setId(copyId(original, originalRoot, copyRoot, scene));
+    copy.setPrefab(original.prefab());
     copy.setTag(original.tag());
     copy.setLayer(original.layer());
     copy.setActive(original.activeSelf());
@@ -120,7 +138,7 @@ GameObject& cloneTree(const GameObject& original, Scene& scene, Transform* paren
         s.pairs.emplace_back(component.get(), c);
     }
     for (Transform* child : from.children())
-        cloneTree(child->gameObject(), scene, &copy.transform(), s);
+        cloneTree(child->gameObject(), scene, &copy.transform(), s, originalRoot, copyRoot);
     return copy;
 }
 
@@ -130,7 +148,8 @@ GameObject& instantiate(const GameObject& original, Transform* parent) {
     Scene& scene = parent ? parent->gameObject().scene() : scenes().activeScene();
     CloneState state;
     LifecycleBatch batch; // everything is copied before the first awake
-    GameObject& copy = cloneTree(original, scene, parent, state);
+    const std::string copyRoot = original.id().empty() ? "" : scene.freshId(original.id());
+    GameObject& copy = cloneTree(original, scene, parent, state, original.id(), copyRoot);
     const HandleRemap remap = [&state](Handle h) {
         auto it = state.map.find(h);
         return it == state.map.end() ? h : it->second;

@@ -28,6 +28,19 @@ void GameObject::setLayer(int layer) {
     layer_ = layer;
 }
 
+bool GameObject::setId(std::string id) {
+    if (id == id_) return true;
+    if (!id.empty() && scene_->findById(id)) {
+        Log::warning("id '{}' is already used in scene '{}'; '{}' keeps '{}'", id, scene_->name(),
+                     name_, id_);
+        return false;
+    }
+    scene_->unindexId(*this);
+    id_ = std::move(id);
+    scene_->indexId(*this);
+    return true;
+}
+
 std::string GameObject::path() const {
     std::string p = "/" + name_;
     for (const Transform* t = transform_->parent(); t; t = t->parent())

@@ -22,6 +22,14 @@ public:
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
+    // The stable id of the scene file ("kitchen_door/leaf"), unique in the scene; empty for
+    // objects made by code. Setting an id that another object of the scene holds is refused
+    // (logged) and returns false.
+    const std::string& id() const { return id_; }
+    bool setId(std::string id);
+    // The prefab this object is the root of an instance of ("props/Lamp"), else empty.
+    const std::string& prefab() const { return prefab_; }
+    void setPrefab(std::string prefab) { prefab_ = std::move(prefab); }
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
@@ -85,6 +93,8 @@ private:
     void refreshActiveInHierarchy();
 
     std::string name_;
+    std::string id_;
+    std::string prefab_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;

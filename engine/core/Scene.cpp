@@ -36,6 +36,12 @@ GameObject& Scene::createObject(std::string name, Transform* parent) {
 void Scene::adopt(std::unique_ptr<GameObject> object) {
     object->scene_ = this;
     object->sceneIndex_ = objects_.size();
+    if (!object->id_.empty() && byId_.count(object->id_)) {
+        Log::warning("id '{}' of '{}' is already used in scene '{}'; the object loses it",
+                     object->id_, object->name(), name_);
+        object->id_.clear();
+    }
+    indexId(*object);
     objects_.push_back(std::move(object));
 }
 
@@ -44,6 +50,7 @@ std::unique_ptr<GameObject> Scene::release(GameObject& object) {
     ENGINE_ASSERT(object.scene_ == this && index < objects_.size() &&
                       objects_[index].get() == &object,
                   "an object is released by a scene that does not hold it at its index");
+    unindexId(object);
     std::unique_ptr<GameObject> out = std::move(objects_[index]);
     if (index + 1 != objects_.size()) {
         objects_[index] = std::move(objects_.back());
@@ -62,6 +69,33 @@ void Scene::addRoot(Transform& t, int index) {
 
 void Scene::removeRoot(Transform& t) {
     roots_.erase(std::remove(roots_.begin(), roots_.end(), &t), roots_.end());
+}
+
+void Scene::indexId(GameObject& g) {
+    if (!g.id_.empty()) byId_.emplace(g.id_, &g);
+}
+
+void Scene::unindexId(const GameObject& g) {
+    if (auto it = byId_.find(g.id_); it != byId_.end() && it->second == &g) byId_.erase(it);
+}
+
+GameObject* Scene::findById(std::string_view id) const {
+    auto it = byId_.find(std::string(id));
+    return it == byId_.end() ? nullptr : it->second;
+}
+
+std::string Scene::freshId(std::string_view base) {
+    // A copy of a copy counts on from the original's base ("lamp~2" -> "lamp~3").
+    if (const std::size_t tilde = base.rfind('~');
+        tilde != std::string_view::npos && tilde + 1 < base.size() &&
+        base.find_first_not_of("0123456789", tilde + 1) == std::string_view::npos)
+        base = base.substr(0, tilde);
+    int& counter = idCounters_[std::string(base)];
+    std::string id;
+    do
+        id = fmt::format("{}~{}", base, ++counter);
+    while (byId_.count(id));
+    return id;
 }
 
 GameObject* Scene::find(std::string_view pathOrName, bool includeInactive) const {

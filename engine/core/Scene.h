@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -30,6 +31,11 @@ public:
     // By absolute path ("/House/Kitchen/Door") or by name (the first in scene order: roots in
     // order, each depth first). Inactive objects are found too unless excluded.
     GameObject* find(std::string_view pathOrName, bool includeInactive = true) const;
+    // By stable id (GameObject::id), in constant time.
+    GameObject* findById(std::string_view id) const;
+    // An id not used in the scene made from `base`: "base~1", "base~2"... (copies made at run
+    // time; the copy of "base~1" is numbered on from "base").
+    std::string freshId(std::string_view base);
     // Calls fn for every object in scene order; fn returns false to stop.
     template <typename Fn>
     void forEachObject(Fn&& fn, bool includeInactive = true) const;
@@ -64,11 +70,15 @@ private:
     std::unique_ptr<GameObject> release(GameObject& object);
     void addRoot(Transform& t, int index = -1);
     void removeRoot(Transform& t);
+    void indexId(GameObject& g);
+    void unindexId(const GameObject& g);
 
     std::string name_;
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
+    std::unordered_map<std::string, GameObject*> byId_;
+    std::unordered_map<std::string, int> idCounters_; // last number freshId gave each base
 };
 
 template <typename Fn>

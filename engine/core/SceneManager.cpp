@@ -93,6 +93,11 @@ void SceneManager::dontDestroyOnLoad(GameObject& object) {
     persistent_->addRoot(object.transform());
 }
 
+GameObject* SceneManager::findById(std::string_view id) const {
+    if (GameObject* g = active_->findById(id)) return g;
+    return persistent_->findById(id);
+}
+
 GameObject* SceneManager::find(std::string_view pathOrName, bool includeInactive) const {
     if (GameObject* g = active_->find(pathOrName, includeInactive)) return g;
     return persistent_->find(pathOrName, includeInactive);

@@ -41,6 +41,8 @@ public:
 
     // Searches the active scene, then the persistent one.
     GameObject* find(std::string_view pathOrName, bool includeInactive = true) const;
+    // By stable id: the active scene, then the persistent one.
+    GameObject* findById(std::string_view id) const;
     template <typename T>
     T* findFirst(bool includeInactive = false) const {
         if (T* t = active_->findFirst<T>(includeInactive)) return t;

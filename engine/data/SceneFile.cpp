@@ -47,6 +47,29 @@ std::optional<Json> readJsonFile(const std::filesystem::path& file, std::string&
     }
 }
 
+// An id as files write it: letters, digits and "_.-~", parts joined by single slashes (the
+// loader joins an instance's id and the ids of its objects with "/", copies made at run time
+// add "~n").
+bool validId(std::string_view id) {
+    if (id.empty() || id.front() == '/' || id.back() == '/' ||
+        id.find("//") != std::string_view::npos)
+        return false;
+    for (char c : id)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '.' && c != '-' &&
+            c != '~' && c != '/')
+            return false;
+    return true;
+}
+
+// The last part of a prefab name ("props/Lamp" -> "lamp"), the id base of run-time copies of
+// a prefab whose root has no id.
+std::string idBaseOf(std::string_view prefab) {
+    std::string base(prefab.substr(prefab.find_last_of('/') + 1));
+    for (char& c : base)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return base;
+}
+
 std::filesystem::path& prefabDirectoryOverride() {
     static std::filesystem::path dir;
     return dir;
@@ -90,6 +113,7 @@ public:
                                     const Json& overrides) {
         PathMap& outer = maps_.emplace_back();
         outerIsScene_ = true;
+        runtimeInstance_ = true;
         Json entry = Json::object();
         entry["prefab"] = std::string(prefab);
         entry["overrides"] = overrides;
@@ -133,6 +157,18 @@ private:
         bool sceneLookup; // resolve through the active scene (run-time overrides)
     };
 
+    // Gives `g` its id in the scene; a clash with an object already loaded is a located error.
+    bool assignId(GameObject& g, const std::string& id, const std::string& file,
+                  const std::string& path) {
+        if (GameObject* other = scene_.findById(id)) {
+            fail(file, path + "/id",
+                 fmt::format("id '{}' is already used by {}", id, other->path()));
+            return false;
+        }
+        g.setId(id);
+        return true;
+    }
+
     bool fail(const std::string& file, std::string path, std::string message) {
         if (!failure) failure = Failure{file, std::move(path), std::move(message)};
         return false;
@@ -144,16 +180,21 @@ private:
         const std::string objectPath(text.substr(0, hash));
         GameObject* object = nullptr;
         if (sceneLookup) {
-            object = scenes().find(objectPath);
+            std::string why;
+            object = SceneFile::findObject(objectPath, why);
+            if (!object) {
+                error = fmt::format("reference '{}': {}", text, why);
+                return nullptr;
+            }
         } else if (auto it = map.find(objectPath); it != map.end()) {
             object = it->second;
         }
         if (!object) {
-            error =
-                sceneLookup ? fmt::format("reference '{}' names no object of the scene", text)
-                : objectPath.empty() || objectPath.front() != '/'
-                    ? fmt::format("reference '{}' is not an absolute path (\"/Root/Child\")", text)
-                    : fmt::format("reference '{}' names no object in the file", text);
+            error = !objectPath.empty() && objectPath.front() == '/'
+                        ? fmt::format("reference '{}' names no object in the file", text)
+                        : fmt::format("reference '{}' names no id in the file (an id or an "
+                                      "absolute path \"/Root/Child\")",
+                                      text);
             return nullptr;
         }
         if (hash != std::string_view::npos) {
@@ -251,8 +292,8 @@ private:
 
     GameObject* buildObject(const Json& j, const std::string& path, Transform* parent,
                             const std::string& parentPath, PathMap& map, const std::string& file) {
-        static const char* const members[] = {"name",      "tag",        "layer",   "active",
-                                              "transform", "components", "children"};
+        static const char* const members[] = {"name",   "id",        "tag",        "layer",
+                                              "active", "transform", "components", "children"};
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (std::find(std::begin(members), std::end(members), it.key()) == std::end(members)) {
                 fail(file, jsonPointerAppend(path, it.key()), "unknown member");
@@ -267,6 +308,21 @@ private:
         GameObject& g = scene_.createObject(name->get<std::string>(), parent);
         const std::string objectPath = parentPath + "/" + g.name();
         map.emplace(objectPath, &g); // a repeated name keeps the first, as look-ups do
+        std::optional<std::string> rootId = std::exchange(nextRootId_, std::nullopt);
+        if (auto id = j.find("id"); id != j.end()) {
+            if (!id->is_string() || !validId(id->get<std::string>())) {
+                fail(file, path + "/id",
+                     "expected an id (letters, digits, '_', '.', '-'; parts joined by '/')");
+                return nullptr;
+            }
+            const std::string& local = id->get_ref<const std::string&>();
+            if (!map.emplace(local, &g).second) {
+                fail(file, path + "/id", fmt::format("id '{}' is used twice in the file", local));
+                return nullptr;
+            }
+            if (!rootId) rootId = idPrefix_ + local;
+        }
+        if (rootId && !rootId->empty() && !assignId(g, *rootId, file, path)) return nullptr;
         if (!applyObjectMembers(g, j, path, file)) return nullptr;
 
         if (auto comps = j.find("components"); comps != j.end()) {
@@ -331,8 +387,8 @@ private:
 
     GameObject* buildPrefab(const Json& j, const std::string& path, Transform* parent,
                             const std::string& parentPath, PathMap& map, const std::string& file) {
-        static const char* const members[] = {"prefab", "name",      "tag",      "layer",
-                                              "active", "transform", "overrides"};
+        static const char* const members[] = {"prefab", "id",     "name",      "tag",
+                                              "layer",  "active", "transform", "overrides"};
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (std::find(std::begin(members), std::end(members), it.key()) == std::end(members)) {
                 fail(file, jsonPointerAppend(path, it.key()),
@@ -362,11 +418,44 @@ private:
             fail(prefabPath, "", "a prefab file is an object {\"object\": {...}}");
             return nullptr;
         }
+        // The instance's id: its own, else the prefab root's (a copy made at run time gets a
+        // fresh one). The instance's objects get ids under it: "instance/local".
+        const Json& rootJson = (*doc)["object"];
+        std::string instanceId;
+        if (auto id = j.find("id"); id != j.end()) {
+            if (!id->is_string() || !validId(id->get<std::string>())) {
+                fail(file, path + "/id",
+                     "expected an id (letters, digits, '_', '.', '-'; parts joined by '/')");
+                return nullptr;
+            }
+            instanceId = id->get<std::string>();
+        } else if (rootJson.is_object() && rootJson.contains("id") && rootJson["id"].is_string()) {
+            instanceId = rootJson["id"].get<std::string>();
+        }
+        if (runtimeInstance_ && !j.contains("id"))
+            instanceId = scene_.freshId(instanceId.empty() ? idBaseOf(prefabName) : instanceId);
+        runtimeInstance_ = false; // only the outermost instance is the run-time copy
+        const std::string outerPrefix = idPrefix_;
+        if (GameObject* other =
+                instanceId.empty() ? nullptr : scene_.findById(outerPrefix + instanceId)) {
+            fail(file, path + (j.contains("id") ? "/id" : ""),
+                 fmt::format("id '{}' is already used by {}{}", outerPrefix + instanceId,
+                             other->path(),
+                             j.contains("id") ? "" : "; give the instance an \"id\" of its own"));
+            return nullptr;
+        }
+        if (!instanceId.empty()) {
+            idPrefix_ = outerPrefix + instanceId + "/";
+            nextRootId_ = outerPrefix + instanceId;
+        }
         PathMap& local = maps_.emplace_back();
         stack_.push_back(prefabName);
-        GameObject* root = buildObject((*doc)["object"], "/object", parent, "", local, prefabPath);
+        GameObject* root = buildObject(rootJson, "/object", parent, "", local, prefabPath);
         stack_.pop_back();
+        idPrefix_ = outerPrefix;
+        nextRootId_.reset();
         if (!root) return nullptr;
+        root->setPrefab(prefabName);
 
         if (auto name = j.find("name"); name != j.end()) {
             if (!name->is_string()) {
@@ -377,8 +466,19 @@ private:
         }
         // The instance's objects are known to the enclosing file under the instance's name.
         const std::string prefix = "/" + (*doc)["object"]["name"].get<std::string>();
-        for (const auto& [p, object] : local)
-            map.emplace(parentPath + "/" + root->name() + p.substr(prefix.size()), object);
+        for (const auto& [p, object] : local) {
+            if (p.front() == '/') {
+                map.emplace(parentPath + "/" + root->name() + p.substr(prefix.size()), object);
+                continue;
+            }
+            // Ids: the root is known by the instance's id, the others under it.
+            if (instanceId.empty()) continue;
+            const std::string id = object == root ? instanceId : instanceId + "/" + p;
+            if (!map.emplace(id, object).second) {
+                fail(file, path + "/id", fmt::format("id '{}' is used twice in the file", id));
+                return nullptr;
+            }
+        }
         if (!applyObjectMembers(*root, j, path, file)) return nullptr;
 
         if (auto overrides = j.find("overrides"); overrides != j.end()) {
@@ -399,7 +499,9 @@ private:
                 }
                 const std::string rel = key.substr(0, hash);
                 GameObject* target = root;
-                if (!rel.empty()) {
+                if (auto byId = local.find(rel); !rel.empty() && byId != local.end()) {
+                    target = byId->second; // a prefab-local id
+                } else if (!rel.empty()) {
                     Transform* t = root->transform().find(rel);
                     if (!t) {
                         fail(file, kpath, fmt::format("the prefab has no object '{}'", rel));
@@ -431,8 +533,11 @@ private:
     std::vector<Pending> pending_;
     std::deque<PathMap> maps_; // stable addresses: pending entries point at them
     std::vector<std::shared_ptr<const Json>> docs_;
-    std::vector<std::string> stack_; // prefabs being built, against self-inclusion
-    bool outerIsScene_ = false;      // the first map stands for the active scene
+    std::vector<std::string> stack_;        // prefabs being built, against self-inclusion
+    bool outerIsScene_ = false;             // the first map stands for the active scene
+    bool runtimeInstance_ = false;          // the next instance is a copy made at run time
+    std::string idPrefix_;                  // ids of the instances being built, joined, with a '/'
+    std::optional<std::string> nextRootId_; // the id of the prefab root about to be built
 };
 
 Json transformToJson(const Transform& t) {
@@ -473,6 +578,44 @@ Object* SceneFile::resolveReference(std::string_view text, const RefInfo& info,
     return Builder::resolve(text, info, none, true, error);
 }
 
+GameObject* SceneFile::findObject(std::string_view text, std::string& error) {
+    SceneManager& manager = scenes();
+    if (text.empty()) {
+        error = "no object named";
+        return nullptr;
+    }
+    if (text.front() == '@') {
+        GameObject* g = manager.findById(text.substr(1));
+        if (!g) error = fmt::format("no object has the id '{}'", text.substr(1));
+        return g;
+    }
+    if (text.front() == '/') {
+        GameObject* g = manager.find(text);
+        if (!g) error = fmt::format("no object at '{}'", text);
+        return g;
+    }
+    // A bare name must name one object: with hundreds of props "the first" is a trap.
+    std::vector<GameObject*> matches;
+    for (Scene* s : {&manager.activeScene(), &manager.persistentScene()})
+        s->forEachObject([&](GameObject& g) {
+            if (g.name() == text) matches.push_back(&g);
+            return true;
+        });
+    if (matches.size() == 1) return matches.front();
+    if (matches.empty()) {
+        error = fmt::format("no object named '{}'", text);
+        return nullptr;
+    }
+    std::string list;
+    for (const GameObject* g : matches) {
+        if (!list.empty()) list += ", ";
+        list += g->id().empty() ? g->path() : g->path() + " (@" + g->id() + ")";
+    }
+    error = fmt::format("{} objects are named '{}': {}; name one by @id or by path", matches.size(),
+                        text, list);
+    return nullptr;
+}
+
 Json SceneFile::referenceName(Handle handle) {
     Object* o = Object::resolve(handle);
     if (auto* g = dynamic_cast<GameObject*>(o)) return g->path();
@@ -481,14 +624,29 @@ Json SceneFile::referenceName(Handle handle) {
     return nullptr;
 }
 
-Json SceneFile::objectToJson(const GameObject& g, bool includeReadOnly) {
+namespace {
+
+// Files name objects by id where they have one (stable when things move), else by path.
+Json fileReferenceName(Handle handle) {
+    Object* o = Object::resolve(handle);
+    const GameObject* g = dynamic_cast<GameObject*>(o);
+    if (auto* t = dynamic_cast<Transform*>(o)) g = &t->gameObject();
+    if (g) return g->id().empty() ? Json(g->path()) : Json(g->id());
+    if (auto* c = dynamic_cast<Component*>(o)) {
+        const GameObject& owner = c->gameObject();
+        return (owner.id().empty() ? owner.path() : owner.id()) + "#" + c->type().name;
+    }
+    return nullptr;
+}
+
+Json objectJson(const GameObject& g, bool includeReadOnly, const RefNamer& namer) {
     Json out = Json::object();
     out["name"] = g.name();
+    if (!g.id().empty()) out["id"] = g.id();
     out["tag"] = g.tag();
     out["layer"] = g.layer();
     out["active"] = g.activeSelf();
     out["transform"] = transformToJson(g.transform());
-    const RefNamer namer = [](Handle h) { return referenceName(h); };
     Json comps = Json::array();
     for (const auto& c : g.components()) {
         if (c.get() == &g.transform()) {
@@ -508,15 +666,21 @@ Json SceneFile::objectToJson(const GameObject& g, bool includeReadOnly) {
     if (!comps.empty()) out["components"] = std::move(comps);
     Json children = Json::array();
     for (const Transform* child : g.transform().children())
-        children.push_back(objectToJson(child->gameObject(), includeReadOnly));
+        children.push_back(objectJson(child->gameObject(), includeReadOnly, namer));
     if (!children.empty()) out["children"] = std::move(children);
     return out;
+}
+
+} // namespace
+
+Json SceneFile::objectToJson(const GameObject& g, bool includeReadOnly) {
+    return objectJson(g, includeReadOnly, [](Handle h) { return referenceName(h); });
 }
 
 Json SceneFile::save(const Scene& scene) {
     Json objects = Json::array();
     for (const Transform* root : scene.roots())
-        objects.push_back(objectToJson(root->gameObject(), false));
+        objects.push_back(objectJson(root->gameObject(), false, fileReferenceName));
     Json doc = Json::object();
     doc["objects"] = std::move(objects);
     return doc;

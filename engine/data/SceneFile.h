@@ -2,19 +2,25 @@
 // the build with the SceneManager.
 //
 // A scene file is {"objects": [<object>...]}; an object is
-//   {"name": "Door", "tag": "Untagged", "layer": 0, "active": true,
+//   {"name": "Door", "id": "door", "tag": "Untagged", "layer": 0, "active": true,
 //    "transform": {"position": [x, y, z], "rotation": [ex, ey, ez], "scale": [x, y, z]},
 //    "components": [{"type": "Posicionar", "fields": {"objetivo": "/House/Mark"}}],
 //    "children": [<object>...]}
-// where only "name" is required. "layer" is a number 0..31 or a layer name ("Walls"); files
-// are written with numbers. References are absolute object paths inside the file
-// ("/House/Mark"), "path#Type" for a component (the first one of that type or a subtype), or
-// null. A field that holds a component given a bare path takes the first fitting component.
+// where only "name" is required. "id" is the object's stable id, unique in the file. "layer" is
+// a number 0..31 or a layer name ("Walls"); files are written with numbers. References name
+// an id of the file ("mark"), or an absolute object path inside the file ("/House/Mark"), with
+// "#Type" for a component (the first one of that type or a subtype), or null. A field that
+// holds a component given a bare id or path takes the first fitting component.
 // A prefab file is {"object": <object>}; a scene object may instead be a prefab instance:
 //   {"prefab": "Guard", "name": "Guard2", "transform": {...},
 //    "overrides": {"#Informacion": {"informacion": "x"}, "Arm/Hand#Copiar": {...}}}
-// where override keys are paths relative to the instance root. References inside a prefab
-// name paths of the prefab's own file; override references name paths of the enclosing file.
+// where override keys are prefab-local ids or paths relative to the instance root. References
+// inside a prefab name ids and paths of the prefab's own file; override references name those
+// of the enclosing file. An instance's id (its "id", else the prefab root's) is the id of its
+// root; its other objects are known as "<instance id>/<local id>" in the enclosing file and in
+// the scene (instances nest: "house/kitchen_door/leaf"). A room file is such a prefab, and the
+// level names the room's objects as "<room id>/<id>". A run-time instance gets a fresh id
+// ("lamp~3").
 //
 // Loading is strict: the first unknown member, component or field, value of the wrong kind or
 // dangling reference fails the load with "file: /json/pointer: message", and nothing of the
@@ -45,9 +51,13 @@ public:
     static Json objectToJson(const GameObject& object, bool includeReadOnly);
     // The path form of a reference: "/Root/Child", "/Root/Child#Type", or null.
     static Json referenceName(Handle handle);
-    // The object a reference text names among the loaded scenes (the active one, then the
-    // persistent one): "/Root/Child", "Name" (the first object so named), "...#Type". For a
-    // bare path, the object itself, its Transform or its first component that `info` accepts.
+    // The object a console text names among the loaded scenes (the active one, then the
+    // persistent one): "@id" (a stable id), "/Root/Child" (a path), or a bare name, which must
+    // be the name of exactly one object (else the error lists them).
+    static GameObject* findObject(std::string_view text, std::string& error);
+    // The object a reference text names among the loaded scenes, as findObject, with "#Type"
+    // for a component. For a bare path, the object itself, its Transform or its first component
+    // that `info` accepts.
     static Object* resolveReference(std::string_view text, const RefInfo& info, std::string& error);
 
     // Registers every scene of a list file {"scenes": [{"name", "index", "file"}...]} (files

@@ -81,7 +81,9 @@ TEST_F(ConsoleTest, BadReferencesAndValuesSayWhatIsWrong) {
         const char* error;
     };
     const Case cases[] = {
-        {"get Nobody#Gadget.number", "no object 'Nobody'"},
+        {"get Nobody#Gadget.number", "no object named 'Nobody'"},
+        {"get @nobody#Gadget.number", "no object has the id 'nobody'"},
+        {"get /Box/Nobody#Gadget.number", "no object at '/Box/Nobody'"},
         {"get Box#Gizmo.number", "no component type 'Gizmo'"},
         {"get Box#Probe.seconds", "'/Box' has no Probe"},
         {"get Box#Gadget.nmber", "Box#Gadget.nmber: Gadget has no field 'nmber'"},
@@ -94,7 +96,7 @@ TEST_F(ConsoleTest, BadReferencesAndValuesSayWhatIsWrong) {
         {"set Box#Gadget.twice 2", "set Box#Gadget.twice: the field is read-only"},
         {"set Box#Gadget.other /Nowhere", "set: give a reference and a JSON value"},
         {R"(set Box#Gadget.other "/Nowhere")",
-         "set Box#Gadget.other: reference '/Nowhere' names no object of the scene"},
+         "set Box#Gadget.other: reference '/Nowhere': no object at '/Nowhere'"},
         {"call Box#Gadget.Add(1)", "Gadget.Add takes 2 arguments, got 1"},
         {R"(call Box#Gadget.Add(1, "2"))",
          "argument 2 of Add: expected an integer, got a string (\"2\")"},
@@ -109,6 +111,27 @@ TEST_F(ConsoleTest, BadReferencesAndValuesSayWhatIsWrong) {
     for (const Case& c : cases)
         EXPECT_EQ(fails(c.line), c.error) << c.line;
     EXPECT_EQ(engine.scenes().find("Thing"), nullptr); // a refused spawn creates nothing
+}
+
+TEST_F(ConsoleTest, ObjectsAreFoundByIdByPathOrByANameNoOtherObjectHas) {
+    ok("spawn Box Gadget"); // a second "Box": the name no longer says which
+    engine::GameObject* first = engine.scenes().find("/Box");
+    ASSERT_TRUE(first->setId("caja"));
+    EXPECT_EQ(fails("get Box#Gadget.number"),
+              "2 objects are named 'Box': /Box (@caja), /Box; name one by @id or by path");
+    ok("set @caja#Gadget.number 4");
+    EXPECT_EQ(box().number, 4);
+    EXPECT_EQ(ok("get /Box#Gadget.number"), 4); // a path still takes the first
+    EXPECT_EQ(ok("get Other#Gadget.number"), 0);
+    const Json dumped = ok("dump @caja");
+    EXPECT_EQ(dumped["id"], "caja");
+    EXPECT_EQ(dumped["path"], "/Box");
+    // References given to fields and methods take the same forms.
+    ok(R"(set Other#Gadget.other "@caja")");
+    EXPECT_EQ(engine.scenes().find("Other")->getComponent<fixtures::Gadget>()->other.get(), first);
+    EXPECT_EQ(fails(R"(set Other#Gadget.other "Box")"),
+              "set Other#Gadget.other: reference 'Box': 2 objects are named 'Box': /Box (@caja), "
+              "/Box; name one by @id or by path");
 }
 
 TEST_F(ConsoleTest, SceneAnswersOnceStartedAndAFailedLoadKeepsTheCurrentScene) {

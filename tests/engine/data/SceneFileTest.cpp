@@ -121,8 +121,8 @@ TEST_F(SceneFileTest, BrokenFilesNameTheFirstBadEntryAndKeepNothing) {
         {R"({"objects":[{"name":"A","components":[{"type":"Gadget","fields":{"other":"/Nowhere"}}]}]})",
          "/objects/0/components/0/fields/other: reference '/Nowhere' names no object in the file"},
         {R"({"objects":[{"name":"A","components":[{"type":"Gadget","fields":{"other":"A"}}]}]})",
-         "/objects/0/components/0/fields/other: reference 'A' is not an absolute path "
-         "(\"/Root/Child\")"},
+         "/objects/0/components/0/fields/other: reference 'A' names no id in the file (an id or an "
+         "absolute path \"/Root/Child\")"},
         {R"({"objects":[{"name":"A","components":[{"type":"Gadget","fields":{"peer":"/A#Probe"}}]}]})",
          "/objects/0/components/0/fields/peer: reference '/A#Probe': the object has no Probe"},
         {R"({"objects":[{"name":"A","components":[{"type":"Probe"},{"type":"Gadget","fields":{"peer":"/A#Probe"}}]}]})",

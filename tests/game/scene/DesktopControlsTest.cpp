@@ -45,8 +45,8 @@ protected:
         }
     }
     glm::vec2 knob() const { return game::Joystick::instance->Offset(); }
-    glm::vec3 body() { return engine.scenes().find("/Jugador")->transform().position(); }
-    bool shown(const char* path) { return engine.scenes().find(path)->activeInHierarchy(); }
+    glm::vec3 body() { return engine.scenes().findById("jugador")->transform().position(); }
+    bool shown(const char* id) { return engine.scenes().findById(id)->activeInHierarchy(); }
 
     game_test::GameProject project;
     engine::Engine engine{1};
@@ -114,13 +114,13 @@ TEST_F(DesktopControlsTest, EscapeOpensAndClosesThePauseWindow) {
     frames(1);
     input.setKey(engine::Key::Escape, false);
     frames(1);
-    EXPECT_TRUE(shown("/UI_Canvas/VentanaPausa"));
+    EXPECT_TRUE(shown("ui_canvas/ventana_pausa"));
     EXPECT_EQ(engine.time().timeScale(), 0.0f);
     input.setButton(engine::GamepadButton::Start, true); // the pad's Start does the same
     frames(1);
     input.setButton(engine::GamepadButton::Start, false);
     frames(1);
-    EXPECT_FALSE(shown("/UI_Canvas/VentanaPausa"));
+    EXPECT_FALSE(shown("ui_canvas/ventana_pausa"));
     EXPECT_EQ(engine.time().timeScale(), 1.0f);
 }
 
@@ -135,7 +135,7 @@ TEST_F(DesktopControlsTest, TheGamepadPressesOnlyButtonsThatAreOnScreen) {
     frames(1);
     EXPECT_FALSE(movement->standup);
 
-    engine.scenes().find("/UI_Canvas/Controles/Agacharse")->setActive(false);
+    engine.scenes().findById("ui_canvas/agacharse")->setActive(false);
     input.setButton(engine::GamepadButton::East, true);
     frames(1);
     EXPECT_FALSE(movement->standup) << "a hidden button is not pressed";

@@ -37,14 +37,14 @@ protected:
         world.step(0.02f);
     }
 
-    engine::GameObject* find(const std::string& path) { return engine.scenes().find(path); }
+    engine::GameObject* find(const std::string& id) { return engine.scenes().findById(id); }
     std::string surfaceBelow(glm::vec3 from) {
         auto hit = engine::Physics::raycast(from, {0, -1, 0}, 3.0f);
         return hit ? hit->collider->gameObject().tag() : "nothing";
     }
     // Walks the body's capsule at 3.5 m/s towards `target` (x, z) for up to `seconds`.
     glm::vec3 walkTo(glm::vec2 target, float seconds) {
-        engine::GameObject* body = find("/Jugador");
+        engine::GameObject* body = find("jugador");
         auto* cc = body->getComponent<engine::CharacterController>();
         for (float t = 0; t < seconds; t += 1.0f / 60.0f) {
             const glm::vec3 p = body->transform().position();
@@ -113,19 +113,19 @@ TEST_F(EscenaJuegoTest, TheBodyWalksFromTheYardThroughTheFrontDoorAndUpTheStairs
 TEST_F(EscenaJuegoTest, ObjectsAreOnTheLayersTheProjectFileNames) {
     ASSERT_TRUE(loaded);
     struct Case {
-        const char* path;
+        const char* id;
         const char* layer;
     };
     const Case cases[] = {
-        {"/Patio/Suelo", "PisoAgente"},
-        {"/Casa/Techos/TechoPlantaBaja", "Techo"},
-        {"/Jugador", "Player"},
-        {"/UI_Canvas", "HUD"},
+        {"patio/suelo", "PisoAgente"},
+        {"casa/estructura/techo_planta_baja", "Techo"},
+        {"jugador", "Player"},
+        {"ui_canvas", "HUD"},
     };
     for (const Case& c : cases) {
-        engine::GameObject* object = find(c.path);
-        ASSERT_NE(object, nullptr) << c.path;
-        EXPECT_EQ(engine::Layers::layerToName(object->layer()), c.layer) << c.path;
+        engine::GameObject* object = find(c.id);
+        ASSERT_NE(object, nullptr) << c.id;
+        EXPECT_EQ(engine::Layers::layerToName(object->layer()), c.layer) << c.id;
     }
 }
 
@@ -141,8 +141,8 @@ TEST_F(EscenaJuegoTest, TheKitchenTableIsACeilingForACrouchingPlayer) {
 
 TEST_F(EscenaJuegoTest, WakeUpRoomsAreDistinctPlacesToStandInsideTheHouse) {
     ASSERT_TRUE(loaded);
-    const char* rooms[] = {"/Posiciones/HabitacionDespertar1", "/Posiciones/HabitacionDespertar2",
-                           "/Posiciones/HabitacionDespertar3"};
+    const char* rooms[] = {"habitacion_despertar1", "habitacion_despertar2",
+                           "habitacion_despertar3"};
     std::vector<glm::vec3> seen;
     for (const char* r : rooms) {
         engine::GameObject* g = find(r);
@@ -188,40 +188,40 @@ TEST_F(EscenaJuegoTest, TheCharactersCanWalkFromTheYardToEveryRoom) {
 TEST_F(EscenaJuegoTest, TheDisplayHasEveryWidgetTheGameSwitches) {
     ASSERT_TRUE(loaded);
     const char* widgets[] = {
-        "/UI_Canvas/Sangre",
-        "/UI_Canvas/SangreEstatica",
-        "/UI_Canvas/Parpado",
-        "/UI_Canvas/Controles/Joystick",
-        "/UI_Canvas/Controles/Joystick/Mando",
-        "/UI_Canvas/Controles/Agacharse",
-        "/UI_Canvas/Controles/Disparar",
-        "/UI_Canvas/Controles/Esconderse",
-        "/UI_Canvas/Hora",
-        "/UI_Canvas/GameOver",
-        "/UI_Canvas/Desvanecer",
-        "/UI_Canvas/PantallaNegra",
-        "/UI_Canvas/Controles/DejarCaer",
-        "/UI_Canvas/Controles/Mano",
-        "/UI_Canvas/Controles/Configuracion",
-        "/UI_Canvas/Controles/Hints",
-        "/UI_Canvas/Controles/CustomHint",
-        "/UI_Canvas/Controles/LocationBooster",
-        "/UI_Canvas/CartelConfiguracion",
-        "/UI_Canvas/Controles/Punto",
-        "/UI_Canvas/CartelFin",
-        "/UI_Canvas/Controles/SnapshotButton",
-        "/UI_Canvas/CartelFin2",
-        "/UI_Canvas/EndButtons",
-        "/UI_Canvas/CartelFin3",
-        "/UI_Canvas/CartelFin4",
-        "/UI_Canvas/FadeInOutPanel",
-        "/UI_Canvas/Controles/ZonaArrastre",
-        "/UI_Canvas/Mensaje",
-        "/UI_Canvas/Subtitulo",
-        "/UI_Canvas/VentanaPausa/Panel/Reanudar",
-        "/UI_Canvas/VentanaPausa/Panel/VolverMenu",
-        "/UI_Canvas/VentanaVidaExtra/Panel/Aceptar",
-        "/UI_Canvas/VentanaVidaExtra/Panel/Rechazar",
+        "ui_canvas/sangre",
+        "ui_canvas/sangre_estatica",
+        "ui_canvas/parpado",
+        "ui_canvas/joystick",
+        "ui_canvas/mando",
+        "ui_canvas/agacharse",
+        "ui_canvas/disparar",
+        "ui_canvas/esconderse",
+        "ui_canvas/hora",
+        "ui_canvas/game_over",
+        "ui_canvas/desvanecer",
+        "ui_canvas/pantalla_negra",
+        "ui_canvas/dejar_caer",
+        "ui_canvas/mano",
+        "ui_canvas/configuracion",
+        "ui_canvas/hints",
+        "ui_canvas/custom_hint",
+        "ui_canvas/location_booster",
+        "ui_canvas/cartel_configuracion",
+        "ui_canvas/punto",
+        "ui_canvas/cartel_fin",
+        "ui_canvas/snapshot_button",
+        "ui_canvas/cartel_fin2",
+        "ui_canvas/end_buttons",
+        "ui_canvas/cartel_fin3",
+        "ui_canvas/cartel_fin4",
+        "ui_canvas/fade_in_out_panel",
+        "ui_canvas/zona_arrastre",
+        "ui_canvas/mensaje",
+        "ui_canvas/subtitulo",
+        "ui_canvas/reanudar",
+        "ui_canvas/volver_menu",
+        "ui_canvas/aceptar",
+        "ui_canvas/rechazar",
     };
     for (const char* w : widgets) {
         engine::GameObject* g = find(w);
@@ -229,10 +229,10 @@ TEST_F(EscenaJuegoTest, TheDisplayHasEveryWidgetTheGameSwitches) {
         EXPECT_NE(g->getComponent<engine::RectTransform>(), nullptr) << w;
     }
     // Overlays and windows wait hidden; the controls are on screen.
-    for (const char* hidden : {"/UI_Canvas/Sangre", "/UI_Canvas/VentanaPausa",
-                               "/UI_Canvas/VentanaVidaExtra", "/UI_Canvas/Mensaje"})
+    for (const char* hidden : {"ui_canvas/sangre", "ui_canvas/ventana_pausa",
+                               "ui_canvas/ventana_vida_extra", "ui_canvas/mensaje"})
         EXPECT_FALSE(find(hidden)->activeSelf()) << hidden;
-    EXPECT_TRUE(find("/UI_Canvas/Controles/Joystick")->activeInHierarchy());
+    EXPECT_TRUE(find("ui_canvas/joystick")->activeInHierarchy());
 }
 
 } // namespace

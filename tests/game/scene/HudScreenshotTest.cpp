@@ -37,7 +37,7 @@ protected:
                                              engine.scenes());
         ASSERT_TRUE(engine.scenes().loadScene("EscenaJuego"));
         engine.runFor(0.5, 1.0 / 60.0);
-        canvas = engine.scenes().find("/UI_Canvas")->getComponent<engine::Canvas>();
+        canvas = engine.scenes().findById("ui_canvas")->getComponent<engine::Canvas>();
         ASSERT_NE(canvas, nullptr);
     }
     // A region around a point of the reference canvas (1920 x 1080, y up).
@@ -71,7 +71,7 @@ TEST_F(HudScreenshot, ControlsSitWhereTheThumbsAreAndThePauseWindowCoversThePlay
     const Color middle = at(hud, {700, 700}, 6), world = at(plain, {700, 700}, 6);
     EXPECT_NEAR(brightness(middle), brightness(world), 0.03f);
 
-    auto* pause = engine.scenes().find("/UI_Canvas/Controles/Configuracion");
+    auto* pause = engine.scenes().findById("ui_canvas/configuracion");
     ASSERT_TRUE(game::DesktopControls::click(pause->getComponent<engine::Button>()));
     engine.runFrame(1.0 / 60.0);
     const Bitmap paused = frame();
