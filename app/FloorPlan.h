@@ -5,8 +5,8 @@
 // props placed from prefabs (doors, items, hiding spots, windows, zones) by their own marks.
 #pragma once
 
-#include "engine/core/Scene.h"
 #include "engine/core/Bitmap.h"
+#include "engine/core/Scene.h"
 
 #include <glm/vec2.hpp>
 

@@ -81,7 +81,7 @@ concept ReflectedEnum = std::is_enum_v<T> && requires(T* p) {
 
 // A plain struct whose fields are described by a static `describe(Describe<T>&)`.
 template <typename T>
-concept Record = std::is_class_v<T> && !std::is_base_of_v<Object, T> && requires(Describe<T>& d) {
+concept Record = std::is_class_v<T> && !std::is_base_of_v<Object, T> && requires(Describe<T> & d) {
     T::describe(d);
 };
 
@@ -177,18 +177,19 @@ enum class FieldUsage : std::uint8_t {
     ReadOnly, // computed from other values: read only
 };
 
-// The description of one field, made once per type. `access` hands the field's storage (in `object`)
-// to a visitor: a member directly, a property through a temporary that its setter takes back.
+// The description of one field, made once per type. `access` hands the field's storage (in
+// `object`) to a visitor: a member directly, a property through a temporary that its setter takes
+// back.
 struct FieldInfo {
     std::string name;
     FieldKind kind{};
     FieldUsage usage = FieldUsage::Saved;
     std::string typeName; // "float", "Ref<Camera>", "list<RespawnRoom>", "Dificultad", ...
     std::string unit;     // "m", "s", "degrees", ...; empty when the value has none
-    std::optional<double> min, max; // the valid range of a number (each end optional)
-    std::string doc;                // one line
-    const EnumInfo* enumInfo = nullptr;        // Enum, or a list of enums
-    const TypeDescription* record = nullptr;   // Record, or a list of records
+    std::optional<double> min, max;          // the valid range of a number (each end optional)
+    std::string doc;                         // one line
+    const EnumInfo* enumInfo = nullptr;      // Enum, or a list of enums
+    const TypeDescription* record = nullptr; // Record, or a list of records
     std::function<void(void* object, FieldVisitor& v, const FieldInfo& info)> access;
 
     bool saved() const { return usage == FieldUsage::Saved; }

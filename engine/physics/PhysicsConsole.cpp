@@ -2,8 +2,8 @@
 #include "engine/physics/PhysicsConsole.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/Collider.h"
 #include "engine/core/Layers.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 
 #include <fmt/format.h>

@@ -19,9 +19,7 @@ public:
     std::string label;
     std::function<void()> onUpdate; // extra work in update
 
-    static void describe(engine::Describe<Recorder>& d) {
-        d.field(ENGINE_MEMBER(label));
-    }
+    static void describe(engine::Describe<Recorder>& d) { d.field(ENGINE_MEMBER(label)); }
 
 protected:
     void log(const char* what) {

@@ -16,9 +16,7 @@ public:
     int hits = 0;
 
     void Hit() { ++hits; }
-    static void describe(engine::Describe<Actor>& d) {
-        d.method(ENGINE_MEMBER(Hit));
-    }
+    static void describe(engine::Describe<Actor>& d) { d.method(ENGINE_MEMBER(Hit)); }
 
     engine::Routine waitGame(float s) {
         co_await engine::wait(s);

@@ -2,16 +2,14 @@
 // The floor plan of the game scene: drawn into the test folder as floor_plan.png for people to
 #include "engine/render/Png.h"
 // look at, and read back at a few places whose look docs/LEVEL.md fixes.
-#include "engine/render/Png.h"
-#include "FloorPlan.h"
-#include "engine/render/Png.h"
 #include "DesktopControls.h"
-#include "engine/render/Png.h"
+#include "FloorPlan.h"
 #include "engine/app/EngineModules.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/data/SceneFile.h"
+#include "engine/render/Png.h"
 #include "game/GameTypes.h"
 
 #include <gtest/gtest.h>
