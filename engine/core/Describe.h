@@ -3,7 +3,7 @@
 // (`get`, `set`, `call`, `describe`), `--schema`, animation events and UI bindings all read it.
 //
 //   static void describe(engine::Describe<Lamp>& d) {
-//       d.doc("a lamp that flickers when the butcher is near");
+//       d.doc("a lamp that flickers when something comes near");
 //       d.field(ENGINE_MEMBER(range)).unit("m").range(0, 50).doc("how far the light reaches");
 //       d.field(ENGINE_MEMBER(flickering)).state().doc("flickering now");
 //       d.property(ENGINE_MEMBER(intensity), &Lamp::setIntensity).doc("brightness");

@@ -1,8 +1,9 @@
-// Schema: type descriptions as JSON, for the console's `describe <Type>` and `vorhask --schema`.
+// Schema: type descriptions as JSON, for the console's `describe <Type>` and the executable's
+// `--schema`.
 //
-//   {"type": "Jugador", "base": "Behaviour", "doc": "...", "singleton": true,
-//    "fields": [{"name": "muerto", "type": "bool", "usage": "state", "doc": "..."}, ...],
-//    "methods": [{"name": "Morir", "signature": "Morir(DieReason) -> void", ...}, ...]}
+//   {"type": "Lamp", "base": "Behaviour", "doc": "...", "singleton": true,
+//    "fields": [{"name": "lit", "type": "bool", "usage": "state", "doc": "..."}, ...],
+//    "methods": [{"name": "Flicker", "signature": "Flicker(int) -> void", ...}, ...]}
 #pragma once
 
 #include "engine/core/ComponentRegistry.h"
@@ -10,7 +11,7 @@
 
 namespace engine {
 
-// "Morir(DieReason, float) -> void".
+// "Flicker(int, float) -> void".
 std::string methodSignature(const MethodInfo& method);
 
 // One type: its fields (with kind, usage, unit, range, doc; records and enumerations spelled

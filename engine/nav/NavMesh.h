@@ -89,7 +89,7 @@ public:
     // Builds from `geometry`, replacing what was there. On failure (logged) the mesh is empty.
     bool build(const NavInputGeometry& geometry, const NavBuildSettings& settings);
     // The thread count of builds whose settings leave it open (buildThreads 0), for the whole
-    // process (`vorhask --nav-threads`); 0, the default, is one per core, at most 8. The mesh
+    // process (the executable's `--nav-threads`); 0, the default, is one per core, at most 8. The mesh
     // is the same whatever the count.
     static void setDefaultBuildThreads(int threads);
     // Drops the mesh; every query then answers "none".
