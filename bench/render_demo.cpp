@@ -1,4 +1,4 @@
-// Renderer benchmark: the demo scene (about 20,000 triangles, four lights, fog, shadows off
+// Renderer benchmark: the demo scene (26.6k triangles, four lights, fog, shadows off
 // and on, two walking puppets, a blinking eye, the navmesh's debug lines, UI) drawn at 1280x720
 // in a window; under Mesa's llvmpipe this is software rendering. Needs a display (run it under
 // xvfb-run when there is none).

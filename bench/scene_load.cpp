@@ -1,5 +1,6 @@
-// Loading a scene file of 5,000 objects: parsing the JSON text, building the objects and their
-// components, and writing their fields with references resolved. Target: under 100 ms.
+// Building a scene of 5,000 objects from its JSON text: parsing the text, building the objects
+// and their components, and writing their fields with references resolved. The text is already
+// in memory (no file is read) and nothing wakes. Target: under 100 ms.
 #include "engine/core/Engine.h"
 #include "engine/data/SceneFile.h"
 #include "game/GameTypes.h"

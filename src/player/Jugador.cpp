@@ -10,6 +10,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/services/Adverts.h"
 #include "engine/services/Analytics.h"
 #include "engine/tween/Tween.h"
 #include "game/EstadoEscena.h"
@@ -73,9 +74,7 @@ Jugador* Jugador::find() {
 }
 
 bool Jugador::ExtraLifeAdvertReady() {
-    // The advert manager answers once it exists; until then no advert is ever ready, as when
-    // the advert service has not initialised.
-    return false;
+    return engine::adverts().isRewardedReady();
 }
 
 engine::Transform* Jugador::rig() const {

@@ -175,12 +175,19 @@ TEST_F(ConsoleTest, ExpectComparesWithEveryOperator) {
         bool holds;
     };
     const Case cases[] = {
+        // Each operator holds on one side of 5 and fails on the other; the bounds tell < from <=.
         {"expect Box#Gadget.number == 5", true},
         {"expect Box#Gadget.number == 5.0", true},
+        {"expect Box#Gadget.number == 4", false},
+        {"expect Box#Gadget.number != 4", true},
         {"expect Box#Gadget.number != 5", false},
+        {"expect Box#Gadget.number < 5.5", true},
         {"expect Box#Gadget.number < 5", false},
         {"expect Box#Gadget.number <= 5", true},
+        {"expect Box#Gadget.number <= 4.5", false},
         {"expect Box#Gadget.number > 4.5", true},
+        {"expect Box#Gadget.number > 5", false},
+        {"expect Box#Gadget.number >= 5", true},
         {"expect Box#Gadget.number >= 6", false},
         {R"(expect Box#Gadget.text contains "barn")", true},
         {R"(expect Box#Gadget.text contains "cow")", false},

@@ -165,6 +165,16 @@ TEST_F(SchedulerTest, AnInvokeMayCancelAnotherDueInTheSameFrame) {
     EXPECT_FALSE(second);
 }
 
+TEST_F(SchedulerTest, InvokesDueInOneFrameRunEarliestFirstThenInTheOrderTheyWereMade) {
+    // All three fall due in the first frame of 1/60 s; the later-due one was made first.
+    std::vector<std::string> order;
+    actor.invoke("Later", 0.012f, [&] { order.push_back("later"); });
+    actor.invoke("Earlier", 0.004f, [&] { order.push_back("earlier"); });
+    actor.invoke("AlsoLater", 0.012f, [&] { order.push_back("also later"); });
+    engine.runFrame(dt);
+    EXPECT_EQ(order, (std::vector<std::string>{"earlier", "later", "also later"}));
+}
+
 TEST_F(SchedulerTest, InvokesSurviveDeactivationButNotDestruction) {
     int calls = 0;
     actor.invoke("Later", 0.2f, [&] { ++calls; });

@@ -149,6 +149,19 @@ TEST_F(SceneFileTest, BrokenFilesNameTheFirstBadEntryAndKeepNothing) {
         {R"({"objects":[{"name":"A","layer":40}]})",
          "/objects/0/layer: expected a layer number 0..31"},
         {R"({"scene":[]})", "/scene: unknown member"},
+        // The shape of the document: each part of the wrong type.
+        {R"([{"name":"A"}])", "/: a scene file is an object {\"objects\": [...]}"},
+        {R"({"objects":{"name":"A"}})", "/objects: expected an array of objects"},
+        {R"({"objects":[{"name":"A","children":[7]}]})",
+         "/objects/0/children/0: expected an object"},
+        {R"({"objects":[{"name":"A","components":{"type":"Probe"}}]})",
+         "/objects/0/components: expected an array"},
+        {R"({"objects":[{"name":"A","components":["Probe"]}]})",
+         "/objects/0/components/0: expected {\"type\": ..., \"fields\": {...}}"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Gadget","fields":[1]}]}]})",
+         "/objects/0/components/0/fields: expected an object"},
+        {R"({"objects":[{"name":"A","children":{"name":"B"}}]})",
+         "/objects/0/children: expected an array"},
     };
     engine.scenes().loadEmptyScene("Before");
     engine.scenes().applyPendingLoad();
@@ -157,7 +170,8 @@ TEST_F(SceneFileTest, BrokenFilesNameTheFirstBadEntryAndKeepNothing) {
         SCOPED_TRACE(c.text);
         // A probe ahead of the bad entry must not wake: the failed scene is thrown away whole.
         Json doc = Json::parse(c.text);
-        if (doc.contains("objects"))
+        const bool probed = doc.is_object() && doc.contains("objects") && doc["objects"].is_array();
+        if (probed)
             doc["objects"].insert(doc["objects"].begin(),
                                   Json::parse(R"({"name":"P","components":[{"type":"Probe"}]})"));
         const std::string expected = std::string("fixture.json: ") + c.error;
@@ -169,7 +183,7 @@ TEST_F(SceneFileTest, BrokenFilesNameTheFirstBadEntryAndKeepNothing) {
                 shifted.replace(at, from.size(), "/objects/" + std::to_string(i + 1) + "/");
         }
         fixtures::Probe::awakes = 0;
-        EXPECT_EQ(load(doc.dump()), doc.contains("objects") ? shifted : expected);
+        EXPECT_EQ(load(doc.dump()), probed ? shifted : expected);
         EXPECT_EQ(engine.scenes().activeScene().name(), "Before");
         EXPECT_EQ(fixtures::Probe::awakes, 0);
         EXPECT_EQ(engine::Object::liveCount(), liveBefore);

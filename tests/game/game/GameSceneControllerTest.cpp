@@ -3,6 +3,7 @@
 #include "game/PlayerRig.h"
 
 #include "engine/render/RenderSettings.h"
+#include "engine/services/Analytics.h"
 #include "engine/ui/Widgets.h"
 #include "game/GameSceneController.h"
 #include "player/JoystickSlider.h"
@@ -12,6 +13,14 @@
 namespace {
 
 using game_test::GameTest;
+
+class RecordingAnalytics : public engine::AnalyticsService {
+public:
+    std::vector<std::pair<std::string, engine::AnalyticsParams>> events;
+    void logEvent(std::string_view name, const engine::AnalyticsParams& params) override {
+        events.emplace_back(std::string(name), params);
+    }
+};
 
 class Controller : public GameTest {
 protected:
@@ -106,8 +115,10 @@ TEST_F(Controller, FogAndSightDependOnTheDifficulty) {
         bool fog;
         float farClip;
     };
-    for (const Case c : {Case{4, true, 5.5f}, Case{3, false, 80.0f}, Case{0, false, 80.0f}}) {
-        engine::renderSettings() = {};
+    // The render settings outlive the scene: every game in one run, Normal after Extrema too.
+    engine::renderSettings() = {};
+    for (const Case c : {Case{4, true, 5.5f}, Case{2, false, 80.0f}, Case{4, true, 5.5f},
+                         Case{3, false, 80.0f}, Case{0, false, 80.0f}}) {
         {
             engine::Engine e(1);
             engine::PhysicsWorld w;
@@ -135,9 +146,10 @@ TEST_F(Controller, FogAndSightDependOnTheDifficulty) {
     engine::renderSettings() = {};
 }
 
-TEST_F(Controller, RefusingTheExtraLifeOrHavingNoAdvertToWatchLosesTheGame) {
-    for (bool accept : {false, true}) {
-        SCOPED_TRACE(accept ? "accepted" : "refused");
+TEST_F(Controller, TheExtraLifeWindowsButtonsAndTheAdvertsOutcomeDecideTheGame) {
+    enum class Answer { Refused, AdvertNotWatched, AdvertWatched };
+    for (Answer answer : {Answer::Refused, Answer::AdvertNotWatched, Answer::AdvertWatched}) {
+        SCOPED_TRACE(static_cast<int>(answer));
         engine::Engine e(1);
         game::registerGameTypes(e.components());
         game::Jugador* p = nullptr;
@@ -152,17 +164,51 @@ TEST_F(Controller, RefusingTheExtraLifeOrHavingNoAdvertToWatchLosesTheGame) {
             c->extraLifeWindow = window;
         }
         e.runFrame(0.0);
+        p->muerto = true; // caught on the last night
         c->ShowExtraLifeWindow();
         EXPECT_TRUE(window->activeSelf());
         engine::LogCapture log(true);
-        accept ? c->AcceptExtraLifeWindow() : c->DenieExtraLifeWindow();
-        EXPECT_FALSE(window->activeSelf());
-        EXPECT_TRUE(p->muerto);
-        EXPECT_FALSE(p->gameOverName.empty());
+        switch (answer) {
+        case Answer::Refused:
+            c->DenieExtraLifeWindow();
+            EXPECT_FALSE(window->activeSelf());
+            break;
+        case Answer::AdvertNotWatched:
+            c->OnCancelExtraLife();
+            break;
+        case Answer::AdvertWatched:
+            c->OnGetExtraLife();
+            break;
+        }
+        const bool lost = answer != Answer::AdvertWatched;
+        EXPECT_EQ(p->gameOverName.empty(), !lost);
+        EXPECT_EQ(p->extraLifeUsed, !lost);
+        EXPECT_EQ(p->muerto, lost);
     }
 }
 
-TEST_F(Controller, LeavingFromThePauseWindowStillReachesTheMenu) {
+TEST_F(Controller, AcceptingTheExtraLifeClosesTheWindowAndAsksForTheAdvert) {
+    start(3);
+    run(0.05);
+    controller_->ShowExtraLifeWindow();
+    EXPECT_TRUE(extraLife_->activeSelf());
+    engine::LogCapture log(true);
+    controller_->AcceptExtraLifeWindow();
+    EXPECT_FALSE(extraLife_->activeSelf());
+    EXPECT_TRUE(log.contains("the extra life's advert")) << "no advert manager to ask yet";
+}
+
+TEST_F(Controller, ASceneEnteredFromAPausedGameRunsAtNormalSpeed) {
+    engine_.time().setTimeScale(0.0f);
+    audio_->setListenerPaused(true);
+    start(3);
+    EXPECT_EQ(engine_.time().timeScale(), 1.0f);
+    EXPECT_FALSE(audio_->listenerPaused());
+}
+
+TEST_F(Controller, LeavingFromThePauseWindowSavesTheSlidersReportsItAndReachesTheMenu) {
+    RecordingAnalytics analytics;
+    engine::setAnalyticsService(&analytics);
     start(3);
     int menuLoads = 0;
     engine_.scenes().registerScene("EscenaMenu", 2, [&](engine::Scene&) {
@@ -171,9 +217,19 @@ TEST_F(Controller, LeavingFromThePauseWindowStillReachesTheMenu) {
     });
     run(0.05);
     controller_->OnPause(true);
+    sliderOf(*joystickSlider_).setValue(0.75f);
+    sliderOf(*alphaSlider_).setValue(0.4f);
     controller_->OnBackToMenu();
+    engine::setAnalyticsService(nullptr);
+    EXPECT_FLOAT_EQ(prefs_.getFloat("joystick_size"), 0.75f);
+    EXPECT_FLOAT_EQ(prefs_.getFloat("controls_alpha"), 0.4f);
+    ASSERT_FALSE(analytics.events.empty());
+    EXPECT_EQ(analytics.events.back(),
+              (std::pair<std::string, engine::AnalyticsParams>{"LeaveGame", {{"mode", "Normal"}}}));
     EXPECT_EQ(engine_.time().timeScale(), 1.0f);
     EXPECT_FALSE(audio_->listenerPaused());
+    // The waits are in real time: a time scale put back to 0 meanwhile does not hold them up.
+    engine_.time().setTimeScale(0.0f);
     run(2.9);
     EXPECT_EQ(menuLoads, 0);
     run(0.2);

@@ -110,8 +110,13 @@ TEST_F(GameStateTest, OptionsAreStoredAsGivenAndReportTheStartOfAGame) {
     EXPECT_TRUE(o.bloqueosAdicionales);
     EXPECT_FALSE(o.pisosCrujen);
     o.EstablecerOpciones(3, false, false, true, true, true);
+    EXPECT_EQ(o.dificultad, EstadoJuego::Dificultad::Dificil);
+    EXPECT_FALSE(o.skipIntro);
+    EXPECT_FALSE(o.bloqueosAdicionales);
     EXPECT_TRUE(o.modoFantasma);
     EXPECT_TRUE(o.pisosCrujen);
+    EXPECT_TRUE(o.extraNight);
+    EXPECT_EQ(o.nightAmount, 4);
     ASSERT_EQ(analytics.events.size(), 2u);
     EXPECT_EQ(analytics.events[0].first, "StartGame");
     EXPECT_EQ(analytics.events[0].second, (engine::AnalyticsParams{{"mode", "Fantasma"}}));
@@ -128,8 +133,11 @@ TEST_F(GameStateTest, TheFirstOptionsObjectSurvivesSceneLoadsAndLaterOnesRemoveT
         s.createObject("Escena").addComponent<EstadoEscena>();
         return true;
     });
+    // The flag lasts the whole run: earlier tests in this process may have set it.
+    game::VariablesGlobales::gameplayStarted = false;
     scenes.loadScene("EscenaMenu");
     engine.runFrame(1.0 / 60);
+    EXPECT_FALSE(game::VariablesGlobales::gameplayStarted) << "the menu starts no game";
     EstadoJuego* first = EstadoJuego::estadoJuego.get();
     ASSERT_NE(first, nullptr);
     first->EstablecerOpciones(1, false, false, false, false, true);

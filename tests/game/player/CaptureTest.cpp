@@ -3,10 +3,14 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/PlayableDirector.h"
+#include "engine/services/Adverts.h"
 #include "engine/services/Analytics.h"
 #include "game/GameSceneController.h"
 
 #include <glm/geometric.hpp>
+
+#include <functional>
+#include <set>
 
 namespace {
 
@@ -126,23 +130,32 @@ TEST_F(Capture, LosingActivatesOneGameOverSequenceAndDarkensTheView) {
     EXPECT_EQ(analytics_.names.back(), "GameOver");
 }
 
-TEST_F(Capture, AfterTheExtraLifeTheNextCaptureLosesWithoutAnOffer) {
-    start(3);
-    for (int i = 0; i < 4; ++i)
-        caughtAndWait();
-    ASSERT_TRUE(player_->muerto);
-    // the lost game's sequence is shown; the extra life brings the player back anyway
-    player_->OnGetExtraLife();
-    run(6.0);
-    EXPECT_TRUE(player_->extraLifeUsed);
-    EXPECT_FALSE(player_->muerto);
-    EXPECT_EQ(scene_->GetNightCount(), 4) << "the extra life does not give a night back";
-    player_->OnReceivePigAttack();
-    run(2.1);
-    EXPECT_TRUE(player_->muerto);
-    EXPECT_EQ(scene_->GetNightCount(), 5);
-    EXPECT_NE(std::find(analytics_.names.begin(), analytics_.names.end(), "ExtraDay"),
-              analytics_.names.end());
+TEST_F(Capture, EverySequenceOfALostGameAppearsOverSeedsWhateverCaughtThePlayer) {
+    start(0);
+    struct Cause {
+        const char* name;
+        std::function<void()> catchPlayer;
+        double untilLost; // the fall, then the 2 s before the game is lost
+    };
+    const Cause causes[] = {
+        {"the pig", [&] { player_->OnReceivePigAttack(); }, 2.2},
+        {"the butcher", [&] { player_->Morir(true), player_->OnHitMoment(); }, 4.7},
+        {"the bathtub", [&] { player_->OnfallBaniera(); }, 2.2},
+    };
+    for (const Cause& c : causes) {
+        SCOPED_TRACE(c.name);
+        std::set<int> shown;
+        for (std::uint64_t seed = 1; seed <= 24; ++seed) {
+            engine_.random().setSeed(seed);
+            for (engine::GameObject* sequence : sequences_)
+                sequence->setActive(false);
+            c.catchPlayer();
+            run(c.untilLost);
+            for (int i = 0; i < 4; ++i)
+                if (sequences_[i]->activeSelf()) shown.insert(i);
+        }
+        EXPECT_EQ(shown, (std::set<int>{0, 1, 2, 3}));
+    }
 }
 
 TEST_F(Capture, TheButchersBlowLetsTheBodyFallForTwoAndAHalfSeconds) {
@@ -193,6 +206,88 @@ TEST_F(Capture, TheChasePointIsTheFloorBelowOrTheGhostFloorPiecesOwnPosition) {
     player_->transform().setPosition({30, 0.9f, 30});
     run(0.05);
     EXPECT_EQ(player_->posicion_para_la_persecucion(), glm::vec3(0.0f));
+}
+
+// The extra life: the last capture's offer, the advert's reward and the capture after it.
+class ScriptedAdverts : public engine::AdvertService {
+public:
+    bool ready = false;
+    bool isRewardedReady() const override { return ready; }
+};
+
+class ExtraLife : public Capture {
+protected:
+    ExtraLife() { engine::setAdvertService(&adverts_); }
+    ~ExtraLife() override { engine::setAdvertService(nullptr); }
+    // Three nights and four wake-up rooms, so that one room is still free after three captures.
+    void startWithWindow(bool advertReady) {
+        adverts_.ready = advertReady;
+        start(3, 4);
+        engine::LifecycleBatch batch;
+        controller_ = &object("Controlador").addComponent<game::GameSceneController>();
+        window_ = &object("VidaExtra");
+        window_->setActive(false);
+        controller_->extraLifeWindow = window_;
+    }
+    // The last capture: lost when the game-over sequence is chosen.
+    void lastCapture() {
+        for (int i = 0; i < 3; ++i)
+            caughtAndWait();
+        ASSERT_FALSE(player_->muerto);
+        player_->OnReceivePigAttack();
+    }
+    bool lost() const { return !player_->gameOverName.empty(); }
+
+    ScriptedAdverts adverts_;
+    game::GameSceneController* controller_ = nullptr;
+    engine::GameObject* window_ = nullptr;
+};
+
+TEST_F(ExtraLife, WithALoadedAdvertTheLastCaptureOffersItAndTheRewardWakesThePlayerInAFreeRoom) {
+    startWithWindow(true);
+    lastCapture();
+    run(1.9);
+    EXPECT_FALSE(window_->activeSelf()) << "the offer comes 2 s after the fall";
+    run(0.2);
+    ASSERT_TRUE(window_->activeSelf());
+    EXPECT_FALSE(lost());
+
+    // Accepted and watched: the window closes while the advert plays, then its reward arrives.
+    window_->setActive(false);
+    controller_->OnGetExtraLife();
+    run(6.0);
+    EXPECT_TRUE(player_->extraLifeUsed);
+    EXPECT_FALSE(player_->muerto);
+    EXPECT_TRUE(movement_->canControl);
+    EXPECT_EQ(scene_->GetNightCount(), 4) << "the extra life does not give a night back";
+    int usedRooms = 0;
+    for (const game::RespawnRoom& room : player_->spawnRooms)
+        usedRooms += room.used ? 1 : 0;
+    EXPECT_EQ(usedRooms, 4) << "woke up in the one room still free";
+    const glm::vec3 d = player_->transform().position() - player_->lastRoom.position->position();
+    EXPECT_LT(glm::length(glm::vec2(d.x, d.z)), 0.05f);
+    EXPECT_NE(std::find(analytics_.names.begin(), analytics_.names.end(), "ExtraDay"),
+              analytics_.names.end());
+
+    // The extra life is used: the next capture loses, with the advert still loaded.
+    player_->OnReceivePigAttack();
+    run(2.2);
+    EXPECT_FALSE(window_->activeSelf());
+    EXPECT_TRUE(lost());
+    EXPECT_TRUE(player_->muerto);
+    EXPECT_EQ(scene_->GetNightCount(), 5);
+}
+
+TEST_F(ExtraLife, WithoutALoadedAdvertTheLastCaptureLosesWithoutAnOffer) {
+    startWithWindow(false);
+    lastCapture();
+    run(1.9);
+    EXPECT_FALSE(lost()) << "lost 2 s after the fall, not before";
+    run(0.2);
+    EXPECT_FALSE(window_->activeSelf());
+    EXPECT_TRUE(lost());
+    EXPECT_FALSE(player_->extraLifeUsed);
+    EXPECT_EQ(analytics_.names.back(), "GameOver");
 }
 
 } // namespace

@@ -95,10 +95,15 @@ TEST_F(Movement, FootstepsSoundTheSurfaceWalkedOnAndAreSilentWhileHidden) {
     EXPECT_EQ(movement_->lastSurface, "grass");
     EXPECT_TRUE(audio_->isCuePlaying("playerstep_grass"));
 
+    // Still walking, but hidden: no frame may hear a step (a step clip is shorter than a pace).
     audio_->stopAll();
     player_->IsHidden();
-    run(2.0);
-    EXPECT_FALSE(audio_->isGroupPlaying("playerstep")) << "footsteps while hidden";
+    int framesWithSteps = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        engine_.runFrame(1.0 / 60.0);
+        framesWithSteps += audio_->isGroupPlaying("playerstep") ? 1 : 0;
+    }
+    EXPECT_EQ(framesWithSteps, 0) << "footsteps while hidden";
     player_->LeaveHide();
     movement_->PlayFootstepSounds();
     EXPECT_TRUE(audio_->isCuePlaying("playerstep_" + movement_->lastSurface));

@@ -7,6 +7,7 @@
 #include "ui/Subtitles.h"
 #include "ui/UI_Hora.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -75,6 +76,23 @@ TEST_F(Messages, ASixSecondMessageIsReadableForAboutTwoSecondsAndOnScreenForAbou
     EXPECT_NEAR(readable / 60.0, 2.0, 0.15);
     EXPECT_NEAR(shown / 60.0, 4.2, 0.2);
     EXPECT_FALSE(text_->gameObject().activeSelf());
+}
+
+TEST_F(Messages, TheTextFadesInFromClearBlackToWhiteAndOutStillWhite) {
+    message_->ShowMessage("plain", 6.0f);
+    EXPECT_TRUE(text_->color == engine::Color::clear()) << "starts as clear black";
+    // Every frame from readable to gone: the text stays white while its alpha falls.
+    float darkest = 1.0f;
+    bool readable = false;
+    for (int i = 0; i < 600 && text_->gameObject().activeSelf(); ++i) {
+        engine_.runFrame(1.0 / 60.0);
+        const engine::Color c = text_->color;
+        readable = readable || c.a >= 0.9f;
+        if (!readable) continue;
+        darkest = std::min({darkest, c.r, c.g, c.b});
+    }
+    ASSERT_TRUE(readable);
+    EXPECT_GE(darkest, 0.9f) << "darker than white on the way in or out";
 }
 
 TEST_F(Messages, AShortMessageFadesInAndOutAtOnce) {
