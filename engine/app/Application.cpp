@@ -15,6 +15,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/platform/AppServices.h"
 
+#include <cstdlib>
 #include <iostream>
 
 namespace engine {
@@ -37,10 +38,12 @@ RunServices::RunServices(Engine& engine, const RunOptions& options)
     setAnimationAssetRoot(Assets::path("animations"));
 
     // One folder for everything the run writes: the settings here, pictures and logs through
-    // AppServices.
-    std::filesystem::path folder = options.dataDir.empty()
-                                       ? std::filesystem::path(AppServices::persistentDataPath())
-                                       : std::filesystem::path(options.dataDir);
+    // AppServices. Without a user data folder the settings stay in memory.
+    std::filesystem::path folder = options.dataDir;
+    if (folder.empty()) {
+        const char* env = std::getenv("VORHASK_DATA_DIR");
+        folder = env && *env ? std::filesystem::path(env) : Prefs::defaultFolder();
+    }
     std::error_code ec;
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     if (folder.empty() || ec) {
