@@ -1,7 +1,10 @@
 // DesktopControls: keyboard, mouse and gamepad mapped onto the game scene's controls.
 #include "DesktopControls.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/data/Localization.h"
 #include "player/Joystick.h"
 #include "ui/SimpleCamController.h"
 
@@ -16,9 +19,60 @@ bool DesktopControls::click(engine::Button* button) {
     return true;
 }
 
+void DesktopControls::start() {
+    showPrompts();
+}
+
+void DesktopControls::noteInputSource(const engine::Input& in) {
+    for (const engine::Touch& t : in.touches())
+        if (t.fingerId >= 0) { // -1 is the mouse's left button
+            lastInput = Source::Touch;
+            return;
+        }
+    bool pad = glm::length(in.leftStick()) > 0.0f || glm::length(in.rightStick()) > 0.0f;
+    for (int b = 0; b < static_cast<int>(engine::GamepadButton::Count) && !pad; ++b)
+        pad = in.getButton(static_cast<engine::GamepadButton>(b));
+    if (pad) {
+        lastInput = Source::Gamepad;
+        return;
+    }
+    bool desk = glm::length(in.mouseDelta()) > 0.0f;
+    for (int b = 0; b < static_cast<int>(engine::MouseButton::Count) && !desk; ++b)
+        desk = in.getMouseButton(static_cast<engine::MouseButton>(b));
+    for (int k = 0; k < static_cast<int>(engine::Key::Count) && !desk; ++k)
+        desk = in.getKey(static_cast<engine::Key>(k));
+    if (desk) lastInput = Source::Keyboard;
+}
+
+void DesktopControls::showPrompts() {
+    if (promptsShown_ && shown_ == lastInput) return;
+    promptsShown_ = true;
+    shown_ = lastInput;
+    const bool desktop = lastInput != Source::Touch;
+    // Hidden, not switched off: the touch controls still take a finger in the frame it lands.
+    for (const engine::Ref<engine::CanvasGroup>& group : touchOnly)
+        if (engine::CanvasGroup* g = group.get()) g->alpha = desktop ? 0.0f : 1.0f;
+    for (const KeyPrompt& p : prompts) {
+        engine::Text* label = p.text.get();
+        if (!label) continue;
+        label->gameObject().setActive(desktop);
+        const std::string& name = lastInput == Source::Gamepad ? p.pad : p.key;
+        const std::string word = engine::Localization::translate(p.action);
+        label->text = name.empty() ? word : name + "\n" + word;
+    }
+}
+
+bool DesktopControls::windowOpen() const {
+    for (const engine::Ref<engine::GameObject>& w : windows)
+        if (const engine::GameObject* g = w.get(); g && g->activeInHierarchy()) return true;
+    return false;
+}
+
 void DesktopControls::update() {
     engine::Input* in = engine::Input::current();
     if (!in) return;
+    noteInputSource(*in);
+    showPrompts();
 
     // Walking: the axes push the knob unless a finger has it.
     if (Joystick* stick = Joystick::instance.get(); stick && !TouchControlManager::busy) {
@@ -33,29 +87,35 @@ void DesktopControls::update() {
         }
     }
 
-    // Looking: the captured mouse and the right stick.
-    if (in->getKeyDown(engine::Key::Tab)) in->mouseCaptured = !in->mouseCaptured;
+    // Looking: the captured mouse and the right stick. A mouse delta is a distance, like a
+    // drag; the stick is a rate, so its turn grows with the frame time.
     if (SimpleCamController* look = SimpleCamController::instance.get()) {
+        if (in->getKeyDown(engine::Key::Tab) || in->getKeyDown(engine::Key::F1))
+            look->lockCursor = !look->lockCursor;
+        in->mouseCaptured = look->lockCursor && !windowOpen();
         if (in->mouseCaptured && glm::length(in->mouseDelta()) > 0.0f)
             look->DoOrbit(in->mouseDelta() * mouseLookScale, true);
-        if (const glm::vec2 r = in->rightStick(); glm::length(r) > 0.0f)
-            look->DoOrbit(r * stickLookScale, true);
+        if (const glm::vec2 r = in->rightStick(); glm::length(r) > 0.0f) {
+            const float frames = engine::gameTime().deltaTime() / SimpleCamController::kDragSeconds;
+            look->DoOrbit(r * stickLookScale * frames, true);
+        }
     }
 
     // Pause and the buttons of the display.
     if (in->getKeyDown(engine::Key::Escape) || in->getButtonDown(engine::GamepadButton::Start)) {
         if (!click(resumeButton.get())) click(pauseButton.get());
     }
-    struct Pad {
+    struct Binding {
+        engine::Key key;
         engine::GamepadButton button;
         engine::Ref<engine::Button>& target;
-    } pads[] = {{engine::GamepadButton::South, handButton},
-                {engine::GamepadButton::East, crouchButton},
-                {engine::GamepadButton::West, dropButton},
-                {engine::GamepadButton::North, hideButton},
-                {engine::GamepadButton::RightShoulder, shootButton}};
-    for (const Pad& p : pads)
-        if (in->getButtonDown(p.button)) click(p.target.get());
+    } bindings[] = {{engine::Key::E, engine::GamepadButton::South, handButton},
+                    {engine::Key::C, engine::GamepadButton::East, crouchButton},
+                    {engine::Key::R, engine::GamepadButton::West, dropButton},
+                    {engine::Key::T, engine::GamepadButton::North, hideButton},
+                    {engine::Key::Space, engine::GamepadButton::RightShoulder, shootButton}};
+    for (const Binding& b : bindings)
+        if (in->getKeyDown(b.key) || in->getButtonDown(b.button)) click(b.target.get());
 }
 
 void DesktopControls::describe(engine::Describe<DesktopControls>& d) {
@@ -69,14 +129,18 @@ void DesktopControls::describe(engine::Describe<DesktopControls>& d) {
         .doc("look drag units per pixel of captured mouse motion");
     d.field(ENGINE_MEMBER(stickLookScale))
         .range(0, std::nullopt)
-        .doc("look drag units per frame at a full right stick");
+        .doc("look drag units per 1/60 s at a full right stick");
     d.field(ENGINE_MEMBER(pauseButton)).doc("the display's pause button (Escape, Start)");
     d.field(ENGINE_MEMBER(resumeButton)).doc("the pause window's resume control (Escape, Start)");
-    d.field(ENGINE_MEMBER(handButton)).doc("pressed by the gamepad's south button");
-    d.field(ENGINE_MEMBER(crouchButton)).doc("pressed by the gamepad's east button");
-    d.field(ENGINE_MEMBER(dropButton)).doc("pressed by the gamepad's west button");
-    d.field(ENGINE_MEMBER(hideButton)).doc("pressed by the gamepad's north button");
-    d.field(ENGINE_MEMBER(shootButton)).doc("pressed by the gamepad's right shoulder");
+    d.field(ENGINE_MEMBER(handButton)).doc("pressed by e and the gamepad's south button");
+    d.field(ENGINE_MEMBER(crouchButton)).doc("pressed by c and the gamepad's east button");
+    d.field(ENGINE_MEMBER(dropButton)).doc("pressed by r and the gamepad's west button");
+    d.field(ENGINE_MEMBER(hideButton)).doc("pressed by t and the gamepad's north button");
+    d.field(ENGINE_MEMBER(shootButton)).doc("pressed by space and the gamepad's right shoulder");
+    d.field(ENGINE_MEMBER(windows)).doc("windows during which the pointer is free to click");
+    d.field(ENGINE_MEMBER(touchOnly)).doc("touch controls hidden while the desktop is in use");
+    d.field(ENGINE_MEMBER(prompts)).doc("the key or button labels shown on the desktop");
+    d.field(ENGINE_MEMBER(lastInput)).state().doc("where the last input came from");
 }
 
 } // namespace game

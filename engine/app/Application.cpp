@@ -13,7 +13,9 @@
 #include "engine/data/ProjectSettings.h"
 #include "engine/data/SceneFile.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/platform/AppServices.h"
 
+#include <cstdlib>
 #include <iostream>
 
 namespace engine {
@@ -35,8 +37,13 @@ RunServices::RunServices(Engine& engine, const RunOptions& options)
     projectLoaded_ = ProjectSettings::loadFromAssets();
     setAnimationAssetRoot(Assets::path("animations"));
 
-    std::filesystem::path folder =
-        options.dataDir.empty() ? Prefs::defaultFolder() : std::filesystem::path(options.dataDir);
+    // One folder for everything the run writes: the settings here, pictures and logs through
+    // AppServices. Without a user data folder the settings stay in memory.
+    std::filesystem::path folder = options.dataDir;
+    if (folder.empty()) {
+        const char* env = std::getenv("VORHASK_DATA_DIR");
+        folder = env && *env ? std::filesystem::path(env) : Prefs::defaultFolder();
+    }
     std::error_code ec;
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     if (folder.empty() || ec) {
@@ -45,6 +52,7 @@ RunServices::RunServices(Engine& engine, const RunOptions& options)
         prefs_ = std::make_unique<Prefs>();
     } else {
         prefs_ = std::make_unique<Prefs>(folder / Prefs::fileName);
+        AppServices::setPersistentDataPath(folder.string());
     }
     Prefs::install(prefs_.get());
 
@@ -63,6 +71,7 @@ RunServices::~RunServices() {
     if (Localization::languages() == &languages_) Localization::install(nullptr);
     if (&Prefs::current() == prefs_.get()) Prefs::install(nullptr);
     Layers::resetToDefaults();
+    AppServices::setPersistentDataPath({});
 }
 
 int runHeadless(Engine& engine, const RunOptions& options) {

@@ -588,9 +588,15 @@ ConsoleReply Console::prefs(std::string_view args) {
         std::optional<Json> v = store.value(key);
         return okReply(v ? *v : Json(nullptr));
     }
+    // A change that could not be written stays for this run only: that is a failure.
+    auto stored = [&](std::string_view what) {
+        if (store.saveError().empty()) return okReply();
+        return errorReply(fmt::format("prefs {}: kept for this run only, not saved: {}", what,
+                                      store.saveError()));
+    };
     if (action == "delete") {
         store.deleteKey(key);
-        return okReply();
+        return stored("delete");
     }
     if (action == "set") {
         std::optional<Json> v = parseJson(args);
@@ -606,7 +612,7 @@ ConsoleReply Console::prefs(std::string_view args) {
         } else {
             return errorReply("prefs set: a value is an integer, a number or a string");
         }
-        return okReply();
+        return stored("set");
     }
     return errorReply(fmt::format("prefs: unknown action '{}' (get, set, delete)", action));
 }

@@ -9,7 +9,28 @@ namespace engine {
 
 namespace {
 Input* currentInput = nullptr;
+
+// A release in the frame of the press waits for the next frame; a press cancels a waiting one.
+template <std::size_t N>
+void press(std::array<bool, N>& state, const std::array<bool, N>& previous,
+           std::array<bool, N>& upLater, std::size_t i, bool down) {
+    if (down) {
+        state[i] = true;
+        upLater[i] = false;
+    } else if (state[i] && !previous[i]) {
+        upLater[i] = true;
+    } else {
+        state[i] = false;
+    }
 }
+
+template <std::size_t N>
+void releaseLater(std::array<bool, N>& state, std::array<bool, N>& upLater) {
+    for (std::size_t i = 0; i < N; ++i)
+        if (upLater[i]) state[i] = false;
+    upLater.fill(false);
+}
+} // namespace
 
 Input::Input() {
     currentInput = this;
@@ -37,7 +58,17 @@ void Input::beginFrame() {
         fingerUp(up.id, up.position, up.canceled);
     previousKeys_ = keys_;
     previousButtons_ = buttons_;
+    releaseLater(keys_, keyUpLater_);
+    releaseLater(buttons_, buttonUpLater_);
     mouseDelta_ = glm::vec2(0.0f);
+}
+
+void Input::setKey(Key k, bool down) {
+    press(keys_, previousKeys_, keyUpLater_, idx(k), down);
+}
+
+void Input::setButton(GamepadButton b, bool down) {
+    press(buttons_, previousButtons_, buttonUpLater_, idx(b), down);
 }
 
 Touch* Input::find(int id) {
@@ -104,11 +135,14 @@ void Input::setGamepadConnected(bool connected) {
     if (!connected) {
         leftStick_ = rightStick_ = glm::vec2(0.0f);
         buttons_.fill(false);
+        buttonUpLater_.fill(false);
     }
 }
 
 void Input::releaseAll() {
     keys_.fill(false);
+    keyUpLater_.fill(false);
+    buttonUpLater_.fill(false);
     mouse_.fill(false);
     buttons_.fill(false);
     for (Touch& t : touches_)

@@ -112,7 +112,9 @@ public:
     void fingerDown(int id, glm::vec2 position);
     void fingerMove(int id, glm::vec2 position);
     void fingerUp(int id, glm::vec2 position, bool canceled = false);
-    void setKey(Key k, bool down) { keys_[idx(k)] = down; }
+    // A key or button released in the frame it went down stays down for that frame and is up
+    // the next one, so that every press counts once (a quick tap within one frame).
+    void setKey(Key k, bool down);
     void setMouseButton(MouseButton b, bool down, glm::vec2 position);
     void mouseMove(glm::vec2 position);
     // A move with its own delta (a captured pointer stays put while it moves).
@@ -120,7 +122,7 @@ public:
     void setGamepadConnected(bool connected);
     void setLeftStick(glm::vec2 v) { leftStick_ = v; }
     void setRightStick(glm::vec2 v) { rightStick_ = v; }
-    void setButton(GamepadButton b, bool down) { buttons_[idx(b)] = down; }
+    void setButton(GamepadButton b, bool down);
     void releaseAll(); // the window lost focus
 
 private:
@@ -140,9 +142,10 @@ private:
         bool canceled;
     };
     std::vector<PendingUp> pendingUps_;
-    std::array<bool, static_cast<std::size_t>(Key::Count)> keys_{}, previousKeys_{};
+    std::array<bool, static_cast<std::size_t>(Key::Count)> keys_{}, previousKeys_{}, keyUpLater_{};
     std::array<bool, static_cast<std::size_t>(MouseButton::Count)> mouse_{};
-    std::array<bool, static_cast<std::size_t>(GamepadButton::Count)> buttons_{}, previousButtons_{};
+    std::array<bool, static_cast<std::size_t>(GamepadButton::Count)> buttons_{}, previousButtons_{},
+        buttonUpLater_{};
     glm::vec2 mousePosition_{0.0f}, mouseDelta_{0.0f};
     glm::vec2 leftStick_{0.0f}, rightStick_{0.0f};
     bool gamepadConnected_ = false;

@@ -101,9 +101,17 @@ bool Prefs::save() {
     std::string error;
     if (!writeFileAtomically(file_, dumpJson(values_, 2) + "\n", error, hook_)) {
         Log::error("settings not saved: {}", error);
+        saveError_ = error;
         return false;
     }
+    saveError_.clear();
     return true;
+}
+
+std::optional<std::string> Prefs::takeUnreportedFailure() {
+    if (saveError_.empty() || failureReported_) return std::nullopt;
+    failureReported_ = true;
+    return saveError_;
 }
 
 int Prefs::getInt(std::string_view key, int defaultValue) const {

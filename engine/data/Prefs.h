@@ -44,6 +44,13 @@ public:
     // themselves; this is for callers that want to know.
     bool save();
 
+    // Why the last write failed; empty when it succeeded (or nothing was written yet). A change
+    // that could not be written is kept in memory for the rest of the run.
+    const std::string& saveError() const { return saveError_; }
+    // The reason of the first failed write, handed out once, so the game says it once; nullopt
+    // afterwards and while every write succeeds.
+    std::optional<std::string> takeUnreportedFailure();
+
     const std::filesystem::path& file() const { return file_; }
     // Where a corrupt file was moved at load, or empty.
     const std::filesystem::path& movedAside() const { return movedAside_; }
@@ -63,6 +70,8 @@ private:
     std::filesystem::path movedAside_;
     Json values_ = Json::object();
     AtomicWriteHook hook_;
+    std::string saveError_;
+    bool failureReported_ = false;
 };
 
 inline Prefs& prefs() {

@@ -584,13 +584,24 @@ GameObject* SceneFile::findObject(std::string_view text, std::string& error) {
         error = "no object named";
         return nullptr;
     }
+    // An object destroyed this frame is gone for whoever names it, though it lasts until the
+    // frame ends: a script must reach the object that stays (an options object spawned twice).
     if (text.front() == '@') {
         GameObject* g = manager.findById(text.substr(1));
+        if (g && g->destroyPending()) g = nullptr;
         if (!g) error = fmt::format("no object has the id '{}'", text.substr(1));
         return g;
     }
     if (text.front() == '/') {
         GameObject* g = manager.find(text);
+        if (g && g->destroyPending()) {
+            g = nullptr;
+            for (Scene* s : {&manager.activeScene(), &manager.persistentScene()})
+                s->forEachObject([&](GameObject& o) {
+                    if (!o.destroyPending() && o.path() == text) g = &o;
+                    return g == nullptr;
+                });
+        }
         if (!g) error = fmt::format("no object at '{}'", text);
         return g;
     }
@@ -598,7 +609,7 @@ GameObject* SceneFile::findObject(std::string_view text, std::string& error) {
     std::vector<GameObject*> matches;
     for (Scene* s : {&manager.activeScene(), &manager.persistentScene()})
         s->forEachObject([&](GameObject& g) {
-            if (g.name() == text) matches.push_back(&g);
+            if (g.name() == text && !g.destroyPending()) matches.push_back(&g);
             return true;
         });
     if (matches.size() == 1) return matches.front();

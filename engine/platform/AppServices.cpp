@@ -16,6 +16,7 @@ namespace {
 bool quitFlag = false;
 glm::ivec2 windowPixels{1280, 720};
 int frameRate = -1;
+std::string dataFolder; // set by the run, ends in "/"
 } // namespace
 
 void AppServices::setTargetFrameRate(int framesPerSecond) {
@@ -53,7 +54,12 @@ bool AppServices::openUrl(const std::string& url) {
     return true;
 }
 
+void AppServices::setPersistentDataPath(const std::string& folder) {
+    dataFolder = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+}
+
 std::string AppServices::persistentDataPath() {
+    if (!dataFolder.empty()) return dataFolder;
     if (const char* env = std::getenv("VORHASK_DATA_DIR"); env && *env) {
         std::error_code error;
         std::filesystem::create_directories(env, error);

@@ -17,8 +17,11 @@ public:
     static void clearQuit();
     // Only http(s) and mailto links; false (logged) when refused or failed.
     static bool openUrl(const std::string& url);
-    // A writable folder for prefs, pictures and logs, ending in "/" (VORHASK_DATA_DIR overrides).
+    // The one folder for everything the game writes (settings, pictures, logs), ending in "/":
+    // the folder set below, else VORHASK_DATA_DIR, else the platform's per-user folder.
     static std::string persistentDataPath();
+    // The run's data folder (--data-dir, or the default once it was made); empty unsets it.
+    static void setPersistentDataPath(const std::string& folder);
     // Pixels of the screen free of notches and rounded corners (x, y, width, height); the
     // whole window on desktop.
     static glm::vec4 safeArea();

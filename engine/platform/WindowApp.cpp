@@ -11,8 +11,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <filesystem>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 namespace engine {
@@ -116,7 +120,7 @@ struct Pump {
     EventSystem& events;
     SDL_GameController* pad = nullptr;
     std::string screenshotFolder{}; // ends in "/"
-    int shots = 0;
+    std::string pendingShot{};      // a picture asked for this frame, written when it is drawn
 
     // Window points to drawable pixels, origin at the bottom left.
     glm::vec2 toPixels(float x, float y, bool normalised) const {
@@ -158,10 +162,9 @@ struct Pump {
                         resized();
                     }
                     if (*k == Key::F12 && e.type == SDL_KEYDOWN && !e.key.repeat) {
-                        const std::string file =
-                            screenshotFolder + "screenshot_" + std::to_string(++shots) + ".png";
-                        renderer.captureScreenshot(file);
-                        Log::info("screenshot {}", file);
+                        pendingShot = nextScreenshotFile(screenshotFolder);
+                        renderer.captureScreenshot(pendingShot);
+                        Log::info("screenshot {}", pendingShot);
                     }
                 }
                 break;
@@ -234,6 +237,27 @@ struct Pump {
 
 } // namespace
 
+std::string nextScreenshotFile(const std::string& folder) {
+    long highest = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        constexpr std::string_view prefix = "screenshot_", suffix = ".png";
+        if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) ||
+            !name.ends_with(suffix))
+            continue;
+        const std::string number =
+            name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        long n = 0;
+        const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
+        if (ec == std::errc() && end == number.data() + number.size())
+            highest = std::max(highest, n);
+    }
+    std::string prefix = folder;
+    if (!prefix.empty() && prefix.back() != '/') prefix += '/';
+    return prefix + "screenshot_" + std::to_string(highest + 1) + ".png";
+}
+
 int runWindowed(Engine& engine, const WindowRunOptions& options) {
     WindowConfig config;
     config.title = Product::info().title;
@@ -268,6 +292,10 @@ int runWindowed(Engine& engine, const WindowRunOptions& options) {
         limiter.targetFrameRate = AppServices::targetFrameRate();
         pump.run();
         engine.runFrame(dt > 0.0 ? dt : 1.0 / 60.0);
+        if (!pump.pendingShot.empty()) { // drawn in this frame, without the notice
+            if (options.onScreenshot) options.onScreenshot(pump.pendingShot);
+            pump.pendingShot.clear();
+        }
         window->swap();
         const double work = std::chrono::duration<double>(Clock::now() - frameStart).count();
         if (const double wait = limiter.waitAfter(work); wait > 0.0)

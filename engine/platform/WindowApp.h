@@ -19,7 +19,13 @@ struct WindowRunOptions {
     std::function<void()> onStart; // builds the first scene once the window exists
     // Where F12 saves pictures of the screen (screenshot_<n>.png); empty: the user data folder.
     std::string screenshotFolder;
+    // Told the file of each picture once it is written, to say so on screen.
+    std::function<void(const std::string& file)> onScreenshot;
 };
+
+// The next free picture name in `folder`: screenshot_<n>.png with n one above the highest
+// number already there (1 in an empty or missing folder), so no earlier picture is replaced.
+std::string nextScreenshotFile(const std::string& folder);
 
 // Returns the process exit code (1 when no window can be opened).
 int runWindowed(Engine& engine, const WindowRunOptions& options);

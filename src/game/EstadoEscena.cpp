@@ -10,6 +10,7 @@ namespace game {
 
 void EstadoEscena::awake() {
     VariablesGlobales::gameplayStarted = true;
+    VariablesGlobales::LoadStoredOnce();
 }
 
 bool EstadoEscena::SinVidas() const {

@@ -139,8 +139,8 @@ void Jugador::movimiento_estado(bool estado) {
     }
 }
 
-bool Jugador::handBack() {
-    if (muerto) return false;
+bool Jugador::handBack(int capturesAtStart) {
+    if (muerto || captures_ != capturesAtStart) return false;
     movimiento_estado(true);
     controlsShown(true);
     return true;
@@ -165,6 +165,10 @@ void Jugador::OnEntranceComplete() {
 }
 
 void Jugador::capture(DieReason reason) {
+    // A second blow or fall while the first capture plays out is the same capture.
+    if (caught_) return;
+    caught_ = true;
+    ++captures_;
     if (reason != DieReason::VORHASK) Morir(false);
     stopChase();
     if (reason == DieReason::VORHASK) {
@@ -246,6 +250,8 @@ engine::Routine Jugador::SpawnInAnAvailableRoom() {
     transform().setParent(nullptr);
     isHidden = false;
     muerto = false;
+    caught_ = false;
+    const int capturesAtStart = captures_;
 
     cancelInvoke("desactivar_hora");
     invoke("sonido_hora", 1.2f, [this] { sonido_hora(); });
@@ -280,7 +286,7 @@ engine::Routine Jugador::SpawnInAnAvailableRoom() {
             camara_animator ? camara_animator->transform().parent() : nullptr;
         look->OnFixEuler(parent ? parent->eulerAngles() : look->transform().eulerAngles());
     }
-    handBack();
+    handBack(capturesAtStart);
 }
 
 void Jugador::InitializePlayerOnRespawnZone(const RespawnRoom& room) {
@@ -356,6 +362,7 @@ void Jugador::OnEnterFromWindow() {
 }
 
 engine::Routine Jugador::enterFromWindow() {
+    const int capturesAtStart = captures_;
     // The rig, its animator and the look are other objects: held as Refs, checked after waits.
     const engine::Ref<engine::Transform> r = rig();
     const engine::Ref<engine::Animator> a = camara_animator;
@@ -390,7 +397,7 @@ engine::Routine Jugador::enterFromWindow() {
         look->OnFixEuler(parent ? parent->eulerAngles() : look->transform().eulerAngles());
         look->canMove = true;
     }
-    if (!handBack()) co_return;
+    if (!handBack(capturesAtStart)) co_return;
     // The shotgun door entrance is forced open here once it exists.
     if (!entranceCompleted) OnEntranceComplete();
 }
@@ -403,6 +410,7 @@ void Jugador::JumpToRoof(engine::Transform& startPoint, engine::Transform& endPo
 
 engine::Routine Jugador::jumpToRoof(engine::Ref<engine::Transform> startPoint,
                                     engine::Ref<engine::Transform> endPoint) {
+    const int capturesAtStart = captures_;
     // Everything but this component may be destroyed while the jump waits (the rig, the look,
     // the movement, the capsule, the two points): each is a Ref, checked after every wait.
     const engine::Ref<engine::Transform> r = rig();
@@ -436,7 +444,7 @@ engine::Routine Jugador::jumpToRoof(engine::Ref<engine::Transform> startPoint,
     if (look && r) look->OnFixEuler(r->eulerAngles());
     if (movement) movement->UpdateStandUp(true);
     if (capsule) capsule->setEnabled(true);
-    if (handBack() && look) look->canLook = look->canMove = true;
+    if (handBack(capturesAtStart) && look) look->canLook = look->canMove = true;
 }
 
 void Jugador::JumpFromBranch(engine::Transform& startPoint, engine::Transform& endPoint) {
@@ -447,6 +455,7 @@ void Jugador::JumpFromBranch(engine::Transform& startPoint, engine::Transform& e
 
 engine::Routine Jugador::jumpFromBranch(engine::Ref<engine::Transform> startPoint,
                                         engine::Ref<engine::Transform> endPoint) {
+    const int capturesAtStart = captures_;
     // As in the roof jump: other objects are Refs, checked after every wait.
     const engine::Ref<engine::Transform> r = rig();
     const engine::Ref<SimpleCamController> look = SimpleCamController::instance;
@@ -477,7 +486,7 @@ engine::Routine Jugador::jumpFromBranch(engine::Ref<engine::Transform> startPoin
     if (r && movement && movement->eyesTrans) r->setPosition(movement->eyesTrans->position());
     if (look) look->OnFixEuler(transform().eulerAngles());
     if (movement) movement->UpdateStandUp(true);
-    if (handBack() && look) look->canLook = look->canMove = true;
+    if (handBack(capturesAtStart) && look) look->canLook = look->canMove = true;
 }
 
 void Jugador::PlayCageAnimation() {
@@ -491,6 +500,7 @@ void Jugador::PlayCageAnimation() {
 }
 
 engine::Routine Jugador::cageCutscene(bool hideWasShown) {
+    const int capturesAtStart = captures_;
     // The girl's state decides the wait and whether she walks out once she exists; until then
     // she counts as alive and the cutscene runs its whole length.
     // The look, the camera animator, the heads-up display and the cutscene are other objects:
@@ -526,7 +536,7 @@ engine::Routine Jugador::cageCutscene(bool hideWasShown) {
     if (PlayerMovement::instance) PlayerMovement::instance->UpdateStandUp(true);
     if (!muerto) {
         if (look) look->canLook = look->canMove = true;
-        handBack();
+        handBack(capturesAtStart);
         if (hideWasShown && ui) ui->ShowFastHiddingUI();
     }
     // The garage button's door state goes back to 0 here in every case once it exists.
@@ -544,8 +554,12 @@ engine::Routine Jugador::smoothMove(engine::Ref<engine::Transform> target, float
     }
     if (PlayerMovement::instance) PlayerMovement::instance->canControl = false;
     engine::tween::kill(transform());
+    const int capturesAtStart = captures_;
     co_await linear(engine::tween::move(transform(), target->position(), seconds));
-    if (!muerto && PlayerMovement::instance) PlayerMovement::instance->canControl = true;
+    // After a capture during the move only waking gives control back: the move may end while
+    // the eyes are still opening, when `muerto` is already off.
+    if (!muerto && captures_ == capturesAtStart && PlayerMovement::instance)
+        PlayerMovement::instance->canControl = true;
 }
 
 void Jugador::describe(engine::Describe<Jugador>& d) {

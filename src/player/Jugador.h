@@ -123,14 +123,17 @@ private:
     void capture(DieReason reason);
     void InitializePlayerOnRespawnZone(const RespawnRoom& room);
     void controlsShown(bool shown);
-    // Control and controls back on, unless the player has been caught meanwhile.
-    bool handBack();
+    // Control and controls back on, unless the player has been caught since the routine that
+    // hands them back began (`capturesAtStart`: the capture count then) or is caught now.
+    bool handBack(int capturesAtStart);
     void sonido_hora();
     void desactivar_hora();
     engine::Transform* rig() const;
 
     engine::RoutineHandle mover;
     int lastRoomIndex_ = -1;
+    bool caught_ = false; // from a capture until the player is placed in a wake-up room
+    int captures_ = 0;    // captures so far; a scripted move checks none came while it ran
 };
 
 } // namespace game

@@ -7,6 +7,10 @@
 
 namespace game {
 
+void PisoCrujiente::awake() {
+    lastCreakTime = engine::gameTime().time();
+}
+
 void PisoCrujiente::Creak() {
     if (!EstadoJuego::estadoJuego || !EstadoJuego::estadoJuego->pisosCrujen) return;
     const float now = engine::gameTime().time();
@@ -19,7 +23,10 @@ void PisoCrujiente::Creak() {
 
 void PisoCrujiente::describe(engine::Describe<PisoCrujiente>& d) {
     d.doc("a creaking floor piece the butcher hears, at most once every 10 s");
-    d.field(ENGINE_MEMBER(lastCreakTime)).state().unit("s").doc("game time of the last creak");
+    d.field(ENGINE_MEMBER(lastCreakTime))
+        .state()
+        .unit("s")
+        .doc("game time of the last creak, or of the piece's start");
     d.method(ENGINE_MEMBER(Creak)).doc("creaks now, if the game has creaking floors and it may");
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Localization.h"
+#include "engine/data/Prefs.h"
 #include "engine/ui/UiComponents.h"
 #include "ui/MessageFade.h"
 
@@ -35,6 +36,16 @@ void CustomMessage::ShowMessage(std::string text, int replace, float seconds) {
          false, seconds, {});
 }
 
+void CustomMessage::ShowMessage(std::string text, std::string replace, float seconds) {
+    show(replaceFirstArgument(engine::Localization::translate(text), replace), false, seconds, {});
+}
+
+void CustomMessage::update() {
+    // A player whose settings vanish at the next start should hear why, once.
+    if (std::optional<std::string> why = engine::prefs().takeUnreportedFailure())
+        ShowMessage("settings_not_saved", *why, 6.0f);
+}
+
 void CustomMessage::ShowDiaryMessage(std::string text, float seconds) {
     show(engine::Localization::translate(text), true, seconds, {});
 }
@@ -55,6 +66,8 @@ void CustomMessage::describe(engine::Describe<CustomMessage>& d) {
         .doc("a translated line for that many seconds");
     d.method<void(std::string, int, float)>(ENGINE_MEMBER(ShowMessage))
         .doc("a translated line with each {0} replaced by the number");
+    d.method<void(std::string, std::string, float)>(ENGINE_MEMBER(ShowMessage))
+        .doc("a translated line with each {0} replaced by the text");
     d.method<void(std::string, float)>(ENGINE_MEMBER(ShowDiaryMessage))
         .doc("a translated diary page, aligned top left");
 }

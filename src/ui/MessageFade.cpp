@@ -41,6 +41,14 @@ engine::Routine Desaparecer(engine::Ref<engine::Text> text, float seconds,
     if (finished) finished();
 }
 
+engine::Routine FadeOut(engine::Ref<engine::Text> text) {
+    while (text && text->color.a > 0.1f) {
+        text->color = towards(text->color, {1, 1, 1, 0}, step());
+        co_await engine::nextFrame();
+    }
+    if (text) text->gameObject().setActive(false);
+}
+
 std::string replaceFirstArgument(std::string text, const std::string& value) {
     for (std::size_t at = text.find("{0}"); at != std::string::npos;
          at = text.find("{0}", at + value.size()))

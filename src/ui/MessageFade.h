@@ -20,6 +20,9 @@ namespace game {
 engine::Routine Desaparecer(engine::Ref<engine::Text> text, float seconds,
                             std::function<void()> finished);
 
+// Fades `text` out from where it is and hides its object: a line leaving before its time.
+engine::Routine FadeOut(engine::Ref<engine::Text> text);
+
 // Every "{0}" of `text` replaced by `value`.
 std::string replaceFirstArgument(std::string text, const std::string& value);
 

@@ -3,7 +3,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/platform/AppServices.h"
@@ -19,9 +18,11 @@ void SimpleCamController::awake() {
 
 void SimpleCamController::DoOrbit(glm::vec2 delta, bool pc) {
     if (!canLook || !(dragging || pc)) return;
-    const float dt = engine::gameTime().deltaTime();
-    desiredX += delta.x * sensivityValue * dt;
-    desiredY = std::clamp(desiredY - delta.y * sensivityValue * dt, -90.0f, 90.0f);
+    // A drag's delta is already what moved in this frame: scaling it by the frame time would
+    // make a slow frame turn further. The fixed 1/60 s keeps the turn per distance dragged of a
+    // 60 fps frame at any frame rate.
+    desiredX += delta.x * sensivityValue * kDragSeconds;
+    desiredY = std::clamp(desiredY - delta.y * sensivityValue * kDragSeconds, -90.0f, 90.0f);
 }
 
 void SimpleCamController::OnStartOrbit() {
@@ -70,20 +71,14 @@ void SimpleCamController::lateUpdate() {
         cam().setRotation(glm::normalize(from * (1.0f - t) + target * t));
         if (player) player->setEulerAngles({0.0f, desiredX, 0.0f});
     }
-    // The desktop cursor is held while the lock is set (the F1 toggle waits for the input's key
-    // set to have F1).
-    if (engine::Input* in = engine::Input::current(); in && lockCursor != cursorLocked_) {
-        in->mouseCaptured = lockCursor;
-        cursorLocked_ = lockCursor;
-    }
 }
 
 void SimpleCamController::describe(engine::Describe<SimpleCamController>& d) {
     d.doc("the first-person look: drags turn the view, the body takes the yaw");
     d.field(ENGINE_MEMBER(sensivityValue))
-        .unit("degrees/s")
+        .unit("degrees per drag unit per 1/60 s")
         .range(0, std::nullopt)
-        .doc("turn per drag unit; the sensitivity slider sets it");
+        .doc("turn per drag unit, the same at any frame rate; the sensitivity slider sets it");
     d.field(ENGINE_MEMBER(player)).doc("the body, turned with the yaw");
     d.field(ENGINE_MEMBER(eyesPosition)).doc("where the rig sits while it may move");
     d.field(ENGINE_MEMBER(camTransform)).doc("what is rotated; null: this object");

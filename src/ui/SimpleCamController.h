@@ -20,7 +20,10 @@ class SimpleCamController : public engine::Behaviour {
 public:
     static inline engine::Ref<SimpleCamController> instance;
 
-    float sensivityValue = 25.0f;                 // degrees per drag unit per second
+    // The frame time a drag's delta is scaled by, whatever the frame rate (one 60 fps frame).
+    static constexpr float kDragSeconds = 1.0f / 60.0f;
+
+    float sensivityValue = 25.0f;                 // degrees per drag unit per 1/60 s
     engine::Ref<engine::Transform> player;        // the body, turned with the yaw; may be null
     engine::Ref<engine::Transform> eyesPosition;  // where the rig sits; may be null
     engine::Ref<engine::Transform> camTransform;  // what is rotated; null: this object
@@ -29,8 +32,8 @@ public:
     float desiredY = 0.0f;                        // wanted pitch, degrees, [-90, 90]
     bool canLook = false;                         // drags turn the view
     bool canMove = true;                          // the rig follows eyesPosition
-    bool lockCursor = false;                      // desktop cursor lock (F1)
-    bool dragging = false;                        // a drag on the look area is in progress
+    bool lockCursor = false; // desktop cursor lock (F1); the desktop controls apply it
+    bool dragging = false;   // a drag on the look area is in progress
 
     // Turns the wanted angles by a drag of `delta` units; ignored unless looking is allowed and
     // a drag is in progress (or the input comes from the desktop, `pc`).
@@ -55,9 +58,6 @@ public:
 protected:
     void awake() override;
     void lateUpdate() override;
-
-private:
-    bool cursorLocked_ = false; // what the input was last told
 };
 
 } // namespace game

@@ -29,6 +29,9 @@ void SubtitleMessage::ShowMessage(std::string text, float seconds, float delaySe
     if (fade_) stopRoutine(fade_);
     if (delayed_) stopRoutine(delayed_);
     fade_ = {};
+    // The line on screen leaves now rather than standing still for the whole delay.
+    if (engine::Text* t = texto.get(); t && t->gameObject().activeSelf())
+        fade_ = startRoutine(FadeOut(texto));
     delayed_ = startRoutine(ShowWithDelay(std::move(text), seconds, delaySeconds));
 }
 

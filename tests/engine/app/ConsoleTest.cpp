@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -50,6 +52,29 @@ TEST_F(ConsoleTest, AnswersAreOneJsonLine) {
     EXPECT_EQ(ok("get Box#Gadget.text # the '#' after a space starts a comment"), "");
     EXPECT_EQ(ok(R"(set Box#Gadget.text "a # b")"), nullptr); // not inside a string
     EXPECT_EQ(box().text, "a # b");
+}
+
+// A settings folder that cannot be written (here a file stands where the folder should be): a
+// change is kept for the run but never answered as stored, and the reason is handed to the
+// game once so it can say it.
+TEST_F(ConsoleTest, ASettingThatCannotBeSavedIsAnErrorNotASuccess) {
+    const std::filesystem::path blocker =
+        std::filesystem::temp_directory_path() / "vorhask_prefs_blocker";
+    std::filesystem::remove_all(blocker);
+    std::ofstream(blocker) << "not a folder";
+    engine::Prefs unwritable(blocker / "prefs.json");
+    engine::Prefs::install(&unwritable);
+    const std::string error = fails("prefs set quality 2");
+    EXPECT_NE(error.find("prefs set: kept for this run only, not saved"), std::string::npos)
+        << error;
+    EXPECT_EQ(ok("prefs get quality"), 2);
+    EXPECT_NE(fails("prefs delete quality").find("not saved"), std::string::npos);
+    const std::optional<std::string> reason = unwritable.takeUnreportedFailure();
+    ASSERT_TRUE(reason.has_value());
+    EXPECT_FALSE(reason->empty());
+    EXPECT_FALSE(unwritable.takeUnreportedFailure().has_value()) << "said once";
+    engine::Prefs::install(&prefs);
+    std::filesystem::remove_all(blocker);
 }
 
 TEST_F(ConsoleTest, FieldsAreReadAndWrittenThroughReferences) {

@@ -91,6 +91,33 @@ TEST(Input, LeftMouseButtonIsAFingerOnlyWithTouchEmulation) {
     EXPECT_EQ(in.touchCount(), 0);
 }
 
+// A press and release between two frames (a quick tap, or a slow frame) is seen as a press in
+// that frame and a release in the next, for keys and gamepad buttons alike.
+TEST(Input, APressReleasedWithinOneFrameCountsOnce) {
+    Input in;
+    in.beginFrame();
+    in.setKey(Key::E, true);
+    in.setKey(Key::E, false);
+    in.setButton(GamepadButton::South, true);
+    in.setButton(GamepadButton::South, false);
+    EXPECT_TRUE(in.getKeyDown(Key::E));
+    EXPECT_TRUE(in.getButtonDown(GamepadButton::South));
+    in.beginFrame();
+    EXPECT_FALSE(in.getKeyDown(Key::E));
+    EXPECT_TRUE(in.getKeyUp(Key::E));
+    EXPECT_FALSE(in.getButton(GamepadButton::South));
+    in.beginFrame();
+    EXPECT_FALSE(in.getKeyUp(Key::E));
+
+    // Down, up and down again in one frame: a single press that stays held.
+    in.setKey(Key::C, true);
+    in.setKey(Key::C, false);
+    in.setKey(Key::C, true);
+    in.beginFrame();
+    EXPECT_TRUE(in.getKey(Key::C));
+    EXPECT_FALSE(in.getKeyDown(Key::C));
+}
+
 TEST(Input, KeysHaveEdgesAndDriveTheMovementAxes) {
     Input in;
     in.beginFrame();

@@ -2,6 +2,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/data/Localization.h"
+#include "engine/data/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Analytics.h"
 #include "game/Copiar.h"
@@ -64,6 +65,35 @@ protected:
 
     engine::Engine engine{1};
 };
+
+// A game scene started straight away (no menu) reads the stored settings itself: blood is on
+// unless the player switched it off; values the menu loaded already are left alone.
+TEST_F(GameStateTest, AGameSceneLoadsTheStoredSettingsUnlessTheMenuDid) {
+    using game::VariablesGlobales;
+    engine::Prefs store;
+    engine::Prefs::install(&store);
+    struct Restore {
+        ~Restore() {
+            engine::Prefs::install(nullptr);
+            VariablesGlobales::storedLoaded = false;
+            VariablesGlobales::blood = false;
+        }
+    } restore;
+    VariablesGlobales::storedLoaded = false;
+    sceneState();
+    EXPECT_TRUE(VariablesGlobales::blood) << "the stored default is on";
+    EXPECT_TRUE(VariablesGlobales::sound);
+    EXPECT_EQ(VariablesGlobales::qualityMode, 0);
+
+    store.setInt("blood", 0);
+    VariablesGlobales::storedLoaded = false;
+    sceneState();
+    EXPECT_FALSE(VariablesGlobales::blood);
+
+    store.setInt("blood", 1); // loaded once already (by the menu or a game before)
+    sceneState();
+    EXPECT_FALSE(VariablesGlobales::blood);
+}
 
 TEST_F(GameStateTest, NightsRunOutAfterOneCaptureMoreThanTheGameHas) {
     struct Case {

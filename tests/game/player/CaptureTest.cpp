@@ -6,6 +6,7 @@
 #include "engine/services/Adverts.h"
 #include "engine/services/Analytics.h"
 #include "game/GameSceneController.h"
+#include "game/VariablesGlobales.h"
 
 #include <glm/geometric.hpp>
 
@@ -57,6 +58,29 @@ TEST_F(Capture, TheFourthAwakeningOfFourNightsReusesTheThirdRoom) {
     EXPECT_NE(rooms[0], rooms[2]);
     EXPECT_EQ(rooms[3], rooms[2]);
     EXPECT_EQ(std::count(analytics_.names.begin(), analytics_.names.end(), "DayOver"), 4);
+}
+
+// Two captures in quick succession are one: one night, one room, one wake-up. A game started
+// straight away keeps the stored blood setting (on by default): the capture shows the blood.
+TEST_F(Capture, ACaptureWhileCaughtDoesNothingAndTheStoredBloodSettingHolds) {
+    game::VariablesGlobales::storedLoaded = false;
+    start(3);
+    player_->OnReceivePigAttack();
+    EXPECT_TRUE(ui_->sangre->activeSelf()) << "blood is on unless switched off";
+    run(0.05);
+    player_->OnfallBaniera();
+    player_->Morir(true);
+    player_->OnHitMoment();
+    run(10.0);
+    EXPECT_FALSE(player_->muerto);
+    EXPECT_EQ(scene_->GetNightCount(), 1);
+    int used = 0;
+    for (const game::RespawnRoom& room : player_->spawnRooms)
+        used += room.used ? 1 : 0;
+    EXPECT_EQ(used, 1);
+    EXPECT_EQ(std::count(analytics_.names.begin(), analytics_.names.end(), "DayOver"), 1);
+    game::VariablesGlobales::blood = false;
+    game::VariablesGlobales::storedLoaded = false;
 }
 
 TEST_F(Capture, ACopyOfThePlayerTakesTheAuthoredRoomsButNoneOfTheGamesProgress) {

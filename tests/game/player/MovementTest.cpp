@@ -146,6 +146,20 @@ TEST_F(CreakingFloors, EachPieceCreaksAtMostEveryTenSecondsAndNotInTheFirstTen) 
     EXPECT_GT(a.lastCreakTime, first + 10.0f);
 }
 
+// The quiet first 10 s belong to each game, not to the run: a game that starts a minute into
+// the run (after another game) does not creak at once either.
+TEST_F(CreakingFloors, TheFirstTenQuietSecondsCountFromTheGamesStart) {
+    run(60.0);
+    build(true);
+    game::PisoCrujiente& a = *pieces_[0];
+    a.Creak();
+    EXPECT_NEAR(a.lastCreakTime, 60.0f, 0.1f) << "creaked in the first 10 s of the game";
+    EXPECT_FALSE(audio_->isCuePlaying("floor_creak"));
+    run(10.0);
+    a.Creak();
+    EXPECT_TRUE(audio_->isCuePlaying("floor_creak"));
+}
+
 TEST_F(CreakingFloors, WalkingOverThePiecesCreaksThem) {
     build(true);
     run(10.0);

@@ -61,6 +61,25 @@ TEST_F(Look, TheCameraTurnsTowardsTheWantedAnglesAndTheBodyTakesTheYawAtOnce) {
     EXPECT_LT(glm::dot(d, d), 1e-6f);
 }
 
+// A drag turns by the distance dragged, whatever the frame rate: 240 units at the default
+// sensitivity turn 100 degrees, in one frame or spread over many.
+TEST_F(Look, ADragTurnsByItsLengthAtAnyFrameRate) {
+    for (const double fps : {20.0, 60.0, 144.0}) {
+        SCOPED_TRACE(fps);
+        look_->desiredX = 0.0f;
+        look_->desiredY = 0.0f;
+        engine_.runFrame(1.0 / fps);
+        look_->DoOrbit({240, 0}, false);
+        EXPECT_NEAR(look_->desiredX, 100.0f, 1e-3f);
+        for (int i = 0; i < 6; ++i) { // the same length in six frames' pieces
+            engine_.runFrame(1.0 / fps);
+            look_->DoOrbit({0, 10}, false);
+        }
+        EXPECT_NEAR(look_->desiredY, -25.0f, 1e-3f)
+            << "60 units upwards pitch the view up by 25 degrees";
+    }
+}
+
 TEST_F(Look, FixEulerSetsTheWantedAnglesAndTheCameraAtOnce) {
     look_->OnFixEuler({20, 135, 0});
     EXPECT_FLOAT_EQ(look_->desiredX, 135.0f);

@@ -8,6 +8,8 @@
 #include "ui/UI_Hora.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace {
@@ -19,6 +21,7 @@ public:
     std::map<std::string, std::string, std::less<>> texts{
         {"message_look_musicbox", "Wind it {0} times, {0}!"},
         {"plain", "A plain line"},
+        {"settings_not_saved", "Not saved: {0}"},
         {"night_x", "Night {0}"},
         {"last_night", "Last night"},
         {"line0", "zero"},
@@ -182,6 +185,43 @@ TEST_F(Messages, SubtitleLinesComeInOrderAndADelayedLineIsNotCancelledByAnImmedi
     EXPECT_EQ(subtitleText_->text, "zero");
     run(1.0);
     EXPECT_EQ(subtitleText_->text, "two");
+}
+
+TEST_F(Messages, ADelayedSubtitleLetsTheLineOnScreenFadeOutMeanwhile) {
+    subtitle_->ShowMessage("line0", 10.0f);
+    run(2.0);
+    ASSERT_GE(subtitleText_->color.a, 0.9f);
+    subtitle_->ShowMessage("line1", 10.0f, 5.0f);
+    run(2.0);
+    EXPECT_FALSE(subtitleText_->gameObject().activeSelf())
+        << "the old line must not stand still at " << subtitleText_->color.a << " for the delay";
+    run(3.1);
+    EXPECT_TRUE(subtitleText_->gameObject().activeSelf());
+    EXPECT_EQ(subtitleText_->text, "one");
+}
+
+// Settings that cannot be written are kept for the run; the message box says so once.
+TEST_F(Messages, TheMessageBoxSaysOnceThatSettingsCannotBeSaved) {
+    const std::filesystem::path blocker =
+        std::filesystem::temp_directory_path() / "vorhask_message_prefs_blocker";
+    std::filesystem::remove_all(blocker);
+    std::ofstream(blocker) << "not a folder";
+    engine::Prefs unwritable(blocker / "prefs.json");
+    engine::Prefs::install(&unwritable);
+    run(0.1);
+    EXPECT_FALSE(text_->gameObject().activeSelf()) << "nothing to say while nothing failed";
+    unwritable.setInt("quality", 2);
+    run(0.1);
+    EXPECT_TRUE(text_->gameObject().activeSelf());
+    EXPECT_EQ(text_->text.rfind("Not saved: ", 0), 0u) << text_->text;
+    EXPECT_GT(text_->text.size(), std::string("Not saved: ").size()) << "the reason is given";
+    run(10.0);
+    ASSERT_FALSE(text_->gameObject().activeSelf());
+    unwritable.setInt("quality", 3);
+    run(1.0);
+    EXPECT_FALSE(text_->gameObject().activeSelf()) << "said once a run";
+    engine::Prefs::install(&prefs_);
+    std::filesystem::remove_all(blocker);
 }
 
 TEST_F(Messages, TheNightLabelAddsTheLastNightRemarkOnTheLastNight) {
