@@ -155,7 +155,6 @@ TEST_F(Capture, LosingActivatesOneGameOverSequenceAndDarkensTheView) {
 }
 
 TEST_F(Capture, EverySequenceOfALostGameAppearsOverSeedsWhateverCaughtThePlayer) {
-    start(0);
     struct Cause {
         const char* name;
         std::function<void()> catchPlayer;
@@ -170,6 +169,10 @@ TEST_F(Capture, EverySequenceOfALostGameAppearsOverSeedsWhateverCaughtThePlayer)
         SCOPED_TRACE(c.name);
         std::set<int> shown;
         for (std::uint64_t seed = 1; seed <= 24; ++seed) {
+            // A lost game stays lost (a capture while caught does nothing): a new game each time.
+            engine_.scenes().loadEmptyScene();
+            engine_.scenes().applyPendingLoad();
+            start(0);
             engine_.random().setSeed(seed);
             for (engine::GameObject* sequence : sequences_)
                 sequence->setActive(false);
