@@ -2,6 +2,8 @@
 // timeline.
 #include "FuzzInput.h"
 
+#include "engine/core/Transform.h" // before the animator: its pose mixer needs it complete
+
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/PlayableDirector.h"

@@ -77,6 +77,16 @@ std::string nested(std::size_t depth) {
     return std::string(depth, '[') + std::string(depth, ']');
 }
 
+// Objects each the only child of the one before: built recursively, they overflowed the stack.
+std::string nestedChildren(std::size_t depth) {
+    std::string text = R"({"objects": [)";
+    for (std::size_t i = 0; i < depth; ++i)
+        text += R"({"name": "a", "children": [)";
+    for (std::size_t i = 0; i < depth; ++i)
+        text += "]}";
+    return text + "]}";
+}
+
 TEST_F(HostileFilesTest, EveryLoaderGivesALocatedErrorForTextTheJsonLibraryRefuses) {
     const std::pair<const char*, Loader> loaders[] = {
         {"scene", loadScene},
@@ -89,7 +99,7 @@ TEST_F(HostileFilesTest, EveryLoaderGivesALocatedErrorForTextTheJsonLibraryRefus
     const std::pair<const char*, std::string> texts[] = {
         // The parser throws out_of_range, not parse_error, for a number beyond a double.
         {"too large", R"({"objects": [], "scenes": [], "cues": {}, "x": 1e400})"},
-        {"too deep", "{\"objects\": " + nested(100'000) + "}"},
+        {"too deep", nestedChildren(100'000)},
     };
     int n = 0;
     for (const auto& [loaderName, loader] : loaders)
