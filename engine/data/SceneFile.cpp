@@ -79,7 +79,7 @@ std::string idBaseOf(std::string_view prefab) {
 // How deep prefabs may hold prefabs, and how many objects one load may make: a file that asks
 // for more (a few lines can ask for millions through nesting) is refused with a message.
 constexpr std::size_t kMaxPrefabNesting = 16;
-constexpr std::size_t kMaxObjectsPerLoad = 100'000;
+constexpr std::size_t kMaxObjectsPerLoad = 20'000;
 
 // A prefab name is a path inside the prefabs folder: "props/Lamp", never "../x" or "/etc/x".
 bool validPrefabName(std::string_view name) {

@@ -170,7 +170,7 @@ TEST_F(HostileFilesTest, PrefabReferencesStayInsideThePrefabFolder) {
 }
 
 TEST_F(HostileFilesTest, NestedPrefabsCannotMultiplyObjectsWithoutBound) {
-    // Each level holds ten of the level below: over 10^5 objects from six small files.
+    // Each level holds ten of the level below: over 10^5 objects asked for by six small files.
     for (int level = 1; level <= 5; ++level) {
         std::string children;
         for (int i = 0; i < 10; ++i)
@@ -183,7 +183,7 @@ TEST_F(HostileFilesTest, NestedPrefabsCannotMultiplyObjectsWithoutBound) {
     dir.write("prefabs/L0.json", R"({"object": {"name": "Leaf"}})");
     engine::Prefabs::setDirectory(dir.path() / "prefabs");
     const auto many = dir.write("many.json", R"({"objects": [{"prefab": "L5"}]})");
-    EXPECT_NE(loadScene(*this, many).find("more than 100000 objects in one load"),
+    EXPECT_NE(loadScene(*this, many).find("more than 20000 objects in one load"),
               std::string::npos);
 
     // A chain of distinct prefabs, each holding the next, deeper than the nesting limit.

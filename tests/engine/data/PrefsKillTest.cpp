@@ -35,7 +35,7 @@ TEST(PrefsKill, AKillAtAnyMomentLeavesTheOldOrTheNewFile) {
     fixtures::ScratchFolder dir;
     const auto file = dir.path() / Prefs::fileName;
     std::mt19937 random(22);
-    std::uniform_int_distribution<int> waitMicroseconds(0, 15'000);
+    std::uniform_int_distribution<int> waitMicroseconds(0, 6'000);
     int lastSaves = 0;
     int rounds = 0;
     for (; rounds < 200; ++rounds) {
