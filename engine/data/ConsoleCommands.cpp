@@ -109,6 +109,12 @@ std::optional<double> parseNumber(std::string_view text) {
     return j->get<double>();
 }
 
+std::optional<float> parseFloat(std::string_view text) {
+    std::optional<double> n = parseNumber(text);
+    if (!n || !(std::fabs(*n) <= std::numeric_limits<float>::max())) return std::nullopt;
+    return static_cast<float>(*n);
+}
+
 Json vec3Json(const glm::vec3& v) {
     return Json::array({v.x, v.y, v.z});
 }
