@@ -1,11 +1,14 @@
 // JSON reading for the animation loaders.
 #include "engine/anim/AnimJson.h"
 
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 
-#include <fstream>
-#include <sstream>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace engine::animjson {
 
@@ -15,15 +18,24 @@ bool Reader::fail(std::string_view place, std::string_view message) {
 }
 
 std::optional<Json> Reader::parse(std::string_view text) {
+    if (std::string deep = jsonNestingError(text); !deep.empty()) {
+        fail("(text)", deep);
+        return std::nullopt;
+    }
     try {
         Json j = Json::parse(text.begin(), text.end());
         if (!j.is_object()) {
             fail("(top)", "expected an object");
             return std::nullopt;
         }
+        if (std::optional<std::string> at = numberBeyondFloatRange(j)) {
+            fail(*at, "the number is outside the float range");
+            return std::nullopt;
+        }
         return j;
-    } catch (const Json::parse_error& e) {
-        fail("(text)", e.what()); // the message carries line and column
+    } catch (const Json::exception& e) {
+        // A syntax error or a number out of range; the message carries line and column.
+        fail("(text)", e.what());
         return std::nullopt;
     }
 }
@@ -33,7 +45,10 @@ bool Reader::number(const Json& obj, std::string_view key, const std::string& pl
     auto it = obj.find(key);
     if (it == obj.end()) return required ? fail(place, fmt::format("'{}' is missing", key)) : true;
     if (!it->is_number()) return fail(place + "." + std::string(key), "expected a number");
-    out = it->get<float>();
+    const double d = it->get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        return fail(place + "." + std::string(key), "the number is outside the float range");
+    out = static_cast<float>(d);
     return true;
 }
 
@@ -107,7 +122,11 @@ bool Reader::event(const Json& obj, const std::string& place, std::string_view f
     if (out.function.empty()) return fail(place, fmt::format("'{}' is empty", functionKey));
     auto it = obj.find("int");
     if (it != obj.end()) {
-        if (!it->is_number_integer()) return fail(place + ".int", "expected a whole number");
+        if (!it->is_number_integer() ||
+            (it->is_number_unsigned() && it->get<std::uint64_t>() > INT32_MAX) ||
+            (!it->is_number_unsigned() &&
+             (it->get<std::int64_t>() < INT32_MIN || it->get<std::int64_t>() > INT32_MAX)))
+            return fail(place + ".int", "expected a whole number that fits in 32 bits");
         out.intParameter = it->get<int>();
     }
     return number(obj, "float", place, out.floatParameter) &&
@@ -115,11 +134,8 @@ bool Reader::event(const Json& obj, const std::string& place, std::string_view f
 }
 
 std::optional<std::string> readTextFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::string ignored;
+    return readBoundedFile(path, ignored);
 }
 
 std::string folderOf(const std::string& path) {

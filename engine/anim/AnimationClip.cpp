@@ -2,6 +2,7 @@
 #include "engine/anim/AnimationClip.h"
 
 #include "engine/anim/AnimJson.h"
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -140,6 +141,8 @@ void setAnimationAssetRoot(std::string folder) {
 
 std::string animationAssetPath(const std::string& path) {
     if (!path.empty() && path.front() == '/') return path;
+    // A relative name that climbs out of the folder names no asset (the read fails, logged).
+    if (!isContainedRelativePath(path)) return {};
     std::string root = assetRoot();
     if (root.empty()) {
         const char* source = std::getenv("VORHASK_SOURCE_DIR");

@@ -3,6 +3,7 @@
 
 #include "engine/anim/AnimJson.h"
 #include "engine/anim/AnimationEvents.h"
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -52,7 +53,12 @@ parseController(std::string_view text, std::string_view where, const std::string
                 return false;
             if (def.speed <= 0.0f) return r.fail(at + ".speed", "must be more than 0");
             if (c->find(def.name)) return r.fail(at, fmt::format("'{}' twice", def.name));
-            if (!clipPath.empty() && clipPath.front() != '/') clipPath.insert(0, clipFolder);
+            // A clip is named from the controller's folder and stays inside the asset folder.
+            if (!isContainedRelativePath(clipPath))
+                return r.fail(at + ".clip", fmt::format("'{}' is not a path inside the animation "
+                                                        "folder",
+                                                        clipPath));
+            clipPath.insert(0, clipFolder);
             def.clip = loadAnimationClip(clipPath);
             if (!def.clip) return r.fail(at + ".clip", fmt::format("'{}' did not load", clipPath));
             c->states.push_back(std::move(def));

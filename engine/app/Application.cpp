@@ -28,11 +28,13 @@ RunServices::RunServices(Engine& engine, const RunOptions& options)
     : engine_(engine), physics_(std::make_unique<PhysicsWorld>()) {
     registerEngineComponents(engine.components());
     NavMesh::setDefaultBuildThreads(options.navThreads);
-    // Before any scene loads: listeners and sources find the manager when they wake.
-    audio_ = AudioManager::createForGame(options.headless, engine.random().seed());
-    engine.addSystem(audio_.get());
     if (!options.assetsDir.empty()) Assets::setDirectory(options.assetsDir);
     Log::info("assets from {}", Assets::directory().string());
+    // Before any scene loads: listeners and sources find the manager when they wake. The cues
+    // come from the assets folder in use, so an installed game has its sounds.
+    audio_ = AudioManager::createForGame(options.headless, engine.random().seed(),
+                                         Assets::path("audio/cues.json").string());
+    engine.addSystem(audio_.get());
     // The layer names come first: scene files name layers.
     projectLoaded_ = ProjectSettings::loadFromAssets();
     setAnimationAssetRoot(Assets::path("animations"));

@@ -31,7 +31,7 @@ std::string_view stripComment(std::string_view line) {
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
         if (inString) {
-            if (c == '\\')
+            if (c == '\\' && i + 1 < line.size())
                 ++i;
             else if (c == '"')
                 inString = false;
@@ -42,6 +42,20 @@ std::string_view stripComment(std::string_view line) {
         }
     }
     return line;
+}
+
+// Bounds of the commands that run time, so that one line cannot stall a run for ever: an hour
+// of game time, or a million frames (about four and a half hours at 60 frames a second).
+constexpr int kMaxStepSeconds = 3600;
+constexpr int kMaxFrames = 1'000'000;
+
+// A JSON value for an error message, cut short: a message names the value, it need not hold all
+// of it.
+std::string shortJson(const Json& value) {
+    constexpr std::size_t kMaxShown = 120;
+    std::string text = dumpJson(value);
+    if (text.size() > kMaxShown) text = text.substr(0, kMaxShown) + "...";
+    return text;
 }
 
 const RefNamer& namer() {
@@ -308,13 +322,13 @@ std::optional<bool> compare(const Json& actual, std::string_view op, const Json&
         }
         if (actual.is_object() && expected.is_string())
             return actual.contains(expected.get<std::string>());
-        error = fmt::format("contains does not apply to {}", dumpJson(actual));
+        error = fmt::format("contains does not apply to {}", shortJson(actual));
         return std::nullopt;
     }
     if (op == "<" || op == "<=" || op == ">" || op == ">=") {
         if (!actual.is_number() || !expected.is_number()) {
-            error = fmt::format("{} compares numbers, got {} and {}", op, dumpJson(actual),
-                                dumpJson(expected));
+            error = fmt::format("{} compares numbers, got {} and {}", op, shortJson(actual),
+                                shortJson(expected));
             return std::nullopt;
         }
         const double a = actual.get<double>(), b = expected.get<double>();
@@ -396,7 +410,8 @@ ConsoleReply Console::scene(std::string_view args) {
         sm.loadEmptyScene("Empty");
     } else if (std::optional<double> index = parseNumber(args);
                index && *index == std::floor(*index)) {
-        if (!sm.loadScene(static_cast<int>(*index)))
+        // Range first: casting a double outside int's range is undefined.
+        if (*index < 0 || *index > INT_MAX || !sm.loadScene(static_cast<int>(*index)))
             return errorReply(fmt::format("no scene has build index {}", args));
     } else if (!sm.loadScene(args)) {
         return errorReply(fmt::format("no scene named '{}' is registered", args));
@@ -446,6 +461,10 @@ ConsoleReply Console::step(std::string_view args, bool frames) {
     if (!n || *n < 0 || (frames && *n != std::floor(*n)))
         return errorReply(frames ? "frames: give a whole number of frames"
                                  : "step: give a number of seconds");
+    if (frames && *n > kMaxFrames)
+        return errorReply(fmt::format("frames: at most {} frames at a time", kMaxFrames));
+    if (!frames && *n > kMaxStepSeconds)
+        return errorReply(fmt::format("step: at most {} s at a time", kMaxStepSeconds));
     if (frames) {
         for (long i = 0; i < static_cast<long>(*n); ++i)
             engine_.runFrame(frameSeconds_);
@@ -510,6 +529,9 @@ ConsoleReply Console::expect(std::string_view args, bool until) {
         if (!number || !expected)
             return errorReply(until ? "until: give <ref> <op> <json> <max-seconds>"
                                     : "expect: give <ref> <op> <json> [<tolerance>]");
+        if (until && (*number < 0 || *number > kMaxStepSeconds))
+            return errorReply(
+                fmt::format("until: the time limit is from 0 to {} s", kMaxStepSeconds));
         (until ? limit : tol) = *number;
     }
     std::string error;
@@ -521,8 +543,8 @@ ConsoleReply Console::expect(std::string_view args, bool until) {
             std::optional<bool> holds = compare(*actual, op, *expected, tol, error);
             if (!holds) return errorReply(fmt::format("{}: {}", name, error));
             if (*holds) return okReply(std::move(*actual));
-            error = fmt::format("expected {} {} {}, got {}", ref, op, dumpJson(*expected),
-                                dumpJson(*actual));
+            error = fmt::format("expected {} {} {}, got {}", ref, op, shortJson(*expected),
+                                shortJson(*actual));
         }
         // A reference that does not resolve yet may resolve later while waiting.
         if (!until || waited >= limit - 1e-9)
@@ -601,11 +623,18 @@ ConsoleReply Console::prefs(std::string_view args) {
     if (action == "set") {
         std::optional<Json> v = parseJson(args);
         if (!v) return errorReply("prefs set: give a key and a JSON value");
-        if (v->is_number_integer() || v->is_number_unsigned()) {
+        if (v->is_number_unsigned()) {
+            // Read as unsigned: a huge one must not wrap into range as a negative number.
+            if (v->get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX))
+                return errorReply("prefs set: the integer does not fit in 32 bits");
+            store.setInt(key, v->get<int>());
+        } else if (v->is_number_integer()) {
             if (v->get<std::int64_t>() < INT32_MIN || v->get<std::int64_t>() > INT32_MAX)
                 return errorReply("prefs set: the integer does not fit in 32 bits");
             store.setInt(key, v->get<int>());
         } else if (v->is_number_float()) {
+            if (!std::isfinite(static_cast<float>(v->get<double>())))
+                return errorReply("prefs set: the number is outside the float range");
             store.setFloat(key, v->get<float>());
         } else if (v->is_string()) {
             store.setString(key, v->get<std::string>());

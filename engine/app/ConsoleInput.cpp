@@ -203,7 +203,9 @@ ConsoleReply Console::input(std::string_view args) {
         float newYaw = yaw->get<float>(), newPitch = pitch->get<float>();
         if (sub == "look") {
             const auto dyaw = number(token(args)), dpitch = number(token(args));
-            if (!dyaw || !dpitch) return fail("look <dyaw> <dpitch>: give two angles in degrees");
+            // Bounded so that the sum stays a finite angle.
+            if (!dyaw || !dpitch || std::abs(*dyaw) > 3600.0f || std::abs(*dpitch) > 3600.0f)
+                return fail("look <dyaw> <dpitch>: give two angles in degrees, -3600..3600");
             newYaw += *dyaw;
             newPitch -= *dpitch; // a positive pitch looks up; the engine's pitch grows downwards
         } else {

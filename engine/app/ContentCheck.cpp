@@ -2,6 +2,7 @@
 // every object and component of it is inspected.
 #include "engine/app/ContentCheck.h"
 
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/data/SceneFile.h"
@@ -52,12 +53,17 @@ void checkDocument(const Json& document, const std::string& file, bool isScene,
 }
 
 std::optional<Json> readJson(const std::filesystem::path& file, std::vector<ContentProblem>& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        out.push_back({file.string(), "", "", "cannot be opened"});
+    std::string error;
+    const std::optional<std::string> text = readBoundedFile(file, error);
+    if (!text) {
+        out.push_back({file.string(), "", "", error});
         return std::nullopt;
     }
-    Json j = Json::parse(in, nullptr, false);
+    if (std::string deep = jsonNestingError(*text); !deep.empty()) {
+        out.push_back({file.string(), "", "", deep});
+        return std::nullopt;
+    }
+    Json j = Json::parse(*text, nullptr, false);
     if (j.is_discarded()) {
         out.push_back({file.string(), "", "", "not valid JSON"});
         return std::nullopt;

@@ -33,11 +33,12 @@ AudioManager::~AudioManager() {
     if (current_ == this) current_ = nullptr;
 }
 
-std::unique_ptr<AudioManager> AudioManager::createForGame(bool headless, std::uint64_t seed) {
+std::unique_ptr<AudioManager> AudioManager::createForGame(bool headless, std::uint64_t seed,
+                                                          const std::string& cuesFile) {
     std::unique_ptr<AudioBackend> backend;
     if (!headless) backend = OpenAlBackend::openDevice(); // null: no device, the null backend
     auto audio = std::make_unique<AudioManager>(std::move(backend), seed);
-    audio->loadCues(VORHASK_CUES_FILE);
+    audio->loadCues(cuesFile);
     return audio;
 }
 

@@ -62,7 +62,10 @@ public:
 
     // The game's manager: the null backend when headless (or when no output device opens),
     // else OpenAL Soft; the game's cue file and generated bank.
-    static std::unique_ptr<AudioManager> createForGame(bool headless, std::uint64_t seed);
+    // `cuesFile` is the game's cue file in its assets folder (the source tree's by default).
+    static std::unique_ptr<AudioManager>
+    createForGame(bool headless, std::uint64_t seed,
+                  const std::string& cuesFile = VORHASK_CUES_FILE);
 
     // The manager created last that still lives; null when there is none.
     static AudioManager* current() { return current_; }

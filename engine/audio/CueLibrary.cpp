@@ -1,10 +1,9 @@
 // CueLibrary: parsing and validation of the cue file.
 #include "engine/audio/CueLibrary.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/BoundedInput.h"
 
-#include <fstream>
-#include <sstream>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -124,10 +123,19 @@ std::string readCue(const std::string& name, const json& j, CueDefinition& cue) 
 
 bool CueLibrary::load(std::string_view jsonText, const std::string& where, std::string& error) {
     json root;
+    if (std::string deep = jsonNestingError(jsonText); !deep.empty()) {
+        error = where + ": " + deep;
+        return false;
+    }
     try {
         root = json::parse(jsonText.begin(), jsonText.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // A syntax error or a number out of range; the message has the line and column.
         error = where + ": " + e.what();
+        return false;
+    }
+    if (std::optional<std::string> at = numberBeyondFloatRange(root)) {
+        error = where + ": " + *at + ": the number is outside the float range";
         return false;
     }
     if (!root.is_object() || !root.contains("cues") || !root["cues"].is_object()) {
@@ -201,14 +209,12 @@ bool CueLibrary::load(std::string_view jsonText, const std::string& where, std::
 }
 
 bool CueLibrary::loadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot open";
+    std::optional<std::string> text = readBoundedFile(path, error);
+    if (!text) {
+        error = path + ": " + error;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return load(text.str(), path, error);
+    return load(*text, path, error);
 }
 
 const CueDefinition* CueLibrary::find(std::string_view cue) const {

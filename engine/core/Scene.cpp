@@ -68,7 +68,9 @@ void Scene::addRoot(Transform& t, int index) {
 }
 
 void Scene::removeRoot(Transform& t) {
-    roots_.erase(std::remove(roots_.begin(), roots_.end(), &t), roots_.end());
+    // A root is listed once; searching from the end makes the unload's removals constant time.
+    auto it = std::find(roots_.rbegin(), roots_.rend(), &t);
+    if (it != roots_.rend()) roots_.erase(std::next(it).base());
 }
 
 void Scene::indexId(GameObject& g) {

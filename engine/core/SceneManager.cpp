@@ -105,8 +105,11 @@ GameObject* SceneManager::find(std::string_view pathOrName, bool includeInactive
 
 void SceneManager::destroySceneObjects(Scene& scene) {
     Lifecycle& lifecycle = *Engine::get().lifecycle_;
+    // Front to back as before, but taken from the end of a reversed list: removing the last
+    // root is constant time, so a scene of many roots unloads in linear time.
+    std::reverse(scene.roots_.begin(), scene.roots_.end());
     while (!scene.roots_.empty())
-        lifecycle.destroyNow(scene.roots_.front()->gameObject());
+        lifecycle.destroyNow(scene.roots_.back()->gameObject());
 }
 
 bool SceneManager::applyPendingLoad() {

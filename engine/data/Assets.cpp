@@ -10,9 +10,17 @@
 namespace engine {
 namespace {
 
+// Always absolute: paths made from it (a controller's folder, then its clips) must not depend
+// on the working folder or be joined to it twice.
+std::filesystem::path absoluteFolder(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::filesystem::path out = std::filesystem::absolute(dir, ec);
+    return ec ? dir : out.lexically_normal();
+}
+
 std::filesystem::path defaultDirectory() {
-    if (const char* env = std::getenv("VORHASK_ASSETS"); env && *env) return env;
-    return VORHASK_ASSETS_DIR;
+    if (const char* env = std::getenv("VORHASK_ASSETS"); env && *env) return absoluteFolder(env);
+    return absoluteFolder(VORHASK_ASSETS_DIR);
 }
 
 std::filesystem::path& current() {
@@ -27,7 +35,7 @@ const std::filesystem::path& Assets::directory() {
 }
 
 void Assets::setDirectory(std::filesystem::path directory) {
-    current() = directory.empty() ? defaultDirectory() : std::move(directory);
+    current() = directory.empty() ? defaultDirectory() : absoluteFolder(directory);
 }
 
 std::filesystem::path Assets::path(std::string_view relative) {

@@ -1,9 +1,12 @@
 // The console's command table and the text helpers of command handlers.
 #include "engine/data/ConsoleCommands.h"
 
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
 
 #include <cctype>
+#include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -62,7 +65,8 @@ std::string_view nextToken(std::string_view& s) {
     for (; i < s.size(); ++i) {
         const char c = s[i];
         if (inString) {
-            if (c == '\\')
+            // A backslash escapes the next character; one at the very end escapes nothing.
+            if (c == '\\' && i + 1 < s.size())
                 ++i;
             else if (c == '"')
                 inString = false;
@@ -83,7 +87,9 @@ std::string_view nextToken(std::string_view& s) {
 }
 
 std::optional<Json> parseJson(std::string_view text) {
-    Json j = Json::parse(trim(text), nullptr, false);
+    text = trim(text);
+    if (!jsonNestingError(text).empty()) return std::nullopt;
+    Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded()) return std::nullopt;
     return j;
 }
@@ -92,7 +98,8 @@ std::optional<glm::vec3> parseVec3(std::string_view text) {
     std::optional<Json> j = parseJson(text);
     if (!j || !j->is_array() || j->size() != 3) return std::nullopt;
     for (const Json& n : *j)
-        if (!n.is_number()) return std::nullopt;
+        if (!n.is_number() || !(std::fabs(n.get<double>()) <= std::numeric_limits<float>::max()))
+            return std::nullopt;
     return glm::vec3((*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>());
 }
 
@@ -100,6 +107,12 @@ std::optional<double> parseNumber(std::string_view text) {
     std::optional<Json> j = parseJson(text);
     if (!j || !j->is_number()) return std::nullopt;
     return j->get<double>();
+}
+
+std::optional<float> parseFloat(std::string_view text) {
+    std::optional<double> n = parseNumber(text);
+    if (!n || !(std::fabs(*n) <= std::numeric_limits<float>::max())) return std::nullopt;
+    return static_cast<float>(*n);
 }
 
 Json vec3Json(const glm::vec3& v) {

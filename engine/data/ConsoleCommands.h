@@ -62,6 +62,8 @@ std::optional<Json> parseJson(std::string_view text);
 // A JSON array of three numbers as a vector.
 std::optional<glm::vec3> parseVec3(std::string_view text);
 std::optional<double> parseNumber(std::string_view text);
+// A number a float can hold (a larger one would convert to infinity, or not at all).
+std::optional<float> parseFloat(std::string_view text);
 Json vec3Json(const glm::vec3& v);
 
 } // namespace console

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -61,9 +62,14 @@ std::optional<int> asInt(const Json& j, bool strict) {
     return std::nullopt;
 }
 
+// A number that fits a float: beyond its range the value would become infinity (and be written
+// back as null, which no longer loads), and the conversion itself is undefined.
 std::optional<float> asFloat(const Json& j) {
     if (!j.is_number()) return std::nullopt;
-    return static_cast<float>(j.get<double>());
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return static_cast<float>(d);
 }
 
 template <int N>
@@ -226,7 +232,7 @@ std::optional<JsonError> jsonToField(const FieldRef& f, const Json& j,
     }
     case FieldKind::Float: {
         std::optional<float> v = asFloat(j);
-        if (!v) return fail(mismatch("a number", j));
+        if (!v) return fail(mismatch("a number within the float range", j));
         *static_cast<float*>(f.ptr) = *v;
         return std::nullopt;
     }
@@ -388,8 +394,9 @@ std::optional<FieldValue> jsonToFieldValue(FieldKind kind, const Json& j,
     auto floats = [&](int count, float* dst) {
         if (!j.is_array() || static_cast<int>(j.size()) != count) return false;
         for (int i = 0; i < count; ++i) {
-            if (!j[static_cast<std::size_t>(i)].is_number()) return false;
-            dst[i] = j[static_cast<std::size_t>(i)].get<float>();
+            std::optional<float> f = asFloat(j[static_cast<std::size_t>(i)]);
+            if (!f) return false;
+            dst[i] = *f;
         }
         return true;
     };
@@ -410,10 +417,12 @@ std::optional<FieldValue> jsonToFieldValue(FieldKind kind, const Json& j,
         out.value = FieldValue::Enum{*v};
         return out;
     }
-    case FieldKind::Float:
-        if (!j.is_number()) return bad("a number");
-        out.value = j.get<float>();
+    case FieldKind::Float: {
+        std::optional<float> f = asFloat(j);
+        if (!f) return bad("a number within the float range");
+        out.value = *f;
         return out;
+    }
     case FieldKind::String:
         if (!j.is_string()) return bad("a string");
         out.value = j.get<std::string>();

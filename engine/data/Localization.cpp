@@ -2,6 +2,7 @@
 // key.
 #include "engine/data/Localization.h"
 
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -11,9 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -62,15 +61,15 @@ int Languages::loadFolder(const std::filesystem::path& folder) {
 }
 
 bool Languages::loadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
     auto bad = [&](std::string_view what) {
         Log::error("language file {} left out: {}", file.string(), what);
         return false;
     };
-    if (!in) return bad("cannot be read");
-    const nlohmann::json doc = nlohmann::json::parse(buffer.str(), nullptr, false);
+    std::string error;
+    const std::optional<std::string> text = readBoundedFile(file, error);
+    if (!text) return bad(error);
+    if (std::string deep = jsonNestingError(*text); !deep.empty()) return bad(deep);
+    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     if (doc.is_discarded()) return bad("not valid JSON");
     if (!doc.is_object()) return bad("/: expected an object");
     if (!doc.contains("language") || !doc["language"].is_string() ||

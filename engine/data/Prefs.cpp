@@ -1,15 +1,23 @@
 // The settings store: typed access, loading with corrupt-file recovery, atomic writes.
 #include "engine/data/Prefs.h"
 
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Product.h"
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <limits>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -28,7 +36,32 @@ std::string utcStamp() {
 } // namespace
 
 Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
+    lockFolder();
     load();
+}
+
+Prefs::~Prefs() {
+    if (lockFd_ >= 0) ::close(lockFd_); // closing the descriptor releases the lock
+}
+
+void Prefs::lockFolder() {
+    const std::filesystem::path dir = file_.has_parent_path() ? file_.parent_path() : ".";
+    const std::filesystem::path lock = dir / lockFileName;
+    lockFd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (lockFd_ < 0) {
+        // A folder we cannot write in: saves will fail and say so; nothing to race with.
+        Log::warning("settings folder {} cannot be locked: {}", dir.string(), std::strerror(errno));
+        return;
+    }
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        readOnly_ = true;
+        Log::warning("another instance of the game uses the settings folder {}; this one runs "
+                     "read-only for settings",
+                     dir.string());
+        return;
+    }
+    // Holding the lock, no other writer is at work: what a killed save left can go.
+    removeStaleTemporaries(file_);
 }
 
 std::filesystem::path Prefs::defaultFolder() {
@@ -51,16 +84,18 @@ void Prefs::install(Prefs* prefs) {
 
 void Prefs::load() {
     std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return;
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-        moveAside("it cannot be read");
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) return;
+    std::string error;
+    std::optional<std::string> text = readBoundedFile(file_, error, kMaxPrefsBytes);
+    if (!text) {
+        moveAside(error);
         return;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    in.close();
-    Json json = Json::parse(buffer.str(), nullptr, false);
+    if (std::string deep = jsonNestingError(*text); !deep.empty()) {
+        moveAside(deep);
+        return;
+    }
+    Json json = Json::parse(*text, nullptr, false);
     if (json.is_discarded()) {
         moveAside("it is not valid JSON");
         return;
@@ -73,6 +108,12 @@ void Prefs::load() {
 }
 
 void Prefs::moveAside(std::string_view why) {
+    if (readOnly_) {
+        // The file belongs to the instance that holds the lock; leave it where it is.
+        Log::error("settings file {} is unusable ({}); starting from defaults", file_.string(),
+                   why);
+        return;
+    }
     std::filesystem::path aside = file_;
     aside += ".corrupt-" + utcStamp();
     std::error_code ec;
@@ -98,6 +139,13 @@ void Prefs::changed() {
 
 bool Prefs::save() {
     if (file_.empty()) return true;
+    if (readOnly_) {
+        if (!toldReadOnly_)
+            Log::warning("settings not saved: another instance holds the settings folder");
+        toldReadOnly_ = true;
+        saveError_ = "another instance of the game holds the settings folder";
+        return false;
+    }
     std::string error;
     if (!writeFileAtomically(file_, dumpJson(values_, 2) + "\n", error, hook_)) {
         Log::error("settings not saved: {}", error);
@@ -117,13 +165,20 @@ std::optional<std::string> Prefs::takeUnreportedFailure() {
 int Prefs::getInt(std::string_view key, int defaultValue) const {
     auto it = values_.find(key);
     if (it == values_.end() || !it->is_number_integer()) return defaultValue;
+    // A stored number an int cannot hold (an edited file) reads as missing, never wrapped.
+    if (it->is_number_unsigned()
+            ? it->get<std::uint64_t>() > INT32_MAX
+            : it->get<std::int64_t>() < INT32_MIN || it->get<std::int64_t>() > INT32_MAX)
+        return defaultValue;
     return it->get<int>();
 }
 
 float Prefs::getFloat(std::string_view key, float defaultValue) const {
     auto it = values_.find(key);
     if (it == values_.end() || !it->is_number_float()) return defaultValue;
-    return it->get<float>();
+    const double stored = it->get<double>();
+    if (!(std::fabs(stored) <= std::numeric_limits<float>::max())) return defaultValue;
+    return static_cast<float>(stored);
 }
 
 std::string Prefs::getString(std::string_view key, std::string defaultValue) const {
@@ -138,6 +193,11 @@ void Prefs::setInt(std::string_view key, int value) {
 }
 
 void Prefs::setFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        // JSON has no infinity: it would be written as null and the setting lost.
+        Log::error("setting '{}' not changed: {} is not a finite number", key, value);
+        return;
+    }
     // Stored as a JSON number with a fraction so it reads back as a float.
     values_[std::string(key)] = static_cast<double>(floatToJson(value).get<double>());
     changed();

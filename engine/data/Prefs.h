@@ -2,12 +2,18 @@
 // float or string; reading a key as another type gives the default. Every change is written at
 // once, atomically, to one JSON file in the user data folder, so the previous state survives a
 // crash or kill during a write. A corrupt file is moved aside with a timestamped name and the
-// game starts from defaults.
+// game starts from defaults. Only a regular file of at most kMaxPrefsBytes is read, nested at
+// most kMaxJsonDepth deep; anything else is set aside the same way.
+//
+// A store with a file takes an advisory lock on its folder: a second instance on the same folder
+// reads the settings but runs read-only for them (it says so once), so two games never race
+// their saves.
 #pragma once
 
 #include "engine/data/AtomicFile.h"
 #include "engine/data/FieldJson.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,11 +24,17 @@ namespace engine {
 class Prefs {
 public:
     static constexpr const char* fileName = "prefs.json";
+    static constexpr const char* lockFileName = "prefs.lock";
+    // Far above what the game stores (a few kilobytes).
+    static constexpr std::size_t kMaxPrefsBytes = std::size_t{1} << 20;
 
     // A store kept only in memory (tests, and the game before a folder is known).
     Prefs() = default;
     // The store kept in `file`; a missing file is an empty store.
     explicit Prefs(std::filesystem::path file);
+    ~Prefs();
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
 
     // The user data folder (the platform's per-user application folder), created if needed;
     // empty when there is none.
@@ -52,6 +64,8 @@ public:
     std::optional<std::string> takeUnreportedFailure();
 
     const std::filesystem::path& file() const { return file_; }
+    // True when another instance holds the folder's lock: changes stay in memory.
+    bool readOnly() const { return readOnly_; }
     // Where a corrupt file was moved at load, or empty.
     const std::filesystem::path& movedAside() const { return movedAside_; }
     // For tests that play a crash in the middle of a write.
@@ -62,6 +76,7 @@ public:
     static void install(Prefs* prefs); // not owned; null goes back to the in-memory store
 
 private:
+    void lockFolder();
     void load();
     void moveAside(std::string_view why);
     void changed();
@@ -72,6 +87,9 @@ private:
     AtomicWriteHook hook_;
     std::string saveError_;
     bool failureReported_ = false;
+    int lockFd_ = -1;
+    bool readOnly_ = false;
+    bool toldReadOnly_ = false;
 };
 
 inline Prefs& prefs() {

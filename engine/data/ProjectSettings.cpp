@@ -1,15 +1,15 @@
 // Reading and checking the project settings file, then applying it to the layer table.
 #include "engine/data/ProjectSettings.h"
 
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 
 #include <array>
 #include <charconv>
-#include <fstream>
+#include <cstdint>
 #include <optional>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -80,8 +80,12 @@ private:
     // A layer of a pair: a number, or a name of this file's table.
     int pairMember(const Json& j, const Parsed& parsed, const std::string& path) {
         if (j.is_number_integer()) {
-            const int n = j.get<int>();
-            if (n >= 0 && n < Layers::kCount) return n;
+            // Compared before narrowing, so that a huge number cannot wrap into a layer.
+            const std::int64_t n = !j.is_number_unsigned() ? j.get<std::int64_t>()
+                                   : j.get<std::uint64_t>() < Layers::kCount
+                                       ? static_cast<std::int64_t>(j.get<std::uint64_t>())
+                                       : Layers::kCount;
+            if (n >= 0 && n < Layers::kCount) return static_cast<int>(n);
             fail(path, "expected a layer number 0..31");
             return -1;
         }
@@ -128,14 +132,15 @@ bool ProjectSettings::apply(const Json& document, std::string_view fileLabel, st
 }
 
 bool ProjectSettings::load(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return reportFailure(fmt::format("{}: cannot be opened", file.string()), error);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    std::string readError;
+    const std::optional<std::string> text = readBoundedFile(file, readError);
+    if (!text) return reportFailure(fmt::format("{}: {}", file.string(), readError), error);
+    if (std::string deep = jsonNestingError(*text); !deep.empty())
+        return reportFailure(fmt::format("{}: {}", file.string(), deep), error);
     Json doc;
     try {
-        doc = Json::parse(buffer.str());
-    } catch (const Json::parse_error& e) {
+        doc = Json::parse(*text);
+    } catch (const Json::exception& e) {
         // The parser's message names the line and column.
         return reportFailure(fmt::format("{}: not valid JSON: {}", file.string(), e.what()), error);
     }

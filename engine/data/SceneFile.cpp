@@ -2,6 +2,7 @@
 // reference may name an object further down the file), writing back, and the scene list.
 #include "engine/data/SceneFile.h"
 
+#include "engine/core/BoundedInput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -9,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include <climits>
+#include <cstdint>
 #include <deque>
 #include <fstream>
 #include <map>
@@ -30,18 +33,21 @@ struct Failure {
     }
 };
 
-// Reads a whole JSON file; an error message on failure.
+// Reads a whole JSON file; an error message on failure. Every exception of the JSON library (a
+// syntax error, a number out of range) becomes a message naming the file.
 std::optional<Json> readJsonFile(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = fmt::format("{}: cannot be opened", file.string());
+    std::optional<std::string> text = readBoundedFile(file, error);
+    if (!text) {
+        error = fmt::format("{}: {}", file.string(), error);
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    if (std::string deep = jsonNestingError(*text); !deep.empty()) {
+        error = fmt::format("{}: {}", file.string(), deep);
+        return std::nullopt;
+    }
     try {
-        return Json::parse(buffer.str());
-    } catch (const Json::parse_error& e) {
+        return Json::parse(*text);
+    } catch (const Json::exception& e) {
         error = fmt::format("{}: not valid JSON: {}", file.string(), e.what());
         return std::nullopt;
     }
@@ -68,6 +74,28 @@ std::string idBaseOf(std::string_view prefab) {
     for (char& c : base)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return base;
+}
+
+// How deep prefabs may hold prefabs, and how many objects one load may make: a file that asks
+// for more (a few lines can ask for millions through nesting) is refused with a message.
+constexpr std::size_t kMaxPrefabNesting = 16;
+constexpr std::size_t kMaxObjectsPerLoad = 20'000;
+
+// A prefab name is a path inside the prefabs folder: "props/Lamp", never "../x" or "/etc/x".
+bool validPrefabName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.back() == '/') return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        const std::string_view part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        for (char c : part)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.' &&
+                c != ' ')
+                return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 std::filesystem::path& prefabDirectoryOverride() {
@@ -248,7 +276,9 @@ private:
                                 fmt::format("unknown layer '{}'", it->get<std::string>()));
             } else if (!it->is_number_integer()) {
                 return fail(file, path + "/layer", "expected a layer number 0..31 or a layer name");
-            } else if (it->get<int>() < 0 || it->get<int>() > 31) {
+            } else if (it->is_number_unsigned()
+                           ? it->get<std::uint64_t>() > 31
+                           : it->get<std::int64_t>() < 0 || it->get<std::int64_t>() > 31) {
                 return fail(file, path + "/layer", "expected a layer number 0..31");
             } else {
                 layer = it->get<int>();
@@ -303,6 +333,10 @@ private:
         auto name = j.find("name");
         if (name == j.end() || !name->is_string()) {
             fail(file, path + "/name", "every object needs a name (a string)");
+            return nullptr;
+        }
+        if (++objectsMade_ > kMaxObjectsPerLoad) {
+            fail(file, path, fmt::format("more than {} objects in one load", kMaxObjectsPerLoad));
             return nullptr;
         }
         GameObject& g = scene_.createObject(name->get<std::string>(), parent);
@@ -402,6 +436,17 @@ private:
             return nullptr;
         }
         const std::string prefabName = prefab.get<std::string>();
+        if (!validPrefabName(prefabName)) {
+            fail(file, path + "/prefab",
+                 fmt::format("'{}' is not a prefab name (a path inside the prefabs folder)",
+                             prefabName));
+            return nullptr;
+        }
+        if (stack_.size() >= kMaxPrefabNesting) {
+            fail(file, path + "/prefab",
+                 fmt::format("prefabs nest deeper than {} levels", kMaxPrefabNesting));
+            return nullptr;
+        }
         if (std::find(stack_.begin(), stack_.end(), prefabName) != stack_.end()) {
             fail(file, path + "/prefab", fmt::format("prefab '{}' contains itself", prefabName));
             return nullptr;
@@ -534,6 +579,7 @@ private:
     std::deque<PathMap> maps_; // stable addresses: pending entries point at them
     std::vector<std::shared_ptr<const Json>> docs_;
     std::vector<std::string> stack_;        // prefabs being built, against self-inclusion
+    std::size_t objectsMade_ = 0;           // against files that ask for millions of objects
     bool outerIsScene_ = false;             // the first map stands for the active scene
     bool runtimeInstance_ = false;          // the next instance is a copy made at run time
     std::string idPrefix_;                  // ids of the instances being built, joined, with a '/'
@@ -718,7 +764,8 @@ bool SceneFile::registerSceneList(const std::filesystem::path& listFile, SceneMa
         const std::string path = "/scenes/" + std::to_string(i);
         if (!e.is_object() || !e.contains("name") || !e["name"].is_string())
             return bad(path + "/name", "expected a scene name");
-        if (!e.contains("index") || !e["index"].is_number_integer() || e["index"].get<int>() < 0)
+        if (!e.contains("index") || !e["index"].is_number_integer() ||
+            e["index"].get<std::int64_t>() < 0 || e["index"].get<std::uint64_t>() > INT32_MAX)
             return bad(path + "/index", "expected a build index (an integer from 0)");
         if (!e.contains("file") || !e["file"].is_string())
             return bad(path + "/file", "expected a file name");

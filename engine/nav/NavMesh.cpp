@@ -493,6 +493,18 @@ bool NavMesh::build(const NavInputGeometry& geometry, const NavBuildSettings& s)
     float bmin[3], bmax[3];
     rcCalcBounds(&tri[0].x, static_cast<int>(tri.size()), bmin, bmax);
     bmax[1] += s.agentHeight; // room above the highest floor for an agent to stand
+    // The tile count in doubles first: a large walkable area overflows int in cells (the grid
+    // size) and in tiles (their product).
+    constexpr double kMaxTiles = 1 << 14;
+    const double tileWorldSize = static_cast<double>(cfg.tileSize) * cfg.cs;
+    const double tilesX = std::ceil((static_cast<double>(bmax[0]) - bmin[0]) / tileWorldSize);
+    const double tilesZ = std::ceil((static_cast<double>(bmax[2]) - bmin[2]) / tileWorldSize);
+    if (!(tilesX * tilesZ <= kMaxTiles)) {
+        Log::error("navmesh build: {} x {} tiles is too many (at most {}); raise tileSize or "
+                   "cellSize",
+                   tilesX, tilesZ, kMaxTiles);
+        return false;
+    }
     int gw = 0, gh = 0;
     rcCalcGridSize(bmin, bmax, cfg.cs, &gw, &gh);
     const int tw = (gw + cfg.tileSize - 1) / cfg.tileSize;
@@ -566,11 +578,21 @@ bool NavMesh::build(const NavInputGeometry& geometry, const NavBuildSettings& s)
     const unsigned threads =
         std::min<unsigned>(asked > 0 ? static_cast<unsigned>(asked) : std::min(hardware, 8u),
                            static_cast<unsigned>(buckets.size()));
+    // An exception out of a worker (memory running out in a huge tile) would end the program;
+    // it fails the build instead.
+    auto guardedWork = [&] {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            Log::error("navmesh build: {}", e.what());
+            failed = true;
+        }
+    };
     {
         std::vector<std::jthread> pool;
         for (unsigned i = 1; i < threads; ++i)
-            pool.emplace_back(work);
-        work();
+            pool.emplace_back(guardedWork);
+        guardedWork();
     }
     if (failed) return false;
     std::vector<std::vector<std::uint8_t>> blobs;

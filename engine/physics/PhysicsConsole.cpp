@@ -36,7 +36,7 @@ ConsoleReply raycast(std::string_view args) {
         "raycast: give <origin [x,y,z]> <direction [x,y,z]> <max-distance> [<layers>]";
     const std::optional<glm::vec3> origin = parseVec3(nextToken(args));
     const std::optional<glm::vec3> direction = parseVec3(nextToken(args));
-    const std::optional<double> distance = parseNumber(nextToken(args));
+    const std::optional<float> distance = parseFloat(nextToken(args));
     if (!origin || !direction || !distance) return errorReply(usage);
     if (glm::dot(*direction, *direction) < 1e-12f)
         return errorReply("raycast: the direction is zero");
@@ -45,8 +45,8 @@ ConsoleReply raycast(std::string_view args) {
     if (!layers) return errorReply("raycast: " + error);
     QueryFilter filter;
     filter.layers = *layers;
-    const std::optional<RaycastHit> hit = Physics::raycast(*origin, glm::normalize(*direction),
-                                                           static_cast<float>(*distance), filter);
+    const std::optional<RaycastHit> hit =
+        Physics::raycast(*origin, glm::normalize(*direction), *distance, filter);
     if (!hit) return okReply(nullptr);
     Json out = Json::object();
     out["object"] = hit->collider->gameObject().path();
@@ -59,7 +59,7 @@ ConsoleReply raycast(std::string_view args) {
 
 ConsoleReply overlap(std::string_view args) {
     const std::optional<glm::vec3> centre = parseVec3(nextToken(args));
-    const std::optional<double> radius = parseNumber(nextToken(args));
+    const std::optional<float> radius = parseFloat(nextToken(args));
     if (!centre || !radius || *radius < 0)
         return errorReply("overlap: give <centre [x,y,z]> <radius> [<layers>]");
     std::string error;
@@ -68,7 +68,7 @@ ConsoleReply overlap(std::string_view args) {
     QueryFilter filter;
     filter.layers = *layers;
     Json paths = Json::array();
-    for (Collider* c : Physics::overlapSphere(*centre, static_cast<float>(*radius), filter))
+    for (Collider* c : Physics::overlapSphere(*centre, *radius, filter))
         paths.push_back(c->gameObject().path());
     return okReply(std::move(paths));
 }

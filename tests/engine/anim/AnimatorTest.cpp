@@ -157,8 +157,8 @@ TEST(AnimatorController, LoadsStatesAndRefusesBadOnes) {
     EXPECT_FALSE(engine::parseAnimatorController(R"({ "states": [] })", "c.json"));
     EXPECT_TRUE(log.contains("c.json: states: expected a list of states"));
     EXPECT_FALSE(engine::parseAnimatorController(
-        R"({ "states": [ { "name": "a", "clip": "/nowhere/a.json" } ] })", "c.json"));
-    EXPECT_TRUE(log.contains("c.json: states[0].clip: '/nowhere/a.json' did not load"));
+        R"({ "states": [ { "name": "a", "clip": "nowhere/a.json" } ] })", "c.json"));
+    EXPECT_TRUE(log.contains("c.json: states[0].clip: 'nowhere/a.json' did not load"));
     EXPECT_FALSE(engine::parseAnimatorController(
         R"({ "default": "b", "states": [ { "name": "a", "clip": "puppet_idle.json" } ] })",
         "c.json"));

@@ -52,6 +52,10 @@ TEST_F(WorldQueryCommandsTest, RaycastAnswersTheNearestHitOfTheGivenLayers) {
               std::string::npos);
     EXPECT_NE(fails("raycast [0, 5, 0] [0, 0, 0] 20").find("direction is zero"), std::string::npos);
     fails("raycast [0, 5] [0, -1, 0] 20");
+    // Numbers a float cannot hold are refused, not converted (undefined beyond the range).
+    fails("raycast [0, 5, 0] [0, -1, 0] 1e300");
+    fails("raycast [0, 1e300, 0] [0, -1, 0] 20");
+    fails("overlap [0, 0, 0] 1e300");
 }
 
 TEST_F(WorldQueryCommandsTest, OverlapListsTheObjectsInsideTheSphere) {

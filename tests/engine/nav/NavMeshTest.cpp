@@ -197,6 +197,11 @@ TEST(NavMeshBuild, BadInputIsRefusedWithAMessageAndLeavesAnEmptyMesh) {
     zeroCell.cellSize = 0.0f;
     NavBuildSettings steep;
     steep.agentMaxSlope = 95.0f;
+    // Floors so large that their tile count (or even their cell count) overflows an int.
+    NavInputGeometry hugeFloor;
+    hugeFloor.addBox(span({-4e5f, -1, -4e5f}, {4e5f, 0, 4e5f}), NavArea::Walkable);
+    NavInputGeometry vastFloor;
+    vastFloor.addBox(span({-1e30f, -1, -1e30f}, {1e30f, 0, 1e30f}), NavArea::Walkable);
     struct Case {
         const char* name;
         NavInputGeometry geometry;
@@ -209,6 +214,8 @@ TEST(NavMeshBuild, BadInputIsRefusedWithAMessageAndLeavesAnEmptyMesh) {
         {"nothing walkable", onlyWalls, {}, "no walkable surface"},
         {"zero cell size", houseLevel(), zeroCell, "cellSize"},
         {"slope out of range", houseLevel(), steep, "agentMaxSlope"},
+        {"tile count past int", hugeFloor, {}, "tiles is too many"},
+        {"cell count past int", vastFloor, {}, "tiles is too many"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
