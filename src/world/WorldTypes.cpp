@@ -7,6 +7,7 @@
 #include "world/ContainerBehaviour.h"
 #include "world/ContainerLockBehaviour.h"
 #include "world/Cuerda.h"
+#include "world/DrawerLockBehaviour.h"
 #include "world/Elemento.h"
 #include "world/ElementsManager.h"
 #include "world/EventosCollider.h"
@@ -25,8 +26,10 @@
 #include "world/ObjetoDeMano.h"
 #include "world/Pinza.h"
 #include "world/Polea.h"
+#include "world/PuertaCorazon.h"
 #include "world/Tablon.h"
 #include "world/Tenaza.h"
+#include "world/TrabasPuertaFinal.h"
 #include "world/TrozoBailarina1.h"
 #include "world/TrozoBailarina2.h"
 #include "world/TrozoBailarina3.h"
@@ -65,6 +68,16 @@ void registerWorldTypes(engine::ComponentRegistry& registry) {
     registry.add<TrozoBailarina2>();
     registry.add<TrozoBailarina3>();
     registry.add<Vestimenta>();
+    registry.add<DrawerLockBehaviour>();
+    registry.add<CameraDrawerLockbehaviour>();
+    registry.add<RopeDrawerLockbehaviour>();
+    registry.add<PuertaCorazon>();
+    registry.add<TrabaPuertaFinal>();
+    registry.add<TrabaCerrojo>();
+    registry.add<TrabaLlaveRoja>();
+    registry.add<TrabaLlaveAzul>();
+    registry.add<TrabaLlaveAmarilla>();
+    registry.add<Gancho>();
 }
 
 } // namespace game
