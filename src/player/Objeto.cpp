@@ -100,6 +100,7 @@ void Objeto::soltar_objeto(glm::vec3 desfaseDeLaCamara, glm::vec3 direccion, flo
     if (Cartera* c = Cartera::cartera.get()) c->objeto_en_mano = nullptr;
     ObjetosEnMano::vaciar_manos();
     const engine::Transform* cam = camera();
+    transform().setParent(nullptr, true); // out of the drawer or shelf it was taken from
     if (cam) transform().setPosition(cam->position() + desfaseDeLaCamara);
     gameObject().setActive(true);
     makeDynamic();
