@@ -2,6 +2,8 @@
 #include "world/WorldTypes.h"
 
 #include "world/Botella.h"
+#include "world/BotonPuertaGaraje.h"
+#include "world/BunkerDoorBehaviour.h"
 #include "world/CajaDeMadera.h"
 #include "world/Codigo.h"
 #include "world/ContainerBehaviour.h"
@@ -78,6 +80,10 @@ void registerWorldTypes(engine::ComponentRegistry& registry) {
     registry.add<TrabaLlaveAzul>();
     registry.add<TrabaLlaveAmarilla>();
     registry.add<Gancho>();
+    registry.add<BotonPuertaGaraje>();
+    registry.add<BunkerDoorBehaviour>();
+    registry.add<TrabaMadera>();
+    registry.add<TrabaClavo>();
 }
 
 } // namespace game

@@ -5,12 +5,15 @@
 #include "player/Cartera.h"
 #include "puzzles/PuzzlesManager.h"
 #include "ui/CustomMessage.h"
+#include "world/BotonPuertaGaraje.h"
+#include "world/BunkerDoorBehaviour.h"
 #include "world/DrawerLockBehaviour.h"
 #include "world/ElementsManager.h"
 #include "world/LlaveCamara.h"
 #include "world/LlaveCorazon.h"
 #include "world/LlaveRoja.h"
 #include "world/PuertaCorazon.h"
+#include "world/Tenaza.h"
 #include "world/TrabasPuertaFinal.h"
 
 namespace {
@@ -131,6 +134,64 @@ TEST_F(Locks, AFinalDoorLockIsSelectableOnlyWithItsKeyAndOpensOnce) {
     EXPECT_EQ(lock.accion, game::Elemento::Accion::SinAccion);
     lock.accion_general();
     EXPECT_FALSE(log_.contains("completado antes")) << "opened once";
+}
+
+TEST_F(Locks, TheGarageButtonOffersNothingWhileTheDoorMoves) {
+    auto& door = object("PuertaGaraje", {0, 1, 4}).addComponent<game::ContainerBehaviour>();
+    door.kind = game::containerType::VERTICALDOOR;
+    door.drawerOpened = 2.5f;
+    door.actionTime = 2.0f;
+    door.soundClip = "gate_open";
+    auto& button = object("Boton", {1, 1, 4}).addComponent<game::BotonPuertaGaraje>();
+    button.door = &door;
+    run(0.3);
+    EXPECT_EQ(button.accion, game::Elemento::Accion::Agarrar);
+    button.accion_general();
+    run(0.5); // the button sinks in, then the door starts up
+    EXPECT_EQ(door.state, State::OPENING);
+    EXPECT_EQ(button.accion, game::Elemento::Accion::SinAccion);
+    button.accion_general();
+    run(2.0);
+    EXPECT_EQ(door.state, State::OPENED) << "the second press changed nothing";
+    EXPECT_EQ(button.accion, game::Elemento::Accion::Agarrar);
+    // with the rope placed and no pulley the door is blocked
+    button.cuerdaColocada = true;
+    button.accion_general();
+    run(0.5);
+    EXPECT_EQ(door.state, State::CLOSING);
+    run(2.0);
+    button.accion_general();
+    EXPECT_EQ(message_->texto->text, "message_garagedoor_blocked");
+    run(0.5);
+    EXPECT_EQ(door.state, State::CLOSED);
+}
+
+TEST_F(Locks, TheBunkerDoorNeedsBothItsLocks) {
+    auto& bunker = object("Bunker").addComponent<game::BunkerDoorBehaviour>();
+    engine::GameObject& beamObject = object("Viga");
+    auto& beam = beamObject.addComponent<game::TrabaMadera>();
+    beam.bunker = &bunker;
+    auto& nail1 = object("Clavo1", {}, &beamObject.transform()).addComponent<game::TrabaClavo>();
+    auto& nail2 = object("Clavo2", {}, &beamObject.transform()).addComponent<game::TrabaClavo>();
+    run(0.3);
+    bunker.accion_general();
+    EXPECT_FALSE(bunker.opened);
+    EXPECT_EQ(nail1.accion, game::Elemento::Accion::SinAccion) << "only with the pincers";
+    carry<game::Tenaza>("Tenaza");
+    run(0.05);
+    nail1.accion_general();
+    nail1.accion_general();
+    EXPECT_EQ(beam.clavosSacados, 1) << "a nail comes out once";
+    nail2.accion_general();
+    EXPECT_EQ(bunker.lockCount, 1) << "the beam is one lock";
+    run(0.05);
+    EXPECT_EQ(bunker.accion, game::Elemento::Accion::SinAccion);
+    bunker.SolveLock(); // the electric panel
+    run(0.05);
+    EXPECT_EQ(bunker.accion, game::Elemento::Accion::Agarrar);
+    bunker.accion_general();
+    EXPECT_TRUE(bunker.opened);
+    EXPECT_TRUE(player_->bunkerCompleted);
 }
 
 } // namespace
