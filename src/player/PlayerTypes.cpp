@@ -22,6 +22,7 @@
 #include "player/PlayerRagDoll.h"
 #include "player/PlayerRagDollPart.h"
 #include "player/Sensibilidad.h"
+#include "player/UI_Disparar.h"
 #include "player/Vista.h"
 
 namespace game {
@@ -50,6 +51,8 @@ void registerPlayerTypes(engine::ComponentRegistry& registry) {
     registry.add<Cartucho>();
     registry.add<Hueso>();
     registry.add<DispararRigidbody>();
+    registry.add<UI_Disparar>();
+    registry.add<BotonArrojar>();
 }
 
 } // namespace game

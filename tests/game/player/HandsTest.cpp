@@ -6,6 +6,7 @@
 #include "player/Disparable.h"
 #include "player/Escopeta.h"
 #include "player/ObjetosEnMano.h"
+#include "player/UI_Disparar.h"
 #include "player/Vista.h"
 #include "world/ElementsManager.h"
 #include "world/LlaveAzul.h"
@@ -219,6 +220,29 @@ TEST_F(Hands, ShootingBeforeTheHouseOnlyFiresAtTheCharactersAndEntrances) {
     // an empty shotgun does nothing
     controller_->disparar();
     EXPECT_EQ(gun.avisos, 2);
+}
+
+TEST_F(Hands, TheShootButtonFollowsTheWeaponAndIsGreyedOutWhenEmpty) {
+    engine::GameObject& b = object("Disparar", {}, &ui_->transform());
+    auto& image = b.addComponent<engine::Image>();
+    auto& button = b.addComponent<engine::Button>();
+    auto& shoot = b.addComponent<game::UI_Disparar>();
+    shoot.icono = &object("Icono", {}, &b.transform()).addComponent<engine::Image>();
+    run(0.05);
+    EXPECT_FALSE(image.enabled()) << "no weapon, no button";
+    auto& gun = item<game::Escopeta>("Escopeta", 1.5f);
+    lookAhead();
+    controller_->OnClick();
+    gun.cargada = true;
+    run(0.05);
+    EXPECT_TRUE(image.enabled());
+    EXPECT_TRUE(button.interactable);
+    EXPECT_EQ(shoot.icono->icon, engine::Icon::Shoot);
+    gun.cargada = false;
+    run(0.05);
+    EXPECT_TRUE(image.enabled());
+    EXPECT_FALSE(button.interactable) << "no advert is ready to reload it";
+    EXPECT_EQ(shoot.icono->icon, engine::Icon::Video);
 }
 
 } // namespace
