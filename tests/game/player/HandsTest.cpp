@@ -1,8 +1,10 @@
 // The hands: the view ray's selection, the icon and label, taking, dropping and throwing with
 // their landings and noise, water, and the shotgun's shots before and after the house.
 #include "game/PlayerRig.h"
+#include "player/Bambu.h"
 #include "player/Cartera.h"
 #include "player/Controlador.h"
+#include "player/Dardo.h"
 #include "player/Disparable.h"
 #include "player/Escopeta.h"
 #include "player/ObjetosEnMano.h"
@@ -220,6 +222,30 @@ TEST_F(Hands, ShootingBeforeTheHouseOnlyFiresAtTheCharactersAndEntrances) {
     // an empty shotgun does nothing
     controller_->disparar();
     EXPECT_EQ(gun.avisos, 2);
+}
+
+TEST_F(Hands, TheBlowgunNeedsTheGloveWhereItLiesAndIsLoadedWithADartOnlyWhenEmpty) {
+    auto& blowgun = item<game::Bambu>("Bambu", 1.5f, Elemento::Accion::AgarrarConGuante);
+    auto& dart = item<game::Dardo>("Dardo", 2.5f);
+    run(0.4);
+    EXPECT_EQ(dart.accion, Elemento::Accion::SinAccion) << "no blowgun carried";
+    blowgun.accion_general();
+    EXPECT_EQ(cartera_->arma_en_mano.get(), nullptr) << "it lies where the glove is needed";
+    blowgun.accion = Elemento::Accion::Agarrar;
+    blowgun.accion_general();
+    ASSERT_EQ(cartera_->arma_en_mano.get(), &blowgun);
+    run(0.05);
+    EXPECT_EQ(dart.accion, Elemento::Accion::Agarrar) << "the carried blowgun is empty";
+    dart.accion_general();
+    EXPECT_TRUE(blowgun.cargada);
+    EXPECT_EQ(blowgun.dardo.get(), &dart);
+    EXPECT_TRUE(dart.rb->isKinematic());
+    controller_->disparar();
+    EXPECT_FALSE(blowgun.cargada);
+    EXPECT_FALSE(dart.rb->isKinematic()) << "the dart flies";
+    EXPECT_TRUE(dart.disparado);
+    controller_->disparar();
+    EXPECT_FALSE(dart.arrojado) << "an empty blowgun shoots nothing";
 }
 
 TEST_F(Hands, TheShootButtonFollowsTheWeaponAndIsGreyedOutWhenEmpty) {
