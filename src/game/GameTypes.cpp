@@ -2,8 +2,11 @@
 #include "game/GameTypes.h"
 
 #include "game/GameStateTypes.h"
+#include "hints/HintsTypes.h"
 #include "player/PlayerTypes.h"
+#include "puzzles/PuzzleTypes.h"
 #include "ui/UiTypes.h"
+#include "world/WorldTypes.h"
 
 namespace game {
 
@@ -11,6 +14,9 @@ void registerGameTypes(engine::ComponentRegistry& registry) {
     registerGameStateTypes(registry);
     registerPlayerTypes(registry);
     registerUiTypes(registry);
+    registerWorldTypes(registry);
+    registerHintsTypes(registry);
+    registerPuzzleTypes(registry);
 }
 
 } // namespace game

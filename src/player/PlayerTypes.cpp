@@ -1,17 +1,29 @@
 // The component types of the player (src/player).
 #include "player/PlayerTypes.h"
 
+#include "player/Arma.h"
+#include "player/Bambu.h"
+#include "player/Cartera.h"
+#include "player/Cartucho.h"
 #include "player/ChangeSlopeLimitTrigger.h"
+#include "player/Controlador.h"
+#include "player/Dardo.h"
 #include "player/DraggingZone.h"
+#include "player/Escopeta.h"
+#include "player/Hueso.h"
 #include "player/Joystick.h"
 #include "player/JoystickSlider.h"
 #include "player/Jugador.h"
+#include "player/Objeto.h"
+#include "player/ObjetosEnMano.h"
 #include "player/Parpadeo.h"
 #include "player/PisoCrujiente.h"
 #include "player/PlayerMovement.h"
 #include "player/PlayerRagDoll.h"
 #include "player/PlayerRagDollPart.h"
 #include "player/Sensibilidad.h"
+#include "player/UI_Disparar.h"
+#include "player/Vista.h"
 
 namespace game {
 
@@ -27,6 +39,20 @@ void registerPlayerTypes(engine::ComponentRegistry& registry) {
     registry.add<PlayerRagDoll>();
     registry.add<PlayerRagDollPart>();
     registry.add<Parpadeo>();
+    registry.add<Cartera>();
+    registry.add<ObjetosEnMano>();
+    registry.add<Vista>();
+    registry.add<Controlador>();
+    registry.add<Objeto>();
+    registry.add<Arma>();
+    registry.add<Escopeta>();
+    registry.add<Bambu>();
+    registry.add<Dardo>();
+    registry.add<Cartucho>();
+    registry.add<Hueso>();
+    registry.add<DispararRigidbody>();
+    registry.add<UI_Disparar>();
+    registry.add<BotonArrojar>();
 }
 
 } // namespace game

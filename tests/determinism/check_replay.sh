@@ -10,7 +10,7 @@ work=$3
 rm -rf "$work" && mkdir -p "$work" || exit 2
 
 seed=1
-other_seed=5 # wakes in another room than seed 1
+other_seed=2 # wakes in another room than seed 1
 
 play() { # <run name> <options...>
     name=$1

@@ -1,0 +1,71 @@
+// HintsManager: the one owner of the hint state for the whole run. It holds the puzzle
+// descriptions and the name keys of items and places, merges the stored "hints_data" text into
+// the shipped records when it is created, answers whether a hint is unlocked, saves after every
+// unlock and runs the unlock of a hint through a rewarded advert. It survives scene changes;
+// a second one in a later scene removes itself.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "hints/HintsData.h"
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+class HintsManager : public engine::Behaviour {
+    ENGINE_COMPONENT(HintsManager, engine::Behaviour)
+public:
+    static inline engine::Ref<HintsManager> instance;
+    static constexpr const char* prefsKey = "hints_data";
+    // Where a stored text that cannot be read is set aside.
+    static constexpr const char* asideKey = "hints_data_damaged";
+
+    std::vector<PuzzleInfo> puzzles;
+    std::vector<ItemLocationByKey> itemLocationKeys;
+    std::vector<ItemNameByKey> itemNamesKeys;
+    HintsData hintsData;             // the live state: shipped records merged with the stored
+    std::vector<ItemInfo> itemsInfo; // one per item with placements, for the hints window
+    // The last unlock asked for: what the advert's reward goes to.
+    PUZZLE_TYPE unlockPuzzle = PUZZLE_TYPE::CERRADURA_VERDE;
+    PUZZLE_ITEM unlockLocationItem = PUZZLE_ITEM::LLAVE_VERDE;
+    ITEM_LOCATION unlockLocation = ITEM_LOCATION::NO_LOCATION;
+    bool puzzleRequested = false;
+    bool locationRequested = false;
+    std::string lastPlacement; // the advert placement of the last request
+
+    bool IsUnlocked(PUZZLE_TYPE puzzle) const { return hintsData.IsUnlocked(puzzle); }
+    bool IsUnlocked(PUZZLE_ITEM item, ITEM_LOCATION loc) const {
+        return hintsData.IsUnlocked(item, loc);
+    }
+    void UnlockPuzzle(PUZZLE_TYPE puzzle);
+    void UnlockLocation(PUZZLE_ITEM item, ITEM_LOCATION loc);
+    void SaveData();
+    std::string GetItemLocationKey(ITEM_LOCATION loc) const;
+    std::string GetItemNameKey(PUZZLE_ITEM item) const;
+    const PuzzleInfo* puzzleInfo(PUZZLE_TYPE type) const;
+
+    // Ask for the rewarded advert that unlocks a puzzle's hint or a placement's location.
+    void WatchVideoForUnlockPuzzle(PUZZLE_TYPE puzzle);
+    void WatchVideoForUnlockLocation(PUZZLE_ITEM item, ITEM_LOCATION loc);
+    // The advert's outcome: only one watched to the end unlocks what was asked for last.
+    void OnWatchedVideoForUnlockPuzzle(bool watched);
+    void OnWatchedVideoForUnlockLocation(bool watched);
+
+    // Builds the shipped records from the puzzle list and the scene's item placements.
+    void PreloadData();
+    // Merges the stored text into the shipped records (writing them first on a fresh
+    // install); a text that cannot be read is set aside and the shipped records are kept.
+    void LoadDataOnInitialization();
+    void CheckAndFixTips() const;
+
+    static void describe(engine::Describe<HintsManager>& d);
+
+protected:
+    void awake() override;
+
+private:
+    void requestAdvert(const std::string& placement);
+};
+
+} // namespace game

@@ -1,0 +1,16 @@
+// The component types of the puzzle registry and vocabulary (src/puzzles).
+#include "puzzles/PuzzleTypes.h"
+
+#include "puzzles/ItemLocationBehaviour.h"
+#include "puzzles/PuzzleTriggerBehaviour.h"
+#include "puzzles/PuzzlesManager.h"
+
+namespace game {
+
+void registerPuzzleTypes(engine::ComponentRegistry& registry) {
+    registry.add<ItemLocationBehaviour>();
+    registry.add<PuzzleTriggerBehaviour>();
+    registry.add<PuzzlesManager>();
+}
+
+} // namespace game

@@ -1,0 +1,41 @@
+// What the locks share.
+#include "world/Cerraduras.h"
+
+#include "engine/audio/AudioManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "player/Cartera.h"
+#include "player/ObjetosEnMano.h"
+#include "puzzles/PuzzlesManager.h"
+#include "ui/CustomMessage.h"
+
+namespace game::cerraduras {
+
+void consumirLlave() {
+    Cartera* c = Cartera::cartera.get();
+    if (!c) return;
+    if (Objeto* key = c->objeto_en_mano.get()) key->gameObject().setActive(false);
+    c->objeto_en_mano = nullptr;
+    ObjetosEnMano::vaciar_manos();
+}
+
+void sonar(const std::string& cue, engine::Transform& at, float delay) {
+    if (engine::AudioManager* audio = engine::AudioManager::current())
+        audio->playCueAttached(cue, at, 1.0f, delay);
+}
+
+void mensaje(const std::string& key, float seconds) {
+    if (CustomMessage* box = CustomMessage::find()) box->ShowMessage(key, seconds);
+}
+
+void completar(PUZZLE_TYPE puzzle) {
+    if (PuzzlesManager* registry = PuzzlesManager::instance.get())
+        registry->OnCompletePuzzle(puzzle);
+}
+
+void trabaAbierta(const char* lockName) {
+    // The final door adds it to its open locks, and analytics reports it, once they exist.
+    engine::Log::info("lock of the final door opened: {}", lockName);
+}
+
+} // namespace game::cerraduras

@@ -1,0 +1,89 @@
+// The component types of the world elements (src/world).
+#include "world/WorldTypes.h"
+
+#include "world/Botella.h"
+#include "world/BotonPuertaGaraje.h"
+#include "world/BunkerDoorBehaviour.h"
+#include "world/CajaDeMadera.h"
+#include "world/Codigo.h"
+#include "world/ContainerBehaviour.h"
+#include "world/ContainerLockBehaviour.h"
+#include "world/Cuerda.h"
+#include "world/DrawerLockBehaviour.h"
+#include "world/Elemento.h"
+#include "world/ElementsManager.h"
+#include "world/EventosCollider.h"
+#include "world/Excremento.h"
+#include "world/Guante.h"
+#include "world/Laxative.h"
+#include "world/LlaveAzul.h"
+#include "world/LlaveCajonVK.h"
+#include "world/LlaveCamara.h"
+#include "world/LlaveCerrojo.h"
+#include "world/LlaveCorazon.h"
+#include "world/LlaveLaboratorio.h"
+#include "world/LlaveRoja.h"
+#include "world/LlaveVerde.h"
+#include "world/Martillo.h"
+#include "world/ObjetoDeMano.h"
+#include "world/Pinza.h"
+#include "world/Polea.h"
+#include "world/PuertaCorazon.h"
+#include "world/Tablon.h"
+#include "world/Tenaza.h"
+#include "world/TrabasPuertaFinal.h"
+#include "world/TrozoBailarina1.h"
+#include "world/TrozoBailarina2.h"
+#include "world/TrozoBailarina3.h"
+#include "world/Vestimenta.h"
+
+namespace game {
+
+void registerWorldTypes(engine::ComponentRegistry& registry) {
+    registry.add<Elemento>();
+    registry.add<ElementsManager>();
+    registry.add<EventosCollider>();
+    registry.add<ContainerBehaviour>();
+    registry.add<ContainerLockBehaviour>();
+    registry.add<ObjetoDeMano>();
+    registry.add<LlaveVerde>();
+    registry.add<LlaveRoja>();
+    registry.add<LlaveAzul>();
+    registry.add<LlaveCerrojo>();
+    registry.add<LlaveCorazon>();
+    registry.add<LlaveLaboratorio>();
+    registry.add<LlaveCamara>();
+    registry.add<LlaveCajonVK>();
+    registry.add<Guante>();
+    registry.add<Martillo>();
+    registry.add<Pinza>();
+    registry.add<Tenaza>();
+    registry.add<Codigo>();
+    registry.add<Botella>();
+    registry.add<Laxative>();
+    registry.add<CajaDeMadera>();
+    registry.add<Excremento>();
+    registry.add<Tablon>();
+    registry.add<Cuerda>();
+    registry.add<Polea>();
+    registry.add<TrozoBailarina1>();
+    registry.add<TrozoBailarina2>();
+    registry.add<TrozoBailarina3>();
+    registry.add<Vestimenta>();
+    registry.add<DrawerLockBehaviour>();
+    registry.add<CameraDrawerLockbehaviour>();
+    registry.add<RopeDrawerLockbehaviour>();
+    registry.add<PuertaCorazon>();
+    registry.add<TrabaPuertaFinal>();
+    registry.add<TrabaCerrojo>();
+    registry.add<TrabaLlaveRoja>();
+    registry.add<TrabaLlaveAzul>();
+    registry.add<TrabaLlaveAmarilla>();
+    registry.add<Gancho>();
+    registry.add<BotonPuertaGaraje>();
+    registry.add<BunkerDoorBehaviour>();
+    registry.add<TrabaMadera>();
+    registry.add<TrabaClavo>();
+}
+
+} // namespace game
