@@ -22,6 +22,9 @@
 #include "player/PlayerMovement.h"
 #include "ui/SimpleCamController.h"
 
+#include "player/Arma.h"
+#include "player/Cartera.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -200,10 +203,16 @@ TEST_F(DesktopControlsTest, TheKeysPressTheButtonsTheirPromptsName) {
     struct Case {
         engine::Key key;
         const char* button;
-    } cases[] = {{engine::Key::E, "ui_canvas/mano"},
+    } cases[] = {{engine::Key::Space, "ui_canvas/disparar"}, // before r drops the weapon
+                 {engine::Key::E, "ui_canvas/mano"},
                  {engine::Key::R, "ui_canvas/dejar_caer"},
-                 {engine::Key::T, "ui_canvas/esconderse"},
-                 {engine::Key::Space, "ui_canvas/disparar"}};
+                 {engine::Key::T, "ui_canvas/esconderse"}};
+    // The shoot button is pressable only while a loaded weapon is carried: put one in hand.
+    engine::GameObject& gun = engine.scenes().activeScene().createObject("Gun");
+    auto& weapon = gun.addComponent<game::Arma>();
+    weapon.cargada = true;
+    game::Cartera::cartera->arma_en_mano = &weapon;
+    frames(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         engine::GameObject& g = byId(c.button);
