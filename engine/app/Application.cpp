@@ -12,6 +12,7 @@
 #include "engine/data/Assets.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/data/SceneFile.h"
+#include "engine/nav/NavGraph.h"
 #include "engine/nav/NavMesh.h"
 
 #include <iostream>
@@ -45,6 +46,8 @@ RunServices::RunServices(Engine& engine, const RunOptions& options)
         prefs_ = std::make_unique<Prefs>();
     } else {
         prefs_ = std::make_unique<Prefs>(folder / Prefs::fileName);
+        // Baked data the game can make again (navmeshes), beside the settings.
+        NavGraph::setRunCacheFolder((folder / "cache").string());
     }
     Prefs::install(prefs_.get());
 
@@ -62,6 +65,7 @@ RunServices::~RunServices() {
     engine_.removeSystem(audio_.get());
     if (Localization::languages() == &languages_) Localization::install(nullptr);
     if (&Prefs::current() == prefs_.get()) Prefs::install(nullptr);
+    NavGraph::setRunCacheFolder({});
     Layers::resetToDefaults();
 }
 

@@ -67,6 +67,8 @@ std::optional<Key> keyOf(SDL_Keycode k) {
         return Key::T;
     case SDLK_F1:
         return Key::F1;
+    case SDLK_F3:
+        return Key::F3;
     case SDLK_F12:
         return Key::F12;
     default:
@@ -117,6 +119,7 @@ struct Pump {
     SDL_GameController* pad = nullptr;
     std::string screenshotFolder{}; // ends in "/"
     int shots = 0;
+    std::function<void(bool)> onOverlay{};
 
     // Window points to drawable pixels, origin at the bottom left.
     glm::vec2 toPixels(float x, float y, bool normalised) const {
@@ -156,6 +159,10 @@ struct Pump {
                     if (*k == Key::F11 && e.type == SDL_KEYDOWN && !e.key.repeat) {
                         window.toggleFullscreen();
                         resized();
+                    }
+                    if (*k == Key::F3 && e.type == SDL_KEYDOWN && !e.key.repeat) {
+                        renderer.setOverlay(!renderer.overlay());
+                        if (onOverlay) onOverlay(renderer.overlay());
                     }
                     if (*k == Key::F12 && e.type == SDL_KEYDOWN && !e.key.repeat) {
                         const std::string file =
@@ -250,7 +257,9 @@ int runWindowed(Engine& engine, const WindowRunOptions& options) {
     Pump pump{*window, input, *renderer, events};
     pump.screenshotFolder = options.screenshotFolder.empty() ? AppServices::persistentDataPath()
                                                              : options.screenshotFolder + "/";
+    pump.onOverlay = options.onOverlay;
     pump.resized();
+    renderer->setOverlay(options.overlay);
     engine.addSystem(&events);
     engine.addSystem(renderer.get());
     if (options.onStart) options.onStart();

@@ -19,6 +19,9 @@ struct WindowRunOptions {
     std::function<void()> onStart; // builds the first scene once the window exists
     // Where F12 saves pictures of the screen (screenshot_<n>.png); empty: the user data folder.
     std::string screenshotFolder;
+    // The frame-time overlay at start; F3 switches it and tells onOverlay (to store the choice).
+    bool overlay = false;
+    std::function<void(bool)> onOverlay;
 };
 
 // Returns the process exit code (1 when no window can be opened).
