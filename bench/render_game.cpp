@@ -1,9 +1,10 @@
 // The real game scene drawn in a 1280x720 window at each quality level, the player walking
 // through the yard and the house on the joystick; under Xvfb this is Mesa's llvmpipe. Reports
-// the median frame rate over the run (run it for 20 s a level with --benchmark_min_time=20s),
+// the median frame rate over the run (run it for 20 s a level with --benchmark_min_time=20),
 // the draw calls and triangles of the heaviest picture, and the static batches a camera
-// skipped. Also the game scene's load with the navmesh cache warm and cold. Needs a display
-// (run it under xvfb-run when there is none); pin it with taskset to see a small machine.
+// skipped. Also the game scene's load with the navmesh cache warm and cold. With
+// VORHASK_BENCH_PICTURES set to a folder it saves the first view of each level there. Needs a
+// display (run it under xvfb-run when there is none); pin it with taskset to see a small machine.
 #include "DesktopControls.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -71,6 +73,12 @@ void gameFrames(benchmark::State& state) {
     run.engine.addSystem(renderer.get());
     run.load();
     run.engine.runFor(0.5, 1.0 / 60.0);
+    // The same view at every level, to look at: where the player wakes, before the walk.
+    if (const char* folder = std::getenv("VORHASK_BENCH_PICTURES"); folder && *folder) {
+        renderer->captureScreenshot(std::string(folder) + "/game_quality_" +
+                                    std::to_string(state.range(0)) + ".png");
+        run.engine.runFrame(1.0 / 60.0);
+    }
 
     std::vector<double> frameSeconds;
     int heaviestDraws = 0, culled = 0;

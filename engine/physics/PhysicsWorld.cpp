@@ -483,8 +483,11 @@ void PhysicsWorld::Impl::refreshAttachment(ColliderProxy& p) {
             flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) |
                     btCollisionObject::CF_KINEMATIC_OBJECT;
         p.object->setCollisionFlags(flags);
-        if (flags & btCollisionObject::CF_KINEMATIC_OBJECT)
-            p.object->setActivationState(DISABLE_DEACTIVATION);
+        // Static shapes sleep, as Bullet's own static bodies do: a pair of a sleeping body and
+        // a static shape is then not tested again every step while the body rests.
+        p.object->forceActivationState((flags & btCollisionObject::CF_KINEMATIC_OBJECT)
+                                           ? DISABLE_DEACTIVATION
+                                           : ISLAND_SLEEPING);
         p.object->setWorldTransform(colliderPose(c));
         p.syncedPose = c.transform().localToWorldMatrix();
         if (!p.inWorld) {
@@ -865,6 +868,8 @@ void PhysicsWorld::Impl::gatherPairs() {
     ++steps;
     std::vector<std::pair<PairKey, PairState>> enters, exits;
     std::vector<PairKey> entered;
+    PairState* last = nullptr;
+    PairKey lastKey;
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -892,12 +897,17 @@ void PhysicsWorld::Impl::gatherPairs() {
             const std::uint64_t ka = handleKey(*ca), kb = handleKey(*cb);
             const bool swap = kb < ka;
             const PairKey key = swap ? PairKey{kb, ka} : PairKey{ka, kb};
-            auto [it, isNew] = pairs.try_emplace(key);
-            PairState& s = it->second;
-            if (isNew) {
-                s.entered = true;
-                entered.push_back(key);
+            // The points of a manifold mostly name the same pair: looked up once for them.
+            if (!last || !(lastKey.a == key.a && lastKey.b == key.b)) {
+                auto [it, isNew] = pairs.try_emplace(key);
+                if (isNew) {
+                    it->second.entered = true;
+                    entered.push_back(key);
+                }
+                last = &it->second;
+                lastKey = key;
             }
+            PairState& s = *last;
             if (s.seenStep != steps) {
                 // The first point of the pair this step: what the last step found goes.
                 s.seenStep = steps;

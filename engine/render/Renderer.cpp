@@ -660,13 +660,16 @@ GLuint Renderer::Gpu::beginScreenImage(glm::ivec2 scaled, bool direct) {
 
 void Renderer::Gpu::drawDepth(const glm::mat4& viewProj, const std::vector<Visible>* list) {
     const bool shadowCasters = list == nullptr;
+    // Casters outside the shadow map's box would be clipped away anyway.
+    const Frustum lightBox = Frustum::fromMatrix(viewProj);
     glUseProgram(depth->id);
     depth->set("uViewProj", viewProj);
     depth->set("uModel", glm::mat4(1.0f));
     for (std::size_t i = 0; i < batches.size(); ++i) {
         auto& [batch, mesh] = batches[i];
         if (shadowCasters ? !batch.castShadows : batch.material.color.a < 1.0f) continue;
-        if (!shadowCasters && !batchInView[i]) continue;
+        if (shadowCasters ? !lightBox.intersectsSphere(mesh.centre, mesh.radius) : !batchInView[i])
+            continue;
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats->drawCalls;
@@ -680,8 +683,13 @@ void Renderer::Gpu::drawDepth(const glm::mat4& viewProj, const std::vector<Visib
         ++stats->drawCalls;
     };
     if (shadowCasters) {
-        for (MeshRenderer* mr : MeshRenderer::live())
-            if (!mr->isStatic && mr->castShadows) one(mr, meshOf(*mr));
+        for (MeshRenderer* mr : MeshRenderer::live()) {
+            if (mr->isStatic || !mr->castShadows) continue;
+            GpuMesh& mesh = meshOf(*mr);
+            const BoundingSphere b =
+                worldBounds(mr->transform().localToWorldMatrix(), mesh.centre, mesh.radius);
+            if (lightBox.intersectsSphere(b.centre, b.radius)) one(mr, mesh);
+        }
     } else {
         for (const auto& v : *list)
             if (v.renderer->material.color.a >= 1.0f) one(v.renderer, *v.mesh);
