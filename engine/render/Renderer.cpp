@@ -33,6 +33,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <tuple>
 #include <unordered_map>
 
 namespace engine {
@@ -272,6 +273,13 @@ struct Renderer::Gpu {
     std::uint64_t batchVersion = 0;
     std::vector<std::pair<StaticBatch, GpuMesh>> batches;
     std::vector<char> batchInView; // per batch, for the camera being drawn
+    // The static batches again for the depth-only passes, one mesh per block and use whatever
+    // the materials: the shadow pass and the depth pre-pass draw a block in one call.
+    struct DepthBlock {
+        bool casters = false; // else the opaque surfaces, for the pre-pass
+        GpuMesh mesh;
+    };
+    std::vector<DepthBlock> depthBlocks;
     Target scene, camera, ping, pong;
     GLuint shadowFbo = 0, shadowMap = 0;
     GLuint uiVao = 0, uiVbo = 0;
@@ -478,6 +486,8 @@ Renderer::~Renderer() {
         entry.second.release();
     for (auto& [batch, mesh] : g.batches)
         mesh.release();
+    for (auto& block : g.depthBlocks)
+        block.mesh.release();
     for (auto& [key, b] : g.blended)
         b.gpu.release();
     for (auto& [key, t] : g.patterns)
@@ -637,10 +647,24 @@ void Renderer::Gpu::refreshStaticBatches() {
     for (auto& [batch, mesh] : batches)
         mesh.release();
     batches.clear();
+    for (auto& block : depthBlocks)
+        block.mesh.release();
+    depthBlocks.clear();
+    std::map<std::tuple<int, int, int, bool>, MeshData> depthMeshes;
     for (StaticBatch& b : buildStaticBatches(MeshRenderer::live())) {
+        const glm::ivec3 c = b.cell;
+        if (b.castShadows) depthMeshes[{c.x, c.y, c.z, true}].append(b.mesh, glm::mat4(1.0f));
+        if (b.material.color.a >= 1.0f)
+            depthMeshes[{c.x, c.y, c.z, false}].append(b.mesh, glm::mat4(1.0f));
         GpuMesh m;
         m.upload(b.mesh);
         batches.emplace_back(std::move(b), m);
+    }
+    for (const auto& [key, data] : depthMeshes) {
+        DepthBlock block;
+        block.casters = std::get<3>(key);
+        block.mesh.upload(data);
+        depthBlocks.push_back(block);
     }
     batchInView.assign(batches.size(), 1);
     batchVersion = MeshRenderer::staticVersion();
@@ -660,15 +684,14 @@ GLuint Renderer::Gpu::beginScreenImage(glm::ivec2 scaled, bool direct) {
 
 void Renderer::Gpu::drawDepth(const glm::mat4& viewProj, const std::vector<Visible>* list) {
     const bool shadowCasters = list == nullptr;
-    // Casters outside the shadow map's box would be clipped away anyway.
-    const Frustum lightBox = Frustum::fromMatrix(viewProj);
+    // What lies outside the view (the camera's or the shadow map's box) would be clipped anyway.
+    const Frustum viewBox = Frustum::fromMatrix(viewProj);
     glUseProgram(depth->id);
     depth->set("uViewProj", viewProj);
     depth->set("uModel", glm::mat4(1.0f));
-    for (std::size_t i = 0; i < batches.size(); ++i) {
-        auto& [batch, mesh] = batches[i];
-        if (shadowCasters ? !batch.castShadows : batch.material.color.a < 1.0f) continue;
-        if (shadowCasters ? !lightBox.intersectsSphere(mesh.centre, mesh.radius) : !batchInView[i])
+    for (const DepthBlock& block : depthBlocks) {
+        const GpuMesh& mesh = block.mesh;
+        if (block.casters != shadowCasters || !viewBox.intersectsSphere(mesh.centre, mesh.radius))
             continue;
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -688,7 +711,7 @@ void Renderer::Gpu::drawDepth(const glm::mat4& viewProj, const std::vector<Visib
             GpuMesh& mesh = meshOf(*mr);
             const BoundingSphere b =
                 worldBounds(mr->transform().localToWorldMatrix(), mesh.centre, mesh.radius);
-            if (lightBox.intersectsSphere(b.centre, b.radius)) one(mr, mesh);
+            if (viewBox.intersectsSphere(b.centre, b.radius)) one(mr, mesh);
         }
     } else {
         for (const auto& v : *list)

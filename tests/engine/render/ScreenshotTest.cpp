@@ -220,6 +220,21 @@ TEST_F(Screenshot, StaticBatchesOutsideTheViewAreSkipped) {
     renderer->render();
     EXPECT_EQ(renderer->stats().batchesDrawn, 1);
     EXPECT_EQ(renderer->stats().triangles, 12u);
+
+    // With shadows and the depth pre-pass, the depth-only passes draw a block in one call
+    // whatever its materials: a red box beside the white one adds only its own lit draw.
+    camera->transform().setEulerAngles({0, 0, 0});
+    MeshRenderer& red = box({1.5f, 0, 4}, {0.8f, 0.1f, 0.1f, 1});
+    red.isStatic = true;
+    red.onFieldsChanged();
+    engine.scenes().activeScene().find("Sun")->getComponent<Light>()->shadows = LightShadows::Hard;
+    QualitySettings::setLevel(2);
+    renderer->render();
+    EXPECT_TRUE(renderer->stats().shadows);
+    EXPECT_EQ(renderer->stats().batchesDrawn, 2);
+    // Shadow map: the block ahead (the far one is outside its box); pre-pass: the block
+    // ahead; lit: the two materials.
+    EXPECT_EQ(renderer->stats().drawCalls, 1 + 1 + 2);
 }
 
 TEST_F(Screenshot, TheFrameTimeOverlayShowsItsFiguresInTheTopLeftCorner) {
