@@ -10,6 +10,8 @@
 #include "engine/data/Assets.h"
 #include "engine/data/Schema.h"
 #include "engine/platform/WindowApp.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 #include "game/GameTypes.h"
 #include "ui/CustomMessage.h"
 
@@ -232,7 +234,22 @@ int main(int argc, char** argv) {
         engine::Log::error("no scene named '{}' is registered", start);
         return 2;
     }
+    // The quality stored in the settings; on the first start, the one the machine's renderer
+    // suggests (software rasterisers start at the lowest), stored for the settings to show.
+    engine::Prefs& prefs = services.prefs();
+    window.overlay = prefs.getInt("frame_stats", 0) != 0;
+    window.onOverlay = [&prefs](bool on) { prefs.setInt("frame_stats", on ? 1 : 0); };
     window.onStart = [&] {
+        if (const engine::Renderer* renderer = engine::Renderer::current()) {
+            if (!prefs.hasKey("quality")) {
+                const int suggested =
+                    engine::QualitySettings::suggestedLevel(renderer->glRenderer());
+                engine::Log::info("first start on '{}': quality level {}", renderer->glRenderer(),
+                                  suggested);
+                prefs.setInt("quality", suggested);
+            }
+            engine::QualitySettings::setLevel(prefs.getInt("quality", 0));
+        }
         if (start == "demo")
             engine::buildDemoScene(scenes.activeScene());
         else

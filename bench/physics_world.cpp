@@ -1,12 +1,15 @@
 // Physics in a farm-sized world: 2,000 static boxes (buildings, fences, furniture) over a
 // 200 m square and 200 dynamic bodies. Measures a raycast, a fixed step with every body awake
-// and one character-controller move. Run from the release build.
+// and one character-controller move; and, in a world of its own, a fixed step with 1,000 crates
+// resting on a floor (target: under 0.5 ms), where the bodies sleep and the cost left is the
+// contact events' bookkeeping. Run from the release build.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsCallbacks.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <benchmark/benchmark.h>
@@ -113,6 +116,55 @@ void BM_SyncWhenNothingMoved(benchmark::State& state) {
         Physics::syncTransforms();
 }
 BENCHMARK(BM_SyncWhenNothingMoved)->Unit(benchmark::kMicrosecond);
+
+// A crate that counts its landings, as the game's props do for their knock sounds (it does not
+// listen for stays).
+class Crate : public Behaviour, public PhysicsCallbacks {
+    ENGINE_COMPONENT(Crate, Behaviour)
+public:
+    int landings = 0;
+    void onCollisionEnter(const Collision&) override { ++landings; }
+    static void describe(Describe<Crate>&) {}
+};
+
+// 1,000 crates on a floor in a grid of 32 by 32, settled and asleep.
+struct RestingWorld {
+    Engine engine{12};
+    PhysicsWorld world;
+    std::vector<Rigidbody*> bodies;
+
+    RestingWorld() {
+        engine.components().add<Crate>();
+        Scene& scene = engine.scenes().activeScene();
+        GameObject& floor = scene.createObject("Floor");
+        floor.transform().setPosition({0, -0.5f, 0});
+        floor.addComponent<BoxCollider>().setSize({100, 1, 100});
+        for (int i = 0; i < 1000; ++i) {
+            GameObject& g = scene.createObject("Crate");
+            g.transform().setPosition({static_cast<float>(i % 32) * 1.5f - 24.0f, 0.3f,
+                                       static_cast<float>(i / 32) * 1.5f - 24.0f});
+            g.addComponent<BoxCollider>().setSize(glm::vec3(0.6f));
+            g.addComponent<Crate>();
+            bodies.push_back(&g.addComponent<Rigidbody>());
+        }
+        for (int i = 0; i < 200; ++i) // long enough for every crate to fall asleep
+            world.step(0.02f);
+    }
+};
+
+void BM_FixedStepResting(benchmark::State& state) {
+    RestingWorld w;
+    for (auto _ : state)
+        w.world.step(0.02f);
+    int asleep = 0;
+    for (Rigidbody* rb : w.bodies)
+        asleep += rb->isSleeping();
+    state.counters["asleep"] = asleep;
+}
+BENCHMARK(BM_FixedStepResting)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_CharacterMove(benchmark::State& state) {
     FarmWorld& f = farm();

@@ -12,6 +12,7 @@
 #include "engine/data/Assets.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/data/SceneFile.h"
+#include "engine/nav/NavGraph.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/platform/AppServices.h"
 
@@ -55,6 +56,8 @@ RunServices::RunServices(Engine& engine, const RunOptions& options)
     } else {
         prefs_ = std::make_unique<Prefs>(folder / Prefs::fileName);
         AppServices::setPersistentDataPath(folder.string());
+        // Baked data the game can make again (navmeshes), beside the settings.
+        NavGraph::setRunCacheFolder((folder / "cache").string());
     }
     Prefs::install(prefs_.get());
 
@@ -72,6 +75,7 @@ RunServices::~RunServices() {
     engine_.removeSystem(audio_.get());
     if (Localization::languages() == &languages_) Localization::install(nullptr);
     if (&Prefs::current() == prefs_.get()) Prefs::install(nullptr);
+    NavGraph::setRunCacheFolder({});
     Layers::resetToDefaults();
     AppServices::setPersistentDataPath({});
 }

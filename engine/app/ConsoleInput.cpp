@@ -83,6 +83,7 @@ constexpr KeyName kKeys[] = {
     {"t", Key::T},
     {"tab", Key::Tab},
     {"f1", Key::F1},
+    {"f3", Key::F3},
     {"f11", Key::F11},
     {"f12", Key::F12},
     {"backquote", Key::Backquote},

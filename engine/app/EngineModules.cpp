@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsConsole.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/RenderConsole.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
 void registerEngineConsoleCommands(ConsoleCommands& commands) {
     registerPhysicsConsoleCommands(commands);
     registerNavConsoleCommands(commands);
+    registerRenderConsoleCommands(commands);
 }
 
 } // namespace engine

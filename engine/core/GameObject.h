@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,6 +82,10 @@ public:
     T* getComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever one of its components starts or stops being live (enabled in an
+    // active object); never the same for two changes anywhere, so systems that remember what
+    // an object's components do can tell when to look again.
+    std::uint64_t liveComponentsVersion() const { return liveVersion_; }
 
 private:
     friend class Engine;
@@ -104,6 +109,7 @@ private:
     std::size_t sceneIndex_ = 0; // position in the scene's object list
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint64_t liveVersion_ = 0;
 };
 
 template <typename T>

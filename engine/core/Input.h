@@ -46,6 +46,7 @@ enum class Key {
     Backquote,
     T,
     F1,
+    F3,
     F12,
     Count
 };

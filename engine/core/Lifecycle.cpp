@@ -47,9 +47,14 @@ void Lifecycle::wakeObject(GameObject& g) {
     }
 }
 
+namespace {
+std::uint64_t liveChanges = 0;
+} // namespace
+
 void Lifecycle::enable(Component& c) {
     if (c.live_) return;
     c.live_ = true;
+    c.gameObject().liveVersion_ = ++liveChanges;
     if (c.updates_) {
         c.liveIndex_ = static_cast<std::int32_t>(live_.size());
         live_.push_back(&c);
@@ -64,6 +69,7 @@ void Lifecycle::enable(Component& c) {
 void Lifecycle::disable(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
+    c.gameObject().liveVersion_ = ++liveChanges;
     if (c.liveIndex_ >= 0) {
         live_[static_cast<std::size_t>(c.liveIndex_)] = nullptr;
         c.liveIndex_ = -1;

@@ -12,15 +12,29 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 
 namespace engine {
 
 namespace {
 
 NavGraph* activeGraph = nullptr;
+std::string runCache;
+
+// A cache file is the saved mesh followed by this hash of it: a file damaged anywhere, not only
+// where the mesh's own checks look, is caught and built again.
+std::uint64_t bytesHash(std::span<const std::uint8_t> bytes) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (std::uint8_t b : bytes) {
+        h ^= b;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
 
 std::uint64_t cacheKey(const NavInputGeometry& geometry, const NavBuildSettings& settings) {
     std::uint64_t h = geometry.contentHash();
@@ -36,6 +50,14 @@ std::uint64_t cacheKey(const NavInputGeometry& geometry, const NavBuildSettings&
 
 NavGraph* NavGraph::active() {
     return activeGraph;
+}
+
+void NavGraph::setRunCacheFolder(std::string folder) {
+    runCache = std::move(folder);
+}
+
+const std::string& NavGraph::runCacheFolder() {
+    return runCache;
 }
 
 void NavGraph::awake() {
@@ -81,14 +103,23 @@ bool NavGraph::build(const NavInputGeometry& geometry) {
     loadedFromCache_ = false;
     debugStale_ = true;
     std::filesystem::path file;
-    if (!cacheFolder.empty()) {
-        file = std::filesystem::path(cacheFolder) /
+    const std::string& folder = !cacheFolder.empty() ? cacheFolder
+                                : useRunCache        ? runCache
+                                                     : cacheFolder;
+    if (!folder.empty()) {
+        file = std::filesystem::path(folder) /
                fmt::format("navmesh-{:016x}.bin", cacheKey(geometry, settings));
         std::ifstream in(file, std::ios::binary);
         if (in) {
-            const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                                  std::istreambuf_iterator<char>());
-            if (mesh_.load(bytes)) {
+            std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                            std::istreambuf_iterator<char>());
+            std::uint64_t stored = 0;
+            const bool whole = bytes.size() > sizeof stored;
+            if (whole) {
+                std::memcpy(&stored, bytes.data() + bytes.size() - sizeof stored, sizeof stored);
+                bytes.resize(bytes.size() - sizeof stored);
+            }
+            if (whole && stored == bytesHash(bytes) && mesh_.load(bytes)) {
                 loadedFromCache_ = true;
                 applyCuts();
                 return true;
@@ -100,7 +131,10 @@ bool NavGraph::build(const NavInputGeometry& geometry) {
     if (!file.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
-        const std::vector<std::uint8_t> bytes = mesh_.save();
+        std::vector<std::uint8_t> bytes = mesh_.save();
+        const std::uint64_t hash = bytesHash(bytes);
+        const auto* hashBytes = reinterpret_cast<const std::uint8_t*>(&hash);
+        bytes.insert(bytes.end(), hashBytes, hashBytes + sizeof hash);
         // Written beside and renamed, so a cut-short write never leaves a damaged cache file.
         const std::filesystem::path temp = file.string() + ".tmp";
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
@@ -215,6 +249,11 @@ void NavGraph::describe(Describe<NavGraph>& d) {
     layerMask("ignoredLayers", &NavLayerMasks::ignored).doc("bits of the layers left out entirely");
     d.field(ENGINE_MEMBER(scanOnAwake)).doc("builds the navmesh from the scene when it wakes");
     d.field(ENGINE_MEMBER(cacheFolder)).doc("folder of baked navmeshes; empty for none");
+    d.field(ENGINE_MEMBER(useRunCache))
+        .doc("keeps the baked navmesh in the run's cache folder when no folder is given");
+    d.readOnly("loadedFromCache", [](const NavGraph& g) {
+         return g.loadedFromCache_;
+     }).doc("whether the last build was read from the cache");
     d.field(ENGINE_MEMBER(showDebug)).doc("draws the navmesh's edges every frame");
     d.readOnly("polygonCount", [](const NavGraph& g) {
          return g.mesh_.polygonCount();

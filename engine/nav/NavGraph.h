@@ -28,6 +28,11 @@ public:
     bool scanOnAwake = true; // build from the scene when it wakes
     // A folder for baked navmeshes ("" for none). A missing or damaged file is rebuilt.
     std::string cacheFolder;
+    // Keeps the baked navmesh in the run's cache folder when no folder of its own is given.
+    bool useRunCache = false;
+    // The run's cache folder (the application sets it in the user data folder); empty: none.
+    static void setRunCacheFolder(std::string folder);
+    static const std::string& runCacheFolder();
     // Draws the navmesh's edges every frame while on (boundary, inner and blocked edges in
     // their own colours). Runs without a renderer ignore it.
     bool showDebug = false;

@@ -14,6 +14,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -100,10 +101,17 @@ inline Collider* colliderOfKey(std::uint64_t key) {
     return Ref<Collider>::fromHandle(h).get();
 }
 
+// Kept from step to step while the pair touches: the set is updated in place, not rebuilt.
 struct PairState {
     bool trigger = false;
     std::vector<ContactPoint> contacts; // normals point from b towards a
     glm::vec3 relativeVelocity{0.0f};   // b's velocity minus a's
+    std::uint64_t seenStep = 0;         // the last step that found it touching
+    bool entered = false;               // its enter is told this step
+    // Stays are told while someone listens: whether anyone did at the last stay told, and
+    // the live-component versions of the objects that receive them at that time.
+    bool stayHeard = true;
+    std::array<std::uint64_t, 4> receiverVersions{};
 };
 
 struct PhysicsWorld::Impl {
@@ -132,6 +140,7 @@ struct PhysicsWorld::Impl {
     bool refilter = false;                                          // the ignored pairs changed
     std::set<std::pair<std::uint64_t, std::uint64_t>> ignoredPairs; // collider handle keys
     std::map<PairKey, PairState> pairs;
+    std::uint64_t steps = 0; // fixed steps gathered so far
     bool dispatching = false;
     std::vector<Ref<Collider>> pendingRemovals;
     std::vector<Ref<Rigidbody>> pendingBodyRemovals;
@@ -155,9 +164,11 @@ struct PhysicsWorld::Impl {
     void writeBack();
     void stopFastBodies();
     void gatherPairs();
-    void dispatchEvents(std::vector<std::pair<PairKey, PairState>>& enters,
-                        std::vector<std::pair<PairKey, PairState>>& stays,
-                        std::vector<std::pair<PairKey, PairState>>& exits);
+    // Enters and exits are copies (the pairs they name may go while they are told); stays
+    // point into the pair set, which only changes at the end of the step.
+    void dispatchEvents(const std::vector<std::pair<PairKey, PairState>>& enters,
+                        const std::vector<std::pair<PairKey, PairState*>>& stays,
+                        const std::vector<std::pair<PairKey, PairState>>& exits);
     void flushPending();
 
     // ---- helpers

@@ -7,7 +7,10 @@
 // collider's object and, when the collider moves with a Rigidbody on an ancestor, to the
 // components of the body's object too. They arrive after the fixed step that found them;
 // colliders and bodies added, removed or changed from inside a call take effect at the end of
-// that step.
+// that step. Stay calls go only to components that override onTriggerStay or onCollisionStay:
+// the world finds out from the first call (the base versions mark the component as not
+// listening; an override must not call them) and stops telling pairs nobody listens to until
+// the components of their objects change.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -51,14 +54,22 @@ public:
     virtual ~PhysicsCallbacks() = default;
     virtual void onTriggerEnter(Collider& /*other*/) {}
     // Once per fixed step while the other collider stays inside.
-    virtual void onTriggerStay(Collider& /*other*/) {}
+    virtual void onTriggerStay(Collider& /*other*/) { ignoresTriggerStay_ = true; }
     // Also when either collider is disabled, deactivated or destroyed while inside.
     virtual void onTriggerExit(Collider& /*other*/) {}
     virtual void onCollisionEnter(const Collision& /*collision*/) {}
-    virtual void onCollisionStay(const Collision& /*collision*/) {}
+    virtual void onCollisionStay(const Collision& /*collision*/) { ignoresCollisionStay_ = true; }
     virtual void onCollisionExit(const Collision& /*collision*/) {}
     // During CharacterController::move, for each collider the move ran into.
     virtual void onControllerColliderHit(const ControllerColliderHit& /*hit*/) {}
+
+    // Whether a stay call reached an override (false once the base version has run).
+    bool listensForTriggerStay() const { return !ignoresTriggerStay_; }
+    bool listensForCollisionStay() const { return !ignoresCollisionStay_; }
+
+private:
+    bool ignoresTriggerStay_ = false;
+    bool ignoresCollisionStay_ = false;
 };
 
 } // namespace engine

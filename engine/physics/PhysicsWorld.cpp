@@ -59,6 +59,20 @@ void forEachReceiver(Collider& c, Fn&& fn) {
         if (&rb->gameObject() != &own) visit(rb->gameObject());
 }
 
+// The live-component versions of the objects that receive a pair's calls (each collider's
+// object and its body's object), to see when they change.
+std::array<std::uint64_t, 4> receiverVersions(const PairKey& key) {
+    std::array<std::uint64_t, 4> v{};
+    for (int side = 0; side < 2; ++side) {
+        Collider* c = colliderOfKey(side == 0 ? key.a : key.b);
+        if (!c) continue;
+        v[static_cast<std::size_t>(side * 2)] = c->gameObject().liveComponentsVersion();
+        if (const Rigidbody* rb = c->proxy() ? c->proxy()->attached : nullptr)
+            v[static_cast<std::size_t>(side * 2 + 1)] = rb->gameObject().liveComponentsVersion();
+    }
+    return v;
+}
+
 } // namespace
 
 btTransform colliderPose(const Collider& c) {
@@ -469,8 +483,11 @@ void PhysicsWorld::Impl::refreshAttachment(ColliderProxy& p) {
             flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) |
                     btCollisionObject::CF_KINEMATIC_OBJECT;
         p.object->setCollisionFlags(flags);
-        if (flags & btCollisionObject::CF_KINEMATIC_OBJECT)
-            p.object->setActivationState(DISABLE_DEACTIVATION);
+        // Static shapes sleep, as Bullet's own static bodies do: a pair of a sleeping body and
+        // a static shape is then not tested again every step while the body rests.
+        p.object->forceActivationState((flags & btCollisionObject::CF_KINEMATIC_OBJECT)
+                                           ? DISABLE_DEACTIVATION
+                                           : ISLAND_SLEEPING);
         p.object->setWorldTransform(colliderPose(c));
         p.syncedPose = c.transform().localToWorldMatrix();
         if (!p.inWorld) {
@@ -846,7 +863,13 @@ void PhysicsWorld::Impl::step(float dt) {
 // ---- events ----------------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::gatherPairs() {
-    std::map<PairKey, PairState> now;
+    // The pair set is updated in place: a pair that still touches keeps its entry (and the
+    // capacity of its contact list), new ones are added, the ones no step found go.
+    ++steps;
+    std::vector<std::pair<PairKey, PairState>> enters, exits;
+    std::vector<PairKey> entered;
+    PairState* last = nullptr;
+    PairKey lastKey;
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -874,7 +897,22 @@ void PhysicsWorld::Impl::gatherPairs() {
             const std::uint64_t ka = handleKey(*ca), kb = handleKey(*cb);
             const bool swap = kb < ka;
             const PairKey key = swap ? PairKey{kb, ka} : PairKey{ka, kb};
-            PairState& s = now[key];
+            // The points of a manifold mostly name the same pair: looked up once for them.
+            if (!last || !(lastKey.a == key.a && lastKey.b == key.b)) {
+                auto [it, isNew] = pairs.try_emplace(key);
+                if (isNew) {
+                    it->second.entered = true;
+                    entered.push_back(key);
+                }
+                last = &it->second;
+                lastKey = key;
+            }
+            PairState& s = *last;
+            if (s.seenStep != steps) {
+                // The first point of the pair this step: what the last step found goes.
+                s.seenStep = steps;
+                s.contacts.clear();
+            }
             s.trigger = trigger;
             if (!trigger) {
                 const glm::vec3 va = ra && ra->proxy() ? ra->proxy()->preVelocity : glm::vec3(0);
@@ -884,16 +922,26 @@ void PhysicsWorld::Impl::gatherPairs() {
             }
         }
     }
-    std::vector<std::pair<PairKey, PairState>> enters, stays, exits;
-    for (auto& [key, state] : now) {
-        if (pairs.count(key))
-            stays.emplace_back(key, state);
-        else
-            enters.emplace_back(key, state);
+    std::vector<std::pair<PairKey, PairState*>> stays;
+    for (auto it = pairs.begin(); it != pairs.end();) {
+        PairState& s = it->second;
+        if (s.seenStep != steps) {
+            exits.emplace_back(it->first, std::move(s));
+            it = pairs.erase(it);
+            continue;
+        }
+        if (s.entered) {
+            s.entered = false;
+        } else if (s.stayHeard || s.receiverVersions != receiverVersions(it->first)) {
+            stays.emplace_back(it->first, &s);
+        }
+        ++it;
     }
-    for (auto& [key, state] : pairs)
-        if (!now.count(key)) exits.emplace_back(key, state);
-    pairs = std::move(now);
+    // Enters in the order of the pair set, as before.
+    std::sort(entered.begin(), entered.end());
+    enters.reserve(entered.size());
+    for (const PairKey& key : entered)
+        enters.emplace_back(key, pairs.at(key));
     dispatchEvents(enters, stays, exits);
 }
 
@@ -914,48 +962,58 @@ Collision sideOf(Collider& self, Collider& other, const PairState& s, bool forA)
 
 enum class Phase { Enter, Stay, Exit };
 
-void tell(const PairKey& key, const PairState& s, Phase phase) {
+// Tells both sides; for stays, whether any receiver listened.
+bool tell(const PairKey& key, const PairState& s, Phase phase) {
     // Both colliders must still be alive (a callback may have destroyed neither: destroy waits
     // for the end of the frame, but removal may already have purged the pair).
+    bool heard = false;
     for (int side = 0; side < 2; ++side) {
         Collider* self = colliderOfKey(side == 0 ? key.a : key.b);
         Collider* other = colliderOfKey(side == 0 ? key.b : key.a);
-        if (!self || !other) return;
+        if (!self || !other) return heard;
         if (s.trigger) {
             forEachReceiver(*self, [&](PhysicsCallbacks& cb) {
-                if (phase == Phase::Enter)
+                if (phase == Phase::Enter) {
                     cb.onTriggerEnter(*other);
-                else if (phase == Phase::Stay)
-                    cb.onTriggerStay(*other);
-                else
+                } else if (phase == Phase::Stay) {
+                    if (cb.listensForTriggerStay()) cb.onTriggerStay(*other);
+                    heard = heard || cb.listensForTriggerStay();
+                } else {
                     cb.onTriggerExit(*other);
+                }
             });
         } else {
             const Collision c = sideOf(*self, *other, s, side == 0);
             forEachReceiver(*self, [&](PhysicsCallbacks& cb) {
-                if (phase == Phase::Enter)
+                if (phase == Phase::Enter) {
                     cb.onCollisionEnter(c);
-                else if (phase == Phase::Stay)
-                    cb.onCollisionStay(c);
-                else
+                } else if (phase == Phase::Stay) {
+                    if (cb.listensForCollisionStay()) cb.onCollisionStay(c);
+                    heard = heard || cb.listensForCollisionStay();
+                } else {
                     cb.onCollisionExit(c);
+                }
             });
         }
     }
+    return heard;
 }
 
 } // namespace
 
-void PhysicsWorld::Impl::dispatchEvents(std::vector<std::pair<PairKey, PairState>>& enters,
-                                        std::vector<std::pair<PairKey, PairState>>& stays,
-                                        std::vector<std::pair<PairKey, PairState>>& exits) {
+void PhysicsWorld::Impl::dispatchEvents(const std::vector<std::pair<PairKey, PairState>>& enters,
+                                        const std::vector<std::pair<PairKey, PairState*>>& stays,
+                                        const std::vector<std::pair<PairKey, PairState>>& exits) {
     dispatching = true;
     for (auto& [key, state] : exits)
         tell(key, state, Phase::Exit);
     for (auto& [key, state] : enters)
         tell(key, state, Phase::Enter);
-    for (auto& [key, state] : stays)
-        tell(key, state, Phase::Stay);
+    for (auto& [key, state] : stays) {
+        // The versions before the calls: a receiver that changes components is asked again.
+        state->receiverVersions = receiverVersions(key);
+        state->stayHeard = tell(key, *state, Phase::Stay);
+    }
     dispatching = false;
     flushPending();
 }
@@ -987,8 +1045,7 @@ void PhysicsWorld::Impl::purgePairs(Collider& c, bool dispatch) {
         }
     }
     if (!dispatch || exits.empty()) return;
-    std::vector<std::pair<PairKey, PairState>> none;
-    dispatchEvents(none, none, exits);
+    dispatchEvents({}, {}, exits);
 }
 
 } // namespace engine

@@ -71,6 +71,8 @@ std::optional<Key> keyOf(SDL_Keycode k) {
         return Key::T;
     case SDLK_F1:
         return Key::F1;
+    case SDLK_F3:
+        return Key::F3;
     case SDLK_F12:
         return Key::F12;
     default:
@@ -121,6 +123,7 @@ struct Pump {
     SDL_GameController* pad = nullptr;
     std::string screenshotFolder{}; // ends in "/"
     std::string pendingShot{};      // a picture asked for this frame, written when it is drawn
+    std::function<void(bool)> onOverlay{};
 
     // Window points to drawable pixels, origin at the bottom left.
     glm::vec2 toPixels(float x, float y, bool normalised) const {
@@ -160,6 +163,10 @@ struct Pump {
                     if (*k == Key::F11 && e.type == SDL_KEYDOWN && !e.key.repeat) {
                         window.toggleFullscreen();
                         resized();
+                    }
+                    if (*k == Key::F3 && e.type == SDL_KEYDOWN && !e.key.repeat) {
+                        renderer.setOverlay(!renderer.overlay());
+                        if (onOverlay) onOverlay(renderer.overlay());
                     }
                     if (*k == Key::F12 && e.type == SDL_KEYDOWN && !e.key.repeat) {
                         pendingShot = nextScreenshotFile(screenshotFolder);
@@ -274,7 +281,9 @@ int runWindowed(Engine& engine, const WindowRunOptions& options) {
     Pump pump{*window, input, *renderer, events};
     pump.screenshotFolder = options.screenshotFolder.empty() ? AppServices::persistentDataPath()
                                                              : options.screenshotFolder + "/";
+    pump.onOverlay = options.onOverlay;
     pump.resized();
+    renderer->setOverlay(options.overlay);
     engine.addSystem(&events);
     engine.addSystem(renderer.get());
     if (options.onStart) options.onStart();

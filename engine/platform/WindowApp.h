@@ -21,6 +21,9 @@ struct WindowRunOptions {
     std::string screenshotFolder;
     // Told the file of each picture once it is written, to say so on screen.
     std::function<void(const std::string& file)> onScreenshot;
+    // The frame-time overlay at start; F3 switches it and tells onOverlay (to store the choice).
+    bool overlay = false;
+    std::function<void(bool)> onOverlay;
 };
 
 // The next free picture name in `folder`: screenshot_<n>.png with n one above the highest

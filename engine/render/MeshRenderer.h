@@ -1,6 +1,7 @@
 // MeshRenderer: draws a mesh with a material at its object's transform. The mesh is one of
 // the procedural shapes, or a mesh built by code (puppets, level pieces). Static renderers are
-// merged into one batch per material while they stay enabled (they must not move).
+// merged into one batch per material and block of the world while they stay enabled (they must
+// not move).
 #pragma once
 
 #include "engine/core/Component.h"
@@ -53,14 +54,17 @@ private:
 // The shared mesh of a shape (built once).
 const std::shared_ptr<const MeshData>& shapeMesh(MeshShape shape);
 
-// A merged mesh of static renderers that share a material.
+// A merged mesh of static renderers that share a material and a block of the world, so that a
+// camera skips the blocks it cannot see (the farm's rooms fall into a few blocks each).
 struct StaticBatch {
+    static constexpr float kCellSize = 8.0f; // metres, the side of a block
     Material material;
     bool castShadows = true;
-    MeshData mesh; // world space
+    glm::ivec3 cell{0}; // the block the renderers' centres fall in
+    MeshData mesh;      // world space
 };
-// Merges renderers by material (only those marked static). Order of batches follows the first
-// renderer of each material.
+// Merges renderers by material and block (only those marked static). Order of batches follows
+// the first renderer of each.
 std::vector<StaticBatch> buildStaticBatches(const std::vector<MeshRenderer*>& renderers);
 
 } // namespace engine

@@ -9,10 +9,12 @@
 #include "engine/render/PostEffect.h"
 #include "engine/render/RenderSettings.h"
 
+#include <glm/common.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace engine {
 
@@ -116,14 +118,19 @@ std::vector<StaticBatch> buildStaticBatches(const std::vector<MeshRenderer*>& re
     std::vector<StaticBatch> batches;
     for (MeshRenderer* r : renderers) {
         if (!r || !r->isStatic) continue;
+        const MeshData& mesh = r->meshData();
+        if (mesh.vertices.empty()) continue;
+        const glm::mat4& model = r->transform().localToWorldMatrix();
+        const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh.bounds().center(), 1.0f));
+        const glm::ivec3 cell(glm::floor(centre / StaticBatch::kCellSize));
         auto it = std::find_if(batches.begin(), batches.end(), [&](const StaticBatch& b) {
-            return b.material == r->material && b.castShadows == r->castShadows;
+            return b.material == r->material && b.castShadows == r->castShadows && b.cell == cell;
         });
         if (it == batches.end()) {
-            batches.push_back({r->material, r->castShadows, {}});
+            batches.push_back({r->material, r->castShadows, cell, {}});
             it = batches.end() - 1;
         }
-        it->mesh.append(r->meshData(), r->transform().localToWorldMatrix());
+        it->mesh.append(mesh, model);
     }
     return batches;
 }
@@ -236,9 +243,10 @@ RenderSettings& renderSettings() {
 
 const std::vector<QualityLevel>& QualitySettings::levels() {
     static const std::vector<QualityLevel> list{
-        {"Low", false, 0.75f, false, 1},
-        {"Medium", false, 1.0f, true, 1},
-        {"High", true, 1.0f, true, 2},
+        // name, shadows, scale, nearest, per pixel, pre-pass, effects, detail
+        {"Low", false, 0.5f, true, false, false, false, 1},
+        {"Medium", false, 0.75f, false, false, false, true, 1},
+        {"High", true, 1.0f, false, true, true, true, 2},
     };
     return list;
 }
@@ -253,6 +261,17 @@ void QualitySettings::setLevel(int index) {
 
 const QualityLevel& QualitySettings::current() {
     return levels()[static_cast<std::size_t>(qualityIndex)];
+}
+
+int QualitySettings::suggestedLevel(std::string_view glRenderer) {
+    std::string name(glRenderer);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    // Mesa's llvmpipe and softpipe, its old swrast, Google's SwiftShader, Microsoft's WARP.
+    for (const char* software :
+         {"llvmpipe", "softpipe", "software", "swrast", "swiftshader", "basic render"})
+        if (name.find(software) != std::string::npos) return 0;
+    return static_cast<int>(levels().size()) - 1;
 }
 
 // ---- post effects

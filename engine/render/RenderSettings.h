@@ -1,12 +1,13 @@
 // RenderSettings: scene-wide look (ambient light, linear fog) that scenes and game code switch
 // at run time; QualitySettings: the quality levels (an index, as the game settings store it)
-// that switch shadows, resolution scale and post effects.
+// that switch shadows, per-pixel lighting, the 3D view's resolution scale and post effects.
 #pragma once
 
 #include "engine/core/Color.h"
 #include "engine/core/Describe.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -42,7 +43,10 @@ RenderSettings& renderSettings();
 struct QualityLevel {
     std::string name;
     bool shadows = false;
-    float resolutionScale = 1.0f; // 0.25..1 of the window's pixels
+    float resolutionScale = 1.0f; // 0.25..1 of the window's pixels the 3D view is drawn at
+    bool nearestUpscale = false;  // blocky pixels when scaled up (else smoothed)
+    bool perPixelLighting = true; // else lit per vertex: far cheaper on software GL
+    bool depthPrepass = true;     // pays only when shading a pixel costs much
     bool effects = true;          // post effects of cameras
     int meshDetail = 1;           // segment multiplier of round shapes
 };
@@ -54,6 +58,9 @@ public:
     // Clamped to the levels that exist.
     static void setLevel(int index);
     static const QualityLevel& current();
+    // The level to start with on a machine whose GL renderer has this name: software
+    // rasterisers start at the lowest, real graphics hardware at the highest.
+    static int suggestedLevel(std::string_view glRenderer);
 };
 
 } // namespace engine

@@ -1,6 +1,8 @@
 // Renderer: the OpenGL 3.3 backend. Cameras draw into an off-screen target (at the quality
 // level's resolution scale), their post effects run through ping-pong targets, the result is
-// copied to the window and the user interface is drawn over it.
+// scaled up to the window (blocky or smoothed) and the user interface is drawn over it at the
+// window's full resolution. Static batches outside a camera's view are skipped; materials are
+// set only when they change.
 #include "engine/render/Renderer.h"
 
 #include "engine/anim/BlendShapes.h"
@@ -18,9 +20,11 @@
 #include "engine/render/Png.h"
 #include "engine/render/PostEffect.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/UiDrawList.h"
 
 #include <epoxy/gl.h>
+#include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -29,6 +33,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <tuple>
 #include <unordered_map>
 
 namespace engine {
@@ -258,7 +263,8 @@ using PostEffectStep = std::pair<const ShaderMaterial*, Program*>;
 } // namespace
 
 struct Renderer::Gpu {
-    std::unique_ptr<Program> lit, depth, copy, sky, ui, line;
+    std::unique_ptr<Program> lit, litVertex, depth, copy, sky, ui, line;
+    Program* shading = nullptr; // lit or litVertex, by the quality level of the picture
     std::map<std::string, std::unique_ptr<Program>> effects; // null: tried and failed
     GLuint emptyVao = 0;
     std::map<const MeshData*, std::pair<std::weak_ptr<const MeshData>, GpuMesh>> meshes;
@@ -266,6 +272,14 @@ struct Renderer::Gpu {
     std::map<const Bitmap*, std::pair<std::weak_ptr<const Bitmap>, GLuint>> effectTextures;
     std::uint64_t batchVersion = 0;
     std::vector<std::pair<StaticBatch, GpuMesh>> batches;
+    std::vector<char> batchInView; // per batch, for the camera being drawn
+    // The static batches again for the depth-only passes, one mesh per block and use whatever
+    // the materials: the shadow pass and the depth pre-pass draw a block in one call.
+    struct DepthBlock {
+        bool casters = false; // else the opaque surfaces, for the pre-pass
+        GpuMesh mesh;
+    };
+    std::vector<DepthBlock> depthBlocks;
     Target scene, camera, ping, pong;
     GLuint shadowFbo = 0, shadowMap = 0;
     GLuint uiVao = 0, uiVbo = 0;
@@ -374,13 +388,16 @@ struct Renderer::Gpu {
     // Binds the camera's image (its own target or its viewport of the screen), clears it and
     // draws the sky.
     void beginCameraImage(const CameraView& view, GLuint sceneFbo, bool ownTarget);
-    // The moving renderers the camera sees, in drawing order.
+    // The moving renderers the camera sees, in drawing order; marks the static batches it sees.
     std::vector<Visible> visibleRenderers(const CameraView& view);
     // Depth only: of what casts shadows (no list), or of the opaque surfaces of a camera's list.
     void drawDepth(const glm::mat4& viewProj, const std::vector<Visible>* list);
     void depthPrepass(const CameraView& view, const std::vector<Visible>& visible);
     void setUpLighting(const CameraView& view, const FrameLights& lights, bool shadows,
                        const glm::mat4& shadowMatrix);
+    // Sets the material unless the last draw used the same one.
+    void useMaterial(const Material& m);
+    const Material* lastMaterial = nullptr;
     void drawVisible(const Visible& v);
     void opaquePass(const std::vector<Visible>& visible);
     void transparentPass(const std::vector<Visible>& visible);
@@ -388,9 +405,10 @@ struct Renderer::Gpu {
     void postEffectPass(const CameraView& view, const std::vector<PostEffectStep>& effects,
                         GLuint sceneFbo);
     // The screen image, scaled to the window.
-    void presentScreenImage(glm::ivec2 screen, bool direct);
-    // The user interface, back to front, batched while the atlas stays the same.
-    void uiPass(glm::ivec2 screen);
+    void presentScreenImage(glm::ivec2 screen, bool direct, bool nearest);
+    // The user interface, back to front, batched while the atlas stays the same; the overlay's
+    // figures over it when given.
+    void uiPass(glm::ivec2 screen, const std::string* overlayText);
     // GPU copies of meshes nobody draws any more.
     void releaseUnused();
 };
@@ -399,12 +417,13 @@ std::unique_ptr<Renderer> Renderer::create() {
     std::unique_ptr<Renderer> r(new Renderer());
     auto& g = *r->gpu_;
     g.lit = link("lit.vert", "lit.frag");
+    g.litVertex = link("litVertex.vert", "litVertex.frag");
     g.depth = link("depth.vert", "depth.frag");
     g.copy = link("fullscreen.vert", "copy.frag");
     g.sky = link("fullscreen.vert", "sky.frag");
     g.ui = link("ui.vert", "ui.frag");
     g.line = link("line.vert", "line.frag");
-    if (!g.lit || !g.depth || !g.copy || !g.sky || !g.ui || !g.line) {
+    if (!g.lit || !g.litVertex || !g.depth || !g.copy || !g.sky || !g.ui || !g.line) {
         Log::error("the renderer cannot start: its shaders are missing or broken");
         return nullptr;
     }
@@ -448,6 +467,8 @@ std::unique_ptr<Renderer> Renderer::create() {
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (const GLubyte* name = glGetString(GL_RENDERER))
+        r->glRenderer_ = reinterpret_cast<const char*>(name);
     currentRenderer = r.get();
     DebugLines::setActive(true);
     return r;
@@ -465,6 +486,8 @@ Renderer::~Renderer() {
         entry.second.release();
     for (auto& [batch, mesh] : g.batches)
         mesh.release();
+    for (auto& block : g.depthBlocks)
+        block.mesh.release();
     for (auto& [key, b] : g.blended)
         b.gpu.release();
     for (auto& [key, t] : g.patterns)
@@ -483,8 +506,8 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &g.lineVbo);
     glDeleteVertexArrays(1, &g.lineVao);
     glDeleteVertexArrays(1, &g.emptyVao);
-    for (Program* p :
-         {g.lit.get(), g.depth.get(), g.copy.get(), g.sky.get(), g.ui.get(), g.line.get()})
+    for (Program* p : {g.lit.get(), g.litVertex.get(), g.depth.get(), g.copy.get(), g.sky.get(),
+                       g.ui.get(), g.line.get()})
         if (p) glDeleteProgram(p->id); // a renderer that failed to start lacks some
     for (auto& [name, p] : g.effects)
         if (p) glDeleteProgram(p->id);
@@ -492,6 +515,19 @@ Renderer::~Renderer() {
 
 Renderer* Renderer::current() {
     return currentRenderer;
+}
+
+void FrameTimer::add(double seconds) {
+    sum_ += std::max(seconds, 0.0);
+    ++frames_;
+    if (sum_ < 0.5) return;
+    frameMs_ = sum_ * 1000.0 / frames_;
+    sum_ = 0.0;
+    frames_ = 0;
+}
+
+FrameFigures Renderer::figures() const {
+    return {timer_.fps(), timer_.frameMs(), stats_.drawCalls, stats_.triangles};
 }
 
 bool captureScreenshot(const std::string& path, bool withUi) {
@@ -577,6 +613,33 @@ void setMaterial(Program& p, const Material& m, GLuint patternTexture) {
     glBindTexture(GL_TEXTURE_2D, patternTexture);
 }
 
+void addOverlay(UiDrawList& list, const std::string& text) {
+    // A dark panel in the top left corner with light text, over everything else.
+    const Font& font = Font::standard();
+    if (!font.loaded()) return;
+    constexpr float kSize = 16.0f, kMargin = 8.0f;
+    const glm::vec2 topLeft{kMargin, list.screen.y - kMargin};
+    const TextLayout layout =
+        font.layout(text, kSize, topLeft + glm::vec2(kMargin, -200.0f),
+                    topLeft + glm::vec2(400.0f, -kMargin), TextAnchor::UpperLeft, false);
+    UiQuad panel;
+    panel.min = {topLeft.x, topLeft.y - layout.size.y - 2.0f * kMargin};
+    panel.max = {topLeft.x + layout.size.x + 2.0f * kMargin, topLeft.y};
+    panel.color = {0.0f, 0.0f, 0.0f, 0.6f};
+    panel.cornerRadius = 4.0f;
+    list.quads.push_back(panel);
+    for (const PlacedGlyph& g : layout.glyphs) {
+        UiQuad q;
+        q.min = g.min;
+        q.max = g.max;
+        q.uvMin = g.uvMin;
+        q.uvMax = g.uvMax;
+        q.color = {0.85f, 1.0f, 0.85f, 1.0f};
+        q.texture = UiTexture::Font;
+        list.quads.push_back(q);
+    }
+}
+
 } // namespace
 
 void Renderer::Gpu::refreshStaticBatches() {
@@ -584,11 +647,26 @@ void Renderer::Gpu::refreshStaticBatches() {
     for (auto& [batch, mesh] : batches)
         mesh.release();
     batches.clear();
+    for (auto& block : depthBlocks)
+        block.mesh.release();
+    depthBlocks.clear();
+    std::map<std::tuple<int, int, int, bool>, MeshData> depthMeshes;
     for (StaticBatch& b : buildStaticBatches(MeshRenderer::live())) {
+        const glm::ivec3 c = b.cell;
+        if (b.castShadows) depthMeshes[{c.x, c.y, c.z, true}].append(b.mesh, glm::mat4(1.0f));
+        if (b.material.color.a >= 1.0f)
+            depthMeshes[{c.x, c.y, c.z, false}].append(b.mesh, glm::mat4(1.0f));
         GpuMesh m;
         m.upload(b.mesh);
         batches.emplace_back(std::move(b), m);
     }
+    for (const auto& [key, data] : depthMeshes) {
+        DepthBlock block;
+        block.casters = std::get<3>(key);
+        block.mesh.upload(data);
+        depthBlocks.push_back(block);
+    }
+    batchInView.assign(batches.size(), 1);
     batchVersion = MeshRenderer::staticVersion();
 }
 
@@ -606,11 +684,15 @@ GLuint Renderer::Gpu::beginScreenImage(glm::ivec2 scaled, bool direct) {
 
 void Renderer::Gpu::drawDepth(const glm::mat4& viewProj, const std::vector<Visible>* list) {
     const bool shadowCasters = list == nullptr;
+    // What lies outside the view (the camera's or the shadow map's box) would be clipped anyway.
+    const Frustum viewBox = Frustum::fromMatrix(viewProj);
     glUseProgram(depth->id);
     depth->set("uViewProj", viewProj);
     depth->set("uModel", glm::mat4(1.0f));
-    for (auto& [batch, mesh] : batches) {
-        if (shadowCasters ? !batch.castShadows : batch.material.color.a < 1.0f) continue;
+    for (const DepthBlock& block : depthBlocks) {
+        const GpuMesh& mesh = block.mesh;
+        if (block.casters != shadowCasters || !viewBox.intersectsSphere(mesh.centre, mesh.radius))
+            continue;
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats->drawCalls;
@@ -624,8 +706,13 @@ void Renderer::Gpu::drawDepth(const glm::mat4& viewProj, const std::vector<Visib
         ++stats->drawCalls;
     };
     if (shadowCasters) {
-        for (MeshRenderer* mr : MeshRenderer::live())
-            if (!mr->isStatic && mr->castShadows) one(mr, meshOf(*mr));
+        for (MeshRenderer* mr : MeshRenderer::live()) {
+            if (mr->isStatic || !mr->castShadows) continue;
+            GpuMesh& mesh = meshOf(*mr);
+            const BoundingSphere b =
+                worldBounds(mr->transform().localToWorldMatrix(), mesh.centre, mesh.radius);
+            if (viewBox.intersectsSphere(b.centre, b.radius)) one(mr, mesh);
+        }
     } else {
         for (const auto& v : *list)
             if (v.renderer->material.color.a >= 1.0f) one(v.renderer, *v.mesh);
@@ -738,9 +825,21 @@ std::vector<Visible> Renderer::Gpu::visibleRenderers(const CameraView& view) {
             {worldBounds(model, mesh.centre, mesh.radius), mr->material.color.a < 1.0f});
         sources.emplace_back(mr, &mesh);
     }
-    std::vector<DrawItem> items =
-        cullToFrustum(Frustum::fromMatrix(view.viewProj), view.eye, candidates);
+    const Frustum frustum = Frustum::fromMatrix(view.viewProj);
+    std::vector<DrawItem> items = cullToFrustum(frustum, view.eye, candidates);
     sortForDrawing(items);
+    // The static batches, by their own spheres (already in world space).
+    std::vector<DrawCandidate> blocks;
+    blocks.reserve(batches.size());
+    for (auto& [batch, mesh] : batches)
+        blocks.push_back({{mesh.centre, mesh.radius}, false});
+    batchInView.assign(batches.size(), 0);
+    for (const DrawItem& item : cullToFrustum(frustum, view.eye, blocks))
+        batchInView[item.index] = 1;
+    stats->batchesDrawn +=
+        static_cast<int>(std::count(batchInView.begin(), batchInView.end(), char{1}));
+    stats->batchesCulled +=
+        static_cast<int>(std::count(batchInView.begin(), batchInView.end(), char{0}));
     std::vector<Visible> visible;
     visible.reserve(items.size());
     for (const DrawItem& item : items) {
@@ -763,8 +862,9 @@ void Renderer::Gpu::depthPrepass(const CameraView& view, const std::vector<Visib
 void Renderer::Gpu::setUpLighting(const CameraView& view, const FrameLights& lights, bool shadows,
                                   const glm::mat4& shadowMatrix) {
     const RenderSettings& settings = renderSettings();
-    Program& l = *lit;
+    Program& l = *shading;
     glUseProgram(l.id);
+    lastMaterial = nullptr;
     l.set("uViewProj", view.viewProj);
     l.set("uCameraPos", view.eye);
     l.set("uAmbient", rgb(settings.ambientLight));
@@ -788,14 +888,20 @@ void Renderer::Gpu::setUpLighting(const CameraView& view, const FrameLights& lig
     l.set("uFogEnd", settings.fogEndDistance);
 }
 
+void Renderer::Gpu::useMaterial(const Material& m) {
+    if (lastMaterial && *lastMaterial == m) return;
+    setMaterial(*shading, m, pattern(m.pattern));
+    lastMaterial = &m;
+}
+
 void Renderer::Gpu::drawVisible(const Visible& v) {
     MeshRenderer* mr = v.renderer;
     const glm::mat4& model = mr->transform().localToWorldMatrix();
-    lit->set("uModel", model);
-    lit->set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
+    shading->set("uModel", model);
+    shading->set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
     // A mirroring transform turns the triangles around.
     glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW);
-    setMaterial(*lit, mr->material, pattern(mr->material.pattern));
+    useMaterial(mr->material);
     glBindVertexArray(v.mesh->vao);
     glDrawElements(GL_TRIANGLES, v.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats->drawCalls;
@@ -803,10 +909,12 @@ void Renderer::Gpu::drawVisible(const Visible& v) {
 }
 
 void Renderer::Gpu::opaquePass(const std::vector<Visible>& visible) {
-    lit->set("uModel", glm::mat4(1.0f));
-    lit->set("uNormalMatrix", glm::mat3(1.0f));
-    for (auto& [batch, mesh] : batches) {
-        setMaterial(*lit, batch.material, pattern(batch.material.pattern));
+    shading->set("uModel", glm::mat4(1.0f));
+    shading->set("uNormalMatrix", glm::mat3(1.0f));
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        auto& [batch, mesh] = batches[i];
+        if (!batchInView[i]) continue;
+        useMaterial(batch.material);
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats->drawCalls;
@@ -912,7 +1020,7 @@ void Renderer::Gpu::renderCamera(Camera& cam, glm::ivec2 scaled, GLuint sceneFbo
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
     const std::vector<Visible> visible = visibleRenderers(view);
-    depthPrepass(view, visible);
+    if (quality.depthPrepass) depthPrepass(view, visible);
     setUpLighting(view, lights, shadows, shadowMatrix);
     opaquePass(visible);
     transparentPass(visible);
@@ -925,20 +1033,24 @@ void Renderer::Gpu::renderCamera(Camera& cam, glm::ivec2 scaled, GLuint sceneFbo
     if (ownTarget) postEffectPass(view, steps, sceneFbo);
 }
 
-void Renderer::Gpu::presentScreenImage(glm::ivec2 screen, bool direct) {
+void Renderer::Gpu::presentScreenImage(glm::ivec2 screen, bool direct, bool nearest) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen.x, screen.y);
     if (direct) return;
     glUseProgram(copy->id);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene.color);
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     copy->set("_MainTex", 0);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void Renderer::Gpu::uiPass(glm::ivec2 screen) {
-    const UiDrawList list = buildUiDrawList(glm::vec2(screen));
+void Renderer::Gpu::uiPass(glm::ivec2 screen, const std::string* overlayText) {
+    UiDrawList list = buildUiDrawList(glm::vec2(screen));
+    if (overlayText) addOverlay(list, *overlayText);
     if (atlasVersion != uiAtlasVersion()) {
         for (auto& [key, t] : atlases)
             glDeleteTextures(1, &t);
@@ -1022,6 +1134,7 @@ void Renderer::render() {
     const QualityLevel& quality = QualitySettings::current();
     g.time += Time::current() ? Time::current()->unscaledDeltaTime() : 1.0f / 60.0f;
 
+    g.shading = quality.perPixelLighting ? g.lit.get() : g.litVertex.get();
     g.refreshStaticBatches();
     const glm::ivec2 scaled =
         glm::max(glm::ivec2(glm::vec2(screen_) * std::clamp(quality.resolutionScale, 0.25f, 1.0f)),
@@ -1031,14 +1144,20 @@ void Renderer::render() {
     const GLsizei lineVertices = g.uploadDebugLines();
     for (Camera* camera : Camera::allCameras())
         g.renderCamera(*camera, scaled, sceneFbo, quality, lineVertices);
-    g.presentScreenImage(screen_, direct);
+    g.presentScreenImage(screen_, direct, quality.nearestUpscale);
 
     auto saveCaptures = [&](bool withUi) {
         for (const Capture& c : captures_)
             if (c.withUi == withUi) savePng(readScreen(), c.path, false);
     };
     saveCaptures(false);
-    g.uiPass(screen_);
+    timer_.add(Time::current() ? Time::current()->unscaledDeltaTime() : 1.0 / 60.0);
+    const FrameFigures f = figures();
+    const std::string overlayText =
+        overlay_ ? fmt::format("{:.0f} fps  {:.1f} ms\n{} draws  {} triangles", f.fps, f.frameMs,
+                               f.drawCalls, f.triangles)
+                 : std::string();
+    g.uiPass(screen_, overlay_ ? &overlayText : nullptr);
     glBindVertexArray(0);
     saveCaptures(true);
     captures_.clear();

@@ -23,6 +23,30 @@ struct RenderStats {
     int lights = 0;        // local lights used
     std::size_t lines = 0; // debug lines drawn
     bool shadows = false;
+    int batchesDrawn = 0; // static batches inside the view
+    int batchesCulled = 0;
+};
+
+// Frame rate and frame time over the last half second or more of frames, so that the figures
+// read steadily on screen.
+class FrameTimer {
+public:
+    void add(double seconds);
+    double fps() const { return frameMs_ > 0.0 ? 1000.0 / frameMs_ : 0.0; }
+    double frameMs() const { return frameMs_; }
+
+private:
+    double sum_ = 0.0;
+    int frames_ = 0;
+    double frameMs_ = 0.0;
+};
+
+// What the frame-time overlay shows and the console's `render stats` answers.
+struct FrameFigures {
+    double fps = 0.0;
+    double frameMs = 0.0;
+    int drawCalls = 0;
+    std::size_t triangles = 0;
 };
 
 class Renderer : public EngineSystem {
@@ -48,6 +72,14 @@ public:
     Bitmap readScreen() const;
 
     const RenderStats& stats() const { return stats_; }
+    FrameFigures figures() const;
+
+    // The frame-time overlay in the top left corner (fps, frame ms, draw calls, triangles).
+    void setOverlay(bool on) { overlay_ = on; }
+    bool overlay() const { return overlay_; }
+
+    // The GL_RENDERER string of the context ("llvmpipe (LLVM 15.0.6, 256 bits)").
+    const std::string& glRenderer() const { return glRenderer_; }
 
 private:
     struct Gpu;
@@ -55,6 +87,9 @@ private:
     std::unique_ptr<Gpu> gpu_;
     glm::ivec2 screen_{1280, 720};
     RenderStats stats_;
+    FrameTimer timer_;
+    bool overlay_ = false;
+    std::string glRenderer_;
     struct Capture {
         std::string path;
         bool withUi;

@@ -1,8 +1,10 @@
-// The console's physics and navigation queries: raycast, overlap and nav path.
+// The console's physics and navigation queries (raycast, overlap, nav path) and the renderer's
+// figures and quality level (render stats, render quality), which headless runs answer too.
 #include "engine/app/Console.h"
 #include "engine/app/EngineModules.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/RenderSettings.h"
 
 #include "engine/TestLayers.h"
 #include "engine/app/ConsoleAsserts.h"
@@ -69,6 +71,28 @@ TEST_F(WorldQueryCommandsTest, OverlapListsTheObjectsInsideTheSphere) {
 TEST_F(WorldQueryCommandsTest, NavPathNeedsANavigationGraph) {
     EXPECT_NE(fails("nav path [0, 0, 0] [1, 0, 1]").find("no navigation graph"), std::string::npos);
     fails("nav route [0, 0, 0] [1, 0, 1]");
+}
+
+TEST_F(WorldQueryCommandsTest, RenderStatsAndQualityAnswerWithoutARenderer) {
+    const Json stats = ok("render stats");
+    EXPECT_EQ(stats["drawn"], false);
+    EXPECT_NEAR(stats["fps"].get<double>(), 60.0, 0.5); // the console's fixed frame time
+    EXPECT_NEAR(stats["frameMs"].get<double>(), 1000.0 / 60.0, 0.05);
+    EXPECT_EQ(stats["drawCalls"], 0);
+
+    const int before = engine::QualitySettings::level();
+    const Json low = ok("render quality 0");
+    EXPECT_EQ(low["name"], "Low");
+    EXPECT_EQ(low["shadows"], false);
+    EXPECT_EQ(low["perPixelLighting"], false);
+    EXPECT_LT(low["resolutionScale"].get<double>(), 1.0);
+    EXPECT_EQ(ok("render stats")["quality"]["level"], 0);
+    EXPECT_EQ(ok("render quality 2")["shadows"], true);
+    for (const char* bad : {"render quality 3", "render quality -1", "render quality 1.5",
+                            "render quality high", "render fps"})
+        fails(bad);
+    EXPECT_EQ(engine::QualitySettings::level(), 2) << "a refused level changes nothing";
+    engine::QualitySettings::setLevel(before);
 }
 
 } // namespace

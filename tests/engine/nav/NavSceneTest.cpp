@@ -191,4 +191,60 @@ TEST_F(CutScene, TheCacheIsWrittenOnceReadBackAndRebuiltWhenDamaged) {
     std::filesystem::remove_all(folder);
 }
 
+TEST_F(CutScene, TheRunCacheIsKeyedByTheLevelAndNeverTrustsADamagedFile) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("vorhask_run_cache_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::filesystem::remove_all(folder);
+    NavGraph::setRunCacheFolder(folder.string());
+    auto files = [&] {
+        std::vector<std::filesystem::path> found;
+        if (std::filesystem::exists(folder))
+            for (const auto& e : std::filesystem::directory_iterator(folder))
+                found.push_back(e.path());
+        return found;
+    };
+    // Without asking for it a graph keeps no cache, even when the run has a folder.
+    ASSERT_TRUE(graph_->build(houseLevel()));
+    EXPECT_TRUE(files().empty());
+
+    graph_->useRunCache = true;
+    ASSERT_TRUE(graph_->build(houseLevel()));
+    EXPECT_FALSE(graph_->loadedFromCache());
+    ASSERT_TRUE(graph_->build(houseLevel()));
+    EXPECT_TRUE(graph_->loadedFromCache());
+    ASSERT_EQ(files().size(), 1u);
+
+    // One byte changed in the middle of the file, inside a tile's polygons, where the mesh's
+    // own checks of its header do not look.
+    {
+        std::fstream f(files()[0], std::ios::binary | std::ios::in | std::ios::out);
+        f.seekg(0, std::ios::end);
+        const std::streamoff middle = f.tellg() / 2;
+        f.seekg(middle);
+        const char byte = static_cast<char>(f.get());
+        f.seekp(middle);
+        f.put(static_cast<char>(byte ^ 0x5a));
+    }
+    {
+        LogCapture log(true);
+        ASSERT_TRUE(graph_->build(houseLevel()));
+        EXPECT_FALSE(graph_->loadedFromCache());
+        EXPECT_TRUE(log.contains("damaged"));
+    }
+    ASSERT_TRUE(graph_->build(houseLevel()));
+    EXPECT_TRUE(graph_->loadedFromCache()) << "the damaged file was written again";
+    EXPECT_TRUE(graph_->isWay(kYard, kUpstairsEast));
+
+    // A changed level is built, never served the old mesh.
+    NavInputGeometry changed = houseLevel();
+    changed.addBox({{32, -0.25f, 32}, {2, 0.25f, 2}}, NavArea::Walkable);
+    ASSERT_TRUE(graph_->build(changed));
+    EXPECT_FALSE(graph_->loadedFromCache());
+    EXPECT_EQ(files().size(), 2u);
+    NavGraph::setRunCacheFolder({});
+    std::filesystem::remove_all(folder);
+}
+
 } // namespace

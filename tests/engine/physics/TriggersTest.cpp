@@ -1,5 +1,6 @@
 // Trigger and collision calls: enter, stay once per fixed step, exit (also when a collider
-// leaves the world while inside), and changes made from inside a call.
+// leaves the world while inside), changes made from inside a call, and stays told only while
+// someone listens for them.
 #include "PhysicsFixture.h"
 
 namespace physics_test {
@@ -169,6 +170,54 @@ TEST_F(PhysicsTest, ABodyHearsTheCollisionsOfItsChildColliders) {
     foot.addComponent<SphereCollider>().setRadius(0.3f);
     run(1.5);
     EXPECT_EQ(log.events, (std::vector<std::string>{"collide Ground"}));
+}
+
+// Counts the collision stays it hears.
+class StayCounter : public Behaviour, public PhysicsCallbacks {
+    ENGINE_COMPONENT(StayCounter, Behaviour)
+public:
+    int stays = 0;
+    void onCollisionStay(const Collision& c) override {
+        ++stays;
+        EXPECT_FALSE(c.contacts.empty());
+    }
+};
+
+TEST_F(PhysicsTest, StaysReachListenersThatArriveGoAndComeBackWhileABodyRests) {
+    // A crate on the floor whose only receiver ignores stays, then listeners on the crate and
+    // on the body's object of a child collider. Once the world has seen that nobody listens it
+    // stops telling the pair; a listener enabled later must hear the very next step.
+    ground();
+    GameObject& crate = scene().createObject("Crate");
+    crate.transform().setPosition({0, 0.3f, 0});
+    crate.addComponent<BoxCollider>().setSize(glm::vec3(0.6f));
+    crate.addComponent<Rigidbody>();
+    Recorder& deaf = crate.addComponent<Recorder>();
+    run(2.0);
+    EXPECT_EQ(deaf.events, (std::vector<std::string>{"collide Ground"}));
+    EXPECT_FALSE(deaf.listensForCollisionStay());
+
+    StayCounter& late = crate.addComponent<StayCounter>();
+    run(0.1); // five fixed steps
+    EXPECT_EQ(late.stays, 5);
+    late.setEnabled(false);
+    run(0.1);
+    EXPECT_EQ(late.stays, 5);
+    late.setEnabled(true);
+    run(0.04);
+    EXPECT_EQ(late.stays, 7);
+    EXPECT_EQ(deaf.events, (std::vector<std::string>{"collide Ground"})) << "no new enter";
+
+    // The body's object hears the stays of a collider on its child.
+    GameObject& sack = scene().createObject("Sack");
+    sack.transform().setPosition({3, 0.5f, 0});
+    sack.addComponent<Rigidbody>();
+    GameObject& bottom = scene().createObject("Bottom", &sack.transform());
+    bottom.addComponent<SphereCollider>().setRadius(0.3f);
+    run(1.0);
+    StayCounter& owner = sack.addComponent<StayCounter>();
+    run(0.1);
+    EXPECT_EQ(owner.stays, 5);
 }
 
 } // namespace physics_test

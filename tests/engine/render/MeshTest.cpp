@@ -88,7 +88,7 @@ TEST(ProceduralMeshes, AppendTransformsAndKeepsWindingWhenMirrored) {
     expectOutwardAndUnit(merged, "merged boxes");
 }
 
-TEST(StaticBatching, MergesStaticRenderersByMaterialOnly) {
+TEST(StaticBatching, MergesStaticRenderersByMaterialAndBlock) {
     Engine engine;
     Scene& scene = engine.scenes().activeScene();
     auto make = [&](const char* name, glm::vec3 at, Color color, bool isStatic) {
@@ -100,16 +100,22 @@ TEST(StaticBatching, MergesStaticRenderersByMaterialOnly) {
         return &r;
     };
     const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    // Blocks are 8 m: "a" and "c" share one, "far" is two blocks away.
     std::vector<MeshRenderer*> list{
-        make("a", {0, 0, 0}, red, true), make("b", {10, 0, 0}, blue, true),
-        make("c", {-10, 0, 0}, red, true), make("moving", {0, 50, 0}, red, false)};
+        make("a", {1, 0, 1}, red, true), make("b", {2, 0, 1}, blue, true),
+        make("c", {6, 0, 3}, red, true), make("moving", {1, 0.5f, 1}, red, false),
+        make("far", {-10, 0, 1}, red, true)};
     const auto batches = buildStaticBatches(list);
-    ASSERT_EQ(batches.size(), 2u);
+    ASSERT_EQ(batches.size(), 3u);
     EXPECT_EQ(batches[0].material.color, red);
     EXPECT_EQ(batches[0].mesh.triangleCount(), 24u);
-    EXPECT_NEAR(batches[0].mesh.bounds().min.x, -10.5f, 1e-4f);
+    EXPECT_NEAR(batches[0].mesh.bounds().min.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(batches[0].mesh.bounds().max.x, 6.5f, 1e-4f);
     EXPECT_NEAR(batches[0].mesh.bounds().max.y, 0.5f, 1e-4f); // the moving box stays out
-    EXPECT_NEAR(batches[1].mesh.bounds().center().x, 10.0f, 1e-4f);
+    EXPECT_EQ(batches[1].material.color, blue);
+    EXPECT_EQ(batches[2].material.color, red);
+    EXPECT_EQ(batches[2].cell, glm::ivec3(-2, 0, 0));
+    EXPECT_NEAR(batches[2].mesh.bounds().center().x, -10.0f, 1e-4f);
 }
 
 TEST(PatternTextures, TileSeamlesslyAndDifferByPattern) {

@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         test::RenderTest::SetUp();
         renderSettings() = RenderSettings{};
-        QualitySettings::setLevel(1);
+        QualitySettings::setLevel(2); // full resolution: lines one pixel wide stay sharp
         DebugLines::clear();
         GameObject& cam = scene().createObject("Camera");
         cam.setTag("MainCamera");

@@ -161,6 +161,99 @@ TEST_F(Screenshot, PointLightLightsOnlyWhatIsInRange) {
     EXPECT_LT(right.r, 0.01f) << describe(right); // black: no ambient, out of range
 }
 
+TEST_F(Screenshot, LowQualityDrawsTheWorldInBlocksAndTheInterfaceAtFullResolution) {
+    // A turned box fills the middle; a yellow panel ends at an odd column (161 of 320), which a
+    // half-resolution picture could not draw.
+    box({0, 0, 2.5f}, {0.8f, 0.8f, 0.8f, 1});
+    GameObject& panel = engine.scenes().activeScene().createObject("Panel", &canvas().transform());
+    auto& rt = panel.addComponent<RectTransform>();
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {161.0f / kWidth, 0.1f};
+    rt.sizeDelta = {0, 0};
+    panel.addComponent<engine::Image>().color = {1, 1, 0, 1};
+    // Blocks of 2 by 2 pixels that are not one colour, over the box's middle.
+    auto unevenBlocks = [](const Bitmap& b) {
+        int uneven = 0;
+        for (int y = 40; y < 140; y += 2)
+            for (int x = 100; x < 220; x += 2) {
+                const Color c = b.pixel(x, y);
+                for (auto [dx, dy] : {std::pair{1, 0}, {0, 1}, {1, 1}})
+                    if (!near(b.pixel(x + dx, y + dy), c, 0.002f)) {
+                        ++uneven;
+                        break;
+                    }
+            }
+        return uneven;
+    };
+    for (int level = 0; level < 3; ++level) {
+        QualitySettings::setLevel(level);
+        const Bitmap b = frame();
+        const int bottom = kHeight - 3; // rows are top first
+        EXPECT_TRUE(near(b.pixel(160, bottom), {1, 1, 0, 1})) << "level " << level;
+        EXPECT_FALSE(near(b.pixel(161, bottom), {1, 1, 0, 1})) << "level " << level;
+        const int uneven = unevenBlocks(b);
+        if (level == 0)
+            EXPECT_EQ(uneven, 0) << "the low level's pixels are doubled, not smoothed";
+        else
+            EXPECT_GT(uneven, 0) << "level " << level;
+        // The box is drawn and lit at every level.
+        const Color c = centre(b);
+        EXPECT_GT(c.r, 0.25f) << "level " << level << " " << describe(c);
+    }
+    EXPECT_FALSE(renderer->stats().shadows) << "the sun casts none: no shadow pass either";
+}
+
+TEST_F(Screenshot, StaticBatchesOutsideTheViewAreSkipped) {
+    // Two static boxes of one material, far apart: one batch each, and only the one ahead is
+    // drawn.
+    MeshRenderer& ahead = box({0, 0, 4}, Color::white());
+    MeshRenderer& behind = box({0, 0, -40}, Color::white());
+    ahead.isStatic = behind.isStatic = true;
+    ahead.onFieldsChanged();
+    behind.onFieldsChanged();
+    const Color seen = centre(frame());
+    EXPECT_GT(seen.r, 0.3f) << describe(seen);
+    EXPECT_EQ(renderer->stats().batchesDrawn, 1);
+    EXPECT_EQ(renderer->stats().batchesCulled, 1);
+    EXPECT_EQ(renderer->stats().triangles, 12u);
+    camera->transform().setEulerAngles({0, 180, 0});
+    renderer->render();
+    EXPECT_EQ(renderer->stats().batchesDrawn, 1);
+    EXPECT_EQ(renderer->stats().triangles, 12u);
+
+    // With shadows and the depth pre-pass, the depth-only passes draw a block in one call
+    // whatever its materials: a red box beside the white one adds only its own lit draw.
+    camera->transform().setEulerAngles({0, 0, 0});
+    MeshRenderer& red = box({1.5f, 0, 4}, {0.8f, 0.1f, 0.1f, 1});
+    red.isStatic = true;
+    red.onFieldsChanged();
+    engine.scenes().activeScene().find("Sun")->getComponent<Light>()->shadows = LightShadows::Hard;
+    QualitySettings::setLevel(2);
+    renderer->render();
+    EXPECT_TRUE(renderer->stats().shadows);
+    EXPECT_EQ(renderer->stats().batchesDrawn, 2);
+    // Shadow map: the block ahead (the far one is outside its box); pre-pass: the block
+    // ahead; lit: the two materials.
+    EXPECT_EQ(renderer->stats().drawCalls, 1 + 1 + 2);
+}
+
+TEST_F(Screenshot, TheFrameTimeOverlayShowsItsFiguresInTheTopLeftCorner) {
+    // Rows are top first: the panel is in the top left corner, light text on a dark panel.
+    const Bitmap off = frame();
+    EXPECT_TRUE(near(off.average(8, 8, 120, 40), background, 0.01f));
+    renderer->setOverlay(true);
+    const Bitmap on = frame();
+    int ink = 0;
+    for (int y = 8; y < 50; ++y)
+        for (int x = 8; x < 200; ++x)
+            ink += on.pixel(x, y).g > 0.5f;
+    EXPECT_GT(ink, 50) << "the figures are written";
+    EXPECT_TRUE(near(on.average(kWidth - 40, kHeight - 40, 30, 30), background, 0.01f));
+    const FrameFigures f = renderer->figures();
+    EXPECT_GE(f.drawCalls, 1);
+    renderer->setOverlay(false);
+}
+
 TEST_F(Screenshot, PostEffectsChangeTheCameraImage) {
     box({0, 0, 4}, {0.9f, 0.9f, 0.9f, 1});
     camera->backgroundColor = {0.6f, 0.6f, 0.6f, 1};

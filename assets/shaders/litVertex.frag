@@ -1,0 +1,33 @@
+// Lit surfaces, lit at the corners (litVertex.vert): base colour times the world-mapped
+// pattern, times the smoothed light, plus emission, into the smoothed fog.
+#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vLight;
+in vec3 vSpecular;
+in float vFog;
+out vec4 fragColor;
+
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform bool uHasPattern;
+uniform sampler2D uPattern;
+uniform float uPatternScale;
+uniform float uNoise;
+uniform vec3 uFogColor;
+
+vec3 patternColour() {
+    if (!uHasPattern) return vec3(1.0);
+    vec3 a = abs(vNormal);
+    vec2 uv = a.x > a.y && a.x > a.z ? vWorld.zy : (a.y > a.z ? vWorld.xz : vWorld.xy);
+    vec3 t = texture(uPattern, uv * uPatternScale).rgb;
+    // Noise sets how strongly the grain of the pattern shows.
+    float contrast = clamp(0.4 + uNoise * 4.0, 0.0, 1.5);
+    vec3 mean = vec3(0.6);
+    return clamp(mean + (t - mean) * contrast, 0.0, 1.0) / 0.8;
+}
+
+void main() {
+    vec3 colour = uColor.rgb * patternColour() * vLight + vSpecular + uEmission;
+    fragColor = vec4(mix(colour, uFogColor, vFog), uColor.a);
+}
