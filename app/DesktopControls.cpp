@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/data/Localization.h"
+#include "engine/ui/UiComponents.h"
 #include "player/Joystick.h"
 #include "ui/SimpleCamController.h"
 
@@ -44,18 +45,32 @@ void DesktopControls::noteInputSource(const engine::Input& in) {
     if (desk) lastInput = Source::Keyboard;
 }
 
+namespace {
+
+// A prompt sits on its button: it is shown only while the button's image is, so a button that
+// hides itself (the shoot button without a weapon) takes its prompt with it.
+bool buttonShown(const engine::Text& label) {
+    const engine::Transform* parent = label.transform().parent();
+    const engine::Image* image = parent ? parent->getComponent<engine::Image>() : nullptr;
+    return !image || image->enabled();
+}
+
+} // namespace
+
 void DesktopControls::showPrompts() {
+    const bool desktop = lastInput != Source::Touch;
+    for (const KeyPrompt& p : prompts)
+        if (engine::Text* label = p.text.get())
+            label->gameObject().setActive(desktop && buttonShown(*label));
     if (promptsShown_ && shown_ == lastInput) return;
     promptsShown_ = true;
     shown_ = lastInput;
-    const bool desktop = lastInput != Source::Touch;
     // Hidden, not switched off: the touch controls still take a finger in the frame it lands.
     for (const engine::Ref<engine::CanvasGroup>& group : touchOnly)
         if (engine::CanvasGroup* g = group.get()) g->alpha = desktop ? 0.0f : 1.0f;
     for (const KeyPrompt& p : prompts) {
         engine::Text* label = p.text.get();
         if (!label) continue;
-        label->gameObject().setActive(desktop);
         const std::string& name = lastInput == Source::Gamepad ? p.pad : p.key;
         const std::string word = engine::Localization::translate(p.action);
         label->text = name.empty() ? word : name + "\n" + word;

@@ -250,6 +250,11 @@ TEST_F(DesktopControlsTest, TheDesktopShowsKeyPromptsAndAFingerBringsTheTouchCon
     EXPECT_EQ(prompt("ui_canvas/agacharse_tecla").text, "C\ncrouch");
     EXPECT_EQ(prompt("ui_canvas/hints_tecla").text, "tip") << "clicked only: the word alone";
     EXPECT_FALSE(shown("ui_canvas/lanzar_tecla")) << "the prompt follows its hidden button";
+    EXPECT_FALSE(shown("ui_canvas/disparar_tecla")) << "no weapon: no shoot button, no prompt";
+    engine::GameObject& gun = engine.scenes().activeScene().createObject("Gun");
+    game::Cartera::cartera->arma_en_mano = &gun.addComponent<game::Arma>();
+    frames(2);
+    EXPECT_TRUE(shown("ui_canvas/disparar_tecla")) << "a carried weapon shows the button";
 
     input.setButton(engine::GamepadButton::South, true);
     frames(1);
