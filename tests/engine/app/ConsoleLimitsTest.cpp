@@ -1,11 +1,6 @@
 // Hostile console lines: every one gets an error answer, none ends or stalls the run, none
 // stores a wrapped or infinite value.
-#include "engine/data/DataFixtures.h"
-
-#include "engine/app/Console.h"
-#include "engine/data/Prefs.h"
-
-#include "engine/app/ConsoleAsserts.h"
+#include "engine/app/ConsoleFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,27 +10,7 @@ namespace {
 
 using engine::Json;
 
-class ConsoleLimitsTest : public ::testing::Test {
-protected:
-    ConsoleLimitsTest() {
-        fixtures::registerTypes(engine);
-        engine::Prefs::install(&prefs);
-        ok("scene empty");
-        ok("spawn Box Gadget");
-    }
-    ~ConsoleLimitsTest() override { engine::Prefs::install(nullptr); }
-
-    Json ok(const std::string& line) { return consoletest::ok(console, line); }
-    std::string fails(const std::string& line) { return consoletest::fails(console, line); }
-    fixtures::Gadget& box() {
-        return *engine.scenes().find("Box")->getComponent<fixtures::Gadget>();
-    }
-
-    engine::Engine engine{1};
-    engine::LogCapture log{true};
-    engine::Prefs prefs;
-    engine::Console console{engine, 0.05};
-};
+using ConsoleLimitsTest = consoletest::ConsoleFixture;
 
 std::string nested(std::size_t depth) {
     return std::string(depth, '[') + std::string(depth, ']');

@@ -1,12 +1,7 @@
 // The console protocol: references, comparisons, waiting, errors and the script runner.
-#include "engine/data/DataFixtures.h"
-
-#include "engine/app/Console.h"
-#include "engine/data/Prefs.h"
+#include "engine/app/ConsoleFixture.h"
 #include "engine/data/SceneFile.h"
 #include "engine/data/StateHash.h"
-
-#include "engine/app/ConsoleAsserts.h"
 
 #include <gtest/gtest.h>
 
@@ -20,27 +15,9 @@ namespace {
 
 using engine::Json;
 
-class ConsoleTest : public ::testing::Test {
+class ConsoleTest : public consoletest::ConsoleFixture {
 protected:
-    ConsoleTest() {
-        fixtures::registerTypes(engine);
-        engine::Prefs::install(&prefs);
-        ok("scene empty");
-        ok("spawn Box Gadget");
-        ok("spawn Other Gadget Probe");
-    }
-    ~ConsoleTest() override { engine::Prefs::install(nullptr); }
-
-    Json ok(const std::string& line) { return consoletest::ok(console, line); }
-    std::string fails(const std::string& line) { return consoletest::fails(console, line); }
-    fixtures::Gadget& box() {
-        return *engine.scenes().find("Box")->getComponent<fixtures::Gadget>();
-    }
-
-    engine::Engine engine{1};
-    engine::LogCapture log{true};
-    engine::Prefs prefs;
-    engine::Console console{engine, 0.05};
+    ConsoleTest() { ok("spawn Other Gadget Probe"); }
 };
 
 TEST_F(ConsoleTest, AnswersAreOneJsonLine) {
