@@ -3,7 +3,7 @@
 // view), and the padlocked drawer opened with it. Each is checked by regions against the same
 // view without the thing shown. Runs under Xvfb when there is no display; with
 // VORHASK_SAVE_PICTURES set to a folder the pictures are saved there.
-#include "engine/render/GlHarness.h"
+#include "GameScenePictures.h"
 // (The GL driver's leak suppressions come with the display's picture test in this program.)
 
 #include "DesktopControls.h"
@@ -31,22 +31,11 @@ namespace {
 using engine::Bitmap;
 using engine::Color;
 
-float brightness(Color c) {
-    return (c.r + c.g + c.b) / 3.0f;
-}
-
-class HandsScreenshot : public test::RenderTest {
+class HandsScreenshot : public game_test::GameScenePictures {
 protected:
     void SetUp() override {
-        test::RenderTest::SetUp();
+        GameScenePictures::SetUp();
         if (HasFatalFailure()) return;
-        engine::registerEngineComponents(engine.components());
-        game::registerGameTypes(engine.components());
-        engine.components().add<game::DesktopControls>();
-        engine::SceneFile::registerSceneList(engine::Assets::path("scenes/scenes.json"),
-                                             engine.scenes());
-        ASSERT_TRUE(engine.scenes().loadScene("EscenaJuego"));
-        engine.runFor(0.5, 1.0 / 60.0);
         player = game::Jugador::find();
         look = game::SimpleCamController::instance.get();
         ASSERT_TRUE(player && look && game::Vista::vista && game::Controlador::controlador);
@@ -70,20 +59,11 @@ protected:
         ASSERT_TRUE(
             game::DesktopControls::click(byId("ui_canvas/mano").getComponent<engine::Button>()));
     }
-    // A region around a point of the reference canvas (1920 x 1080, y up).
-    static Color at(const Bitmap& b, glm::vec2 canvasPoint, int half = 2) {
-        const glm::vec2 p = canvasPoint * (static_cast<float>(kWidth) / 1920.0f);
-        return b.average(static_cast<int>(p.x) - half, kHeight - static_cast<int>(p.y) - half,
-                         2 * half, 2 * half);
-    }
     Bitmap shot() {
         engine.runFrame(1.0 / 60.0);
         return frame();
     }
 
-    game_test::GameProject project;
-    engine::PhysicsWorld world;
-    engine::LogCapture log{true};
     game::Jugador* player = nullptr;
     game::SimpleCamController* look = nullptr;
 };

@@ -2,7 +2,7 @@
 // against the same view with the display switched off: the joystick lightens the lower left,
 // the pause button darkens the upper right, and the pause window covers the middle once the
 // pause button is clicked. Runs under Xvfb when there is no display.
-#include "engine/render/GlHarness.h"
+#include "GameScenePictures.h"
 // The GL driver's own allocations, kept until exit, are not ours.
 #include "engine/render/LeakSuppressions.cpp"
 
@@ -21,30 +21,13 @@ namespace {
 using engine::Bitmap;
 using engine::Color;
 
-float brightness(Color c) {
-    return (c.r + c.g + c.b) / 3.0f;
-}
-
-class HudScreenshot : public test::RenderTest {
+class HudScreenshot : public game_test::GameScenePictures {
 protected:
     void SetUp() override {
-        test::RenderTest::SetUp();
+        GameScenePictures::SetUp();
         if (HasFatalFailure()) return;
-        engine::registerEngineComponents(engine.components());
-        game::registerGameTypes(engine.components());
-        engine.components().add<game::DesktopControls>();
-        engine::SceneFile::registerSceneList(engine::Assets::path("scenes/scenes.json"),
-                                             engine.scenes());
-        ASSERT_TRUE(engine.scenes().loadScene("EscenaJuego"));
-        engine.runFor(0.5, 1.0 / 60.0);
         canvas = engine.scenes().findById("ui_canvas")->getComponent<engine::Canvas>();
         ASSERT_NE(canvas, nullptr);
-    }
-    // A region around a point of the reference canvas (1920 x 1080, y up).
-    static Color at(const Bitmap& b, glm::vec2 canvasPoint, int half = 2) {
-        const glm::vec2 p = canvasPoint * (static_cast<float>(kWidth) / 1920.0f);
-        return b.average(static_cast<int>(p.x) - half, kHeight - static_cast<int>(p.y) - half,
-                         2 * half, 2 * half);
     }
     Bitmap withHud(bool on) {
         canvas->setEnabled(on);
@@ -52,9 +35,6 @@ protected:
         return frame();
     }
 
-    game_test::GameProject project;
-    engine::PhysicsWorld world;
-    engine::LogCapture log{true};
     engine::Canvas* canvas = nullptr;
 };
 
