@@ -1,9 +1,12 @@
-// Lit surfaces: base colour times a world-mapped pattern, ambient light, one directional light
-// (with an optional shadow map), up to eight point and spot lights, emission and linear fog.
+// Lit surfaces: base colour times the vertex colour, a model's texture and a world-mapped
+// pattern, ambient light, one directional light (with an optional shadow map), up to eight point
+// and spot lights, emission and linear fog.
 #version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vShadow;
+in vec2 vUv;
+in vec4 vColor;
 out vec4 fragColor;
 
 uniform vec4 uColor;
@@ -14,6 +17,8 @@ uniform sampler2D uPattern;
 uniform float uPatternScale;
 uniform float uNoise;
 uniform float uSmoothness;
+uniform bool uHasTexture;
+uniform sampler2D uTexture;
 
 uniform vec3 uCameraPos;
 uniform vec3 uAmbient;
@@ -61,7 +66,8 @@ float shadowFactor(vec3 n) {
 
 void main() {
     vec3 n = normalize(vNormal);
-    vec3 albedo = uColor.rgb * patternColour(n);
+    vec3 albedo = uColor.rgb * vColor.rgb * patternColour(n);
+    if (uHasTexture) albedo *= texture(uTexture, vUv).rgb;
     vec3 colour;
     if (uUnlit) {
         colour = albedo;

@@ -1,7 +1,10 @@
-// Lit surfaces: world position, normal and shadow-map position for the fragment shader.
+// Lit surfaces: world position, normal, texture coordinates, vertex colour and shadow-map
+// position for the fragment shader. Built once more with SKINNED for skinned meshes.
 #version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
@@ -10,10 +13,20 @@ invariant gl_Position; // matches the depth pass exactly
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vShadow;
+out vec2 vUv;
+out vec4 vColor;
 void main() {
+#ifdef SKINNED
+    mat4 skin = skinMatrix();
+    vec4 world = skin * vec4(aPosition, 1.0);
+    vNormal = normalize(mat3(skin) * aNormal);
+#else
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
     vNormal = normalize(uNormalMatrix * aNormal);
+#endif
+    vWorld = world.xyz;
+    vUv = aUv;
+    vColor = aColor;
     vShadow = uShadowMatrix * world;
     gl_Position = uViewProj * world;
 }

@@ -1,11 +1,14 @@
-// Lit surfaces, lit at the corners (litVertex.vert): base colour times the world-mapped
-// pattern, times the smoothed light, plus emission, into the smoothed fog.
+// Lit surfaces, lit at the corners (litVertex.vert): base colour times the vertex colour, a
+// model's texture and the world-mapped pattern, times the smoothed light, plus emission, into
+// the smoothed fog.
 #version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLight;
 in vec3 vSpecular;
 in float vFog;
+in vec2 vUv;
+in vec4 vColor;
 out vec4 fragColor;
 
 uniform vec4 uColor;
@@ -14,6 +17,8 @@ uniform bool uHasPattern;
 uniform sampler2D uPattern;
 uniform float uPatternScale;
 uniform float uNoise;
+uniform bool uHasTexture;
+uniform sampler2D uTexture;
 uniform vec3 uFogColor;
 
 vec3 patternColour() {
@@ -28,6 +33,8 @@ vec3 patternColour() {
 }
 
 void main() {
-    vec3 colour = uColor.rgb * patternColour() * vLight + vSpecular + uEmission;
+    vec3 albedo = uColor.rgb * vColor.rgb * patternColour();
+    if (uHasTexture) albedo *= texture(uTexture, vUv).rgb;
+    vec3 colour = albedo * vLight + vSpecular + uEmission;
     fragColor = vec4(mix(colour, uFogColor, vFog), uColor.a);
 }

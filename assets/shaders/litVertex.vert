@@ -1,9 +1,12 @@
 // Lit surfaces, lit at the corners: the light of the ambient, the directional light and up to
 // eight point and spot lights is worked out per vertex and smoothed across the triangle, and so
-// is the fog. The low quality levels use it; software GL pays per pixel, not per vertex.
+// is the fog. The low quality levels use it; software GL pays per pixel, not per vertex. Built
+// once more with SKINNED for skinned meshes.
 #version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
@@ -28,11 +31,21 @@ out vec3 vNormal;
 out vec3 vLight;    // what multiplies the surface colour
 out vec3 vSpecular; // what is added to it
 out float vFog;     // 0 clear, 1 all fog
+out vec2 vUv;
+out vec4 vColor;
 
 void main() {
+#ifdef SKINNED
+    mat4 skin = skinMatrix();
+    vec4 world = skin * vec4(aPosition, 1.0);
+    vec3 n = normalize(mat3(skin) * aNormal);
+#else
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
     vec3 n = normalize(uNormalMatrix * aNormal);
+#endif
+    vWorld = world.xyz;
+    vUv = aUv;
+    vColor = aColor;
     vNormal = n;
     gl_Position = uViewProj * world;
     vLight = vec3(1.0);

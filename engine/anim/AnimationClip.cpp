@@ -23,11 +23,12 @@ std::size_t segmentOf(const std::vector<Key>& keys, float time) {
 }
 
 template <typename Key, typename Mix>
-auto sampleKeys(const std::vector<Key>& keys, float time, Mix mix) {
+auto sampleKeys(const std::vector<Key>& keys, float time, bool step, Mix mix) {
     if (time <= keys.front().time || keys.size() == 1) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
     const std::size_t i = segmentOf(keys, time);
     const Key& a = keys[i];
+    if (step) return a.value;
     const Key& b = keys[i + 1];
     return mix(a.value, b.value, (time - a.time) / (b.time - a.time));
 }
@@ -41,17 +42,22 @@ std::string& assetRoot() {
     return root;
 }
 
+ModelClipLoader& modelClipLoader() {
+    static ModelClipLoader loader;
+    return loader;
+}
+
 } // namespace
 
 BonePose AnimationClip::sample(const BoneTrack& track, float time) {
     BonePose pose;
-    if (!track.position.empty()) pose.position = sampleKeys(track.position, time, lerp3);
-    if (!track.scale.empty()) pose.scale = sampleKeys(track.scale, time, lerp3);
+    if (!track.position.empty())
+        pose.position = sampleKeys(track.position, time, track.positionStep, lerp3);
+    if (!track.scale.empty()) pose.scale = sampleKeys(track.scale, time, track.scaleStep, lerp3);
     if (!track.rotation.empty())
-        pose.rotation =
-            sampleKeys(track.rotation, time, [](const glm::quat& a, const glm::quat& b, float t) {
-                return glm::slerp(a, b, t);
-            });
+        pose.rotation = sampleKeys(
+            track.rotation, time, track.rotationStep,
+            [](const glm::quat& a, const glm::quat& b, float t) { return glm::slerp(a, b, t); });
     return pose;
 }
 
@@ -122,6 +128,16 @@ std::shared_ptr<const AnimationClip> parseAnimationClip(std::string_view text,
 }
 
 std::shared_ptr<const AnimationClip> loadAnimationClip(const std::string& path) {
+    if (isModelClipPath(path)) {
+        const std::size_t hash = path.find('#');
+        const std::string model = path.substr(0, hash);
+        const std::string clip = path.substr(hash + 1);
+        if (!modelClipLoader()) {
+            Log::error("animation clip not loaded: {}: no model loader in this program", path);
+            return nullptr;
+        }
+        return modelClipLoader()(model, clip);
+    }
     static std::map<std::string, std::shared_ptr<const AnimationClip>> cache;
     const std::string full = animationAssetPath(path);
     if (auto it = cache.find(full); it != cache.end()) return it->second;
@@ -133,6 +149,14 @@ std::shared_ptr<const AnimationClip> loadAnimationClip(const std::string& path) 
     auto clip = parseAnimationClip(*text, full);
     if (clip) cache[full] = clip;
     return clip;
+}
+
+void setModelClipLoader(ModelClipLoader loader) {
+    modelClipLoader() = std::move(loader);
+}
+
+bool isModelClipPath(std::string_view path) {
+    return path.find('#') != std::string_view::npos;
 }
 
 void setAnimationAssetRoot(std::string folder) {

@@ -9,12 +9,17 @@
 //                                  "scale":    [[0, 1, 1, 1]] } },
 //     "events": [ { "time": 0.25, "function": "OnStep", "int": 0 } ] }
 // Keys are [time in seconds, x, y, z]; rotations are Euler degrees (the engine's convention).
-// Between keys positions and scales are interpolated linearly and rotations spherically.
+// Between keys positions and scales are interpolated linearly and rotations spherically, or held
+// until the next key for a stepped channel.
+//
+// Clips also come from models: "models/carnicero.glb#walk" names the animation "walk" of that
+// model file, read by the model loader (which installs itself with setModelClipLoader).
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +43,10 @@ struct BoneTrack {
     std::vector<Vec3Key> position; // local, metres; empty: not animated
     std::vector<QuatKey> rotation; // local
     std::vector<Vec3Key> scale;    // local
+    // Stepped channels jump from key to key instead of blending between them.
+    bool positionStep = false;
+    bool rotationStep = false;
+    bool scaleStep = false;
 };
 
 // A named call at a time of a clip. The receiving method takes no argument or one int, float
@@ -77,8 +86,18 @@ public:
 std::shared_ptr<const AnimationClip> parseAnimationClip(std::string_view text,
                                                         std::string_view where);
 // Loads (once; later calls share the result) a clip file. A relative path is taken under the
-// animation asset folder. Null, logged, when the file is missing or bad.
+// animation asset folder. A path with '#' is a model's clip ("models/cerdo.glb#eat_loop", the
+// model path under the assets folder), given by the model clip loader. Null, logged, when the
+// file is missing or bad.
 std::shared_ptr<const AnimationClip> loadAnimationClip(const std::string& path);
+
+// Gives the clip `clip` of the model file `model` ("models/cerdo.glb"), or null (logged).
+using ModelClipLoader = std::function<std::shared_ptr<const AnimationClip>(
+    const std::string& model, const std::string& clip)>;
+// The model module installs its loader here; without one, model clips do not load (logged).
+void setModelClipLoader(ModelClipLoader loader);
+// True for a clip name that points into a model file ("models/cerdo.glb#eat_loop").
+bool isModelClipPath(std::string_view path);
 
 // The folder of animation assets: the one set here, else $VORHASK_SOURCE_DIR/assets/animations,
 // else assets/animations below the working directory.

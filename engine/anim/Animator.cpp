@@ -58,7 +58,8 @@ parseController(std::string_view text, std::string_view where, const std::string
                 return r.fail(at + ".clip", fmt::format("'{}' is not a path inside the animation "
                                                         "folder",
                                                         clipPath));
-            clipPath.insert(0, clipFolder);
+            // A model's clip is named from the assets folder, as the model renderer names it.
+            if (!isModelClipPath(clipPath)) clipPath.insert(0, clipFolder);
             def.clip = loadAnimationClip(clipPath);
             if (!def.clip) return r.fail(at + ".clip", fmt::format("'{}' did not load", clipPath));
             c->states.push_back(std::move(def));

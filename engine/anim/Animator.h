@@ -32,7 +32,8 @@ struct AnimatorStateDef {
 //   { "default": "idle", "states": [ { "name": "idle", "clip": "puppet_idle.json" },
 //                                     { "name": "run", "clip": "puppet_run.json", "speed": 1.2 } ]
 //                                     }
-// with clip files relative to the controller's folder.
+// with clip files relative to the controller's folder, or a model's clip named from the assets
+// folder ("clip": "models/carnicero.glb#walk").
 struct AnimatorController {
     std::string name;
     std::vector<AnimatorStateDef> states;

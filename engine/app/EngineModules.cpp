@@ -6,6 +6,7 @@
 #include "engine/anim/BlendShapes.h"
 #include "engine/anim/PlayableDirector.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/model/ModelRenderer.h"
 #include "engine/nav/NavConsole.h"
 #include "engine/nav/NavGraph.h"
 #include "engine/physics/Physics.h"
@@ -23,6 +24,7 @@ void registerEngineComponents(ComponentRegistry& registry) {
     registerAudioComponents(registry);
     registerRenderComponents(registry);
     registerUiComponents(registry);
+    registerModelComponents(registry);
     registry.add<Animator>();
     registry.add<Animation>();
     registry.add<PlayableDirector>();

@@ -1,6 +1,7 @@
 // Material: how a surface looks: a base colour, an optional procedural pattern (wood planks,
 // brick, grass, metal, plaster, checker) roughened with noise, and an emission colour.
-// Patterns are mapped in world space (so merged static meshes keep their look).
+// Patterns are mapped in world space (so merged static meshes keep their look). Models' materials
+// also carry a texture, mapped by the mesh's own coordinates and drawn with crisp filtering.
 #pragma once
 
 #include "engine/core/Bitmap.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Describe.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace engine {
 
@@ -21,6 +23,9 @@ struct Material {
     float smoothness = 0.2f;         // 0..1: specular highlight strength
     Color emission = Color::black(); // added after lighting (a lamp's glow)
     bool unlit = false;              // colour as is, no lights, no fog
+    // A model's texture (set by code, not a field); multiplies the colour by the mesh's
+    // texture coordinates. Null: none.
+    std::shared_ptr<const Bitmap> texture = nullptr;
 
     using Self = Material;
     static void describe(Describe<Material>& d) {

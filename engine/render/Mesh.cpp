@@ -40,6 +40,20 @@ void MeshData::append(const MeshData& other, const glm::mat4& matrix) {
     }
 }
 
+glm::vec3 skinnedPosition(const MeshData& mesh, std::size_t vertex,
+                          std::span<const glm::mat4> skin) {
+    const glm::vec3 p = mesh.vertices.at(vertex).position;
+    if (vertex >= mesh.joints.size() || vertex >= mesh.weights.size()) return p;
+    const glm::u16vec4 j = mesh.joints[vertex];
+    const glm::vec4 w = mesh.weights[vertex];
+    glm::mat4 m(0.0f);
+    for (int i = 0; i < 4; ++i) {
+        if (j[i] >= skin.size()) return p;
+        m += skin[j[i]] * w[i];
+    }
+    return glm::vec3(m * glm::vec4(p, 1.0f));
+}
+
 bool blendVertices(const MeshData& mesh, std::span<const float> weights, std::vector<Vertex>& out) {
     out = mesh.vertices;
     bool allFit = true;

@@ -2,14 +2,17 @@
 // 1 m, a sphere of 1 m across, a cylinder and a capsule 2 m tall and 1 m across, a plane of
 // 10 m by 10 m facing up, a cone 1 m tall, a wedge (ramp) of 1 m and stairs in a 1 m box.
 // Triangles are counter-clockwise seen from outside in the engine's left-handed space, so
-// cross(b - a, c - a) points inwards.
+// cross(b - a, c - a) points inwards. Meshes loaded from models also carry vertex colours and,
+// for skinned meshes, the joints and weights of each vertex.
 #pragma once
 
 #include "engine/core/Fields.h"
 
+#include <glm/gtc/type_precision.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include <cstdint>
 #include <span>
@@ -22,6 +25,7 @@ struct Vertex {
     glm::vec3 position{0.0f}; // metres
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
     glm::vec2 uv{0.0f};
+    glm::vec4 color{1.0f}; // multiplies the material's colour; white for the built-in shapes
 };
 
 struct Bounds {
@@ -43,6 +47,10 @@ struct MeshData {
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;   // three per triangle
     std::vector<BlendTarget> blendShapes; // left out of merged (static) meshes
+    // Skinned meshes: per vertex, up to four joints of the skin (indices into its joint list)
+    // and their weights (summing to 1). Empty for a rigid mesh; left out of merged meshes.
+    std::vector<glm::u16vec4> joints;
+    std::vector<glm::vec4> weights;
 
     std::size_t triangleCount() const { return indices.size() / 3; }
     Bounds bounds() const;
@@ -73,6 +81,12 @@ MeshData eyelid(float eyeRadius = 0.5f, int columns = 16, int rows = 8);
 // index, clamped to 0..100; missing ones are 0). Normals are renormalised. A target whose offset
 // lists do not match the vertex count is left out and makes the result false.
 bool blendVertices(const MeshData& mesh, std::span<const float> weights, std::vector<Vertex>& out);
+
+// Where a skinned mesh's vertex goes: the blend of `skin` (one matrix per joint, from the mesh's
+// space to the world) by the vertex's weights. The vertex as is when the mesh has no skin data
+// or names a joint past `skin`. The skinning vertex shader does the same on the GPU.
+glm::vec3 skinnedPosition(const MeshData& mesh, std::size_t vertex,
+                          std::span<const glm::mat4> skin);
 
 // The shape with its default sizes; `detail` (1 = normal) multiplies the segment counts.
 MeshData makeMesh(MeshShape shape, int detail = 1);

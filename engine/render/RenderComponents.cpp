@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PostEffect.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 #include <glm/common.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -347,6 +348,7 @@ std::shared_ptr<const Bitmap> makeNoiseTexture(int size, std::uint32_t seed) {
 
 void registerRenderComponents(ComponentRegistry& registry) {
     registry.add<MeshRenderer>();
+    registry.add<SkinnedMeshRenderer>();
     registry.add<Camera>();
     registry.add<Light>();
     registry.add<ImageEffect>();

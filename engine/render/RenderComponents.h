@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// MeshRenderer, Camera, Light, ImageEffect and PostEffect.
+// MeshRenderer, SkinnedMeshRenderer, Camera, Light, ImageEffect and PostEffect.
 void registerRenderComponents(ComponentRegistry& registry);
 
 } // namespace engine

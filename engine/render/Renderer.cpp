@@ -20,6 +20,7 @@
 #include "engine/render/Png.h"
 #include "engine/render/PostEffect.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -50,11 +51,22 @@ std::optional<std::string> readText(const std::string& path) {
     return s.str();
 }
 
-GLuint compile(GLenum kind, const std::string& path) {
-    const auto source = readText(path);
+// `prelude` goes right after the #version line (defines and shared code).
+GLuint compile(GLenum kind, const std::string& path, const std::string& prelude = {}) {
+    auto source = readText(path);
     if (!source) {
         Log::error("shader file {} cannot be read", path);
         return 0;
+    }
+    if (!prelude.empty()) {
+        const std::size_t version = source->find("#version");
+        const std::size_t lineEnd =
+            version == std::string::npos ? std::string::npos : source->find('\n', version);
+        if (lineEnd == std::string::npos) {
+            Log::error("shader {} has no #version line", path);
+            return 0;
+        }
+        source->insert(lineEnd + 1, prelude);
     }
     GLuint shader = glCreateShader(kind);
     const char* text = source->c_str();
@@ -96,8 +108,20 @@ struct Program {
     }
 };
 
-std::unique_ptr<Program> link(const std::string& vertex, const std::string& fragment) {
-    GLuint vs = compile(GL_VERTEX_SHADER, Assets::path("shaders/" + vertex).string());
+// `skinned` builds the vertex shader with the skinning code (shaders/skinning.glsl).
+std::unique_ptr<Program> link(const std::string& vertex, const std::string& fragment,
+                              bool skinned = false) {
+    std::string prelude;
+    if (skinned) {
+        const std::string skinning = Assets::path("shaders/skinning.glsl").string();
+        const auto code = readText(skinning);
+        if (!code) {
+            Log::error("shader file {} cannot be read", skinning);
+            return nullptr;
+        }
+        prelude = "#define SKINNED\n" + *code + "\n";
+    }
+    GLuint vs = compile(GL_VERTEX_SHADER, Assets::path("shaders/" + vertex).string(), prelude);
     GLuint fs = compile(GL_FRAGMENT_SHADER, Assets::path("shaders/" + fragment).string());
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
@@ -127,7 +151,7 @@ glm::vec3 rgb(const Color& c) {
     return {c.r, c.g, c.b};
 }
 
-GLuint uploadTexture(const Bitmap& image, bool repeat, bool mipmaps) {
+GLuint uploadTexture(const Bitmap& image, bool repeat, bool mipmaps, bool nearest = false) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
@@ -136,15 +160,17 @@ GLuint uploadTexture(const Bitmap& image, bool repeat, bool mipmaps) {
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Nearest keeps a model's small painted texture crisp.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+                    nearest ? GL_NEAREST : (mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR));
     if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     return t;
 }
 
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
+    GLuint skinVbo = 0; // joints and weights of a skinned mesh
     GLsizei indexCount = 0;
     glm::vec3 centre{0.0f}; // bounding sphere in the mesh's own space
     float radius = 0.0f;
@@ -173,6 +199,27 @@ struct GpuMesh {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                               reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, color)));
+        if (m.joints.size() == m.vertices.size() && m.weights.size() == m.vertices.size()) {
+            // Joints then weights, one block each.
+            const std::size_t jointBytes = m.joints.size() * sizeof(glm::u16vec4);
+            const std::size_t weightBytes = m.weights.size() * sizeof(glm::vec4);
+            glGenBuffers(1, &skinVbo);
+            glBindBuffer(GL_ARRAY_BUFFER, skinVbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(jointBytes + weightBytes),
+                         nullptr, GL_STATIC_DRAW);
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(jointBytes),
+                            m.joints.data());
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(jointBytes),
+                            static_cast<GLsizeiptr>(weightBytes), m.weights.data());
+            glEnableVertexAttribArray(4);
+            glVertexAttribIPointer(4, 4, GL_UNSIGNED_SHORT, sizeof(glm::u16vec4), nullptr);
+            glEnableVertexAttribArray(5);
+            glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(glm::vec4),
+                                  reinterpret_cast<void*>(jointBytes));
+        }
         glBindVertexArray(0);
         indexCount = static_cast<GLsizei>(m.indices.size());
     }
@@ -190,6 +237,7 @@ struct GpuMesh {
                         static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data());
     }
     void release() {
+        if (skinVbo) glDeleteBuffers(1, &skinVbo);
         if (ebo) glDeleteBuffers(1, &ebo);
         if (vbo) glDeleteBuffers(1, &vbo);
         if (vao) glDeleteVertexArrays(1, &vao);
@@ -264,11 +312,15 @@ using PostEffectStep = std::pair<const ShaderMaterial*, Program*>;
 
 struct Renderer::Gpu {
     std::unique_ptr<Program> lit, litVertex, depth, copy, sky, ui, line;
+    // The same with the skinning code, for skinned meshes.
+    std::unique_ptr<Program> litSkinned, litVertexSkinned, depthSkinned;
     Program* shading = nullptr; // lit or litVertex, by the quality level of the picture
+    Program* shadingSkinned = nullptr;
     std::map<std::string, std::unique_ptr<Program>> effects; // null: tried and failed
     GLuint emptyVao = 0;
     std::map<const MeshData*, std::pair<std::weak_ptr<const MeshData>, GpuMesh>> meshes;
     std::map<TexturePattern, GLuint> patterns;
+    std::map<const Bitmap*, std::pair<std::weak_ptr<const Bitmap>, GLuint>> materialTextures;
     std::map<const Bitmap*, std::pair<std::weak_ptr<const Bitmap>, GLuint>> effectTextures;
     std::uint64_t batchVersion = 0;
     std::vector<std::pair<StaticBatch, GpuMesh>> batches;
@@ -333,6 +385,8 @@ struct Renderer::Gpu {
             MeshData moved;
             moved.vertices = blendScratch;
             moved.indices = data->indices;
+            moved.joints = data->joints;
+            moved.weights = data->weights;
             b.gpu.upload(moved);
             b.source = data;
         }
@@ -354,6 +408,14 @@ struct Renderer::Gpu {
         auto it = patterns.find(p);
         if (it != patterns.end()) return it->second;
         return patterns[p] = uploadTexture(makePatternTexture(p, 256, 1), true, true);
+    }
+    GLuint materialTexture(const std::shared_ptr<const Bitmap>& image) {
+        auto it = materialTextures.find(image.get());
+        if (it != materialTextures.end() && !it->second.first.expired()) return it->second.second;
+        if (it != materialTextures.end()) glDeleteTextures(1, &it->second.second);
+        const GLuint t = uploadTexture(*image, true, false, true);
+        materialTextures[image.get()] = {image, t};
+        return t;
     }
     GLuint effectTexture(const std::shared_ptr<const Bitmap>& image) {
         auto it = effectTextures.find(image.get());
@@ -398,6 +460,9 @@ struct Renderer::Gpu {
     // Sets the material unless the last draw used the same one.
     void useMaterial(const Material& m);
     const Material* lastMaterial = nullptr;
+    // Switches between the plain and the skinning lit program (forgetting the material set).
+    void useShading(Program* program);
+    Program* shadingInUse = nullptr;
     void drawVisible(const Visible& v);
     void opaquePass(const std::vector<Visible>& visible);
     void transparentPass(const std::vector<Visible>& visible);
@@ -423,7 +488,11 @@ std::unique_ptr<Renderer> Renderer::create() {
     g.sky = link("fullscreen.vert", "sky.frag");
     g.ui = link("ui.vert", "ui.frag");
     g.line = link("line.vert", "line.frag");
-    if (!g.lit || !g.litVertex || !g.depth || !g.copy || !g.sky || !g.ui || !g.line) {
+    g.litSkinned = link("lit.vert", "lit.frag", true);
+    g.litVertexSkinned = link("litVertex.vert", "litVertex.frag", true);
+    g.depthSkinned = link("depth.vert", "depth.frag", true);
+    if (!g.lit || !g.litVertex || !g.depth || !g.copy || !g.sky || !g.ui || !g.line ||
+        !g.litSkinned || !g.litVertexSkinned || !g.depthSkinned) {
         Log::error("the renderer cannot start: its shaders are missing or broken");
         return nullptr;
     }
@@ -494,6 +563,8 @@ Renderer::~Renderer() {
         glDeleteTextures(1, &t);
     for (auto& [key, entry] : g.effectTextures)
         glDeleteTextures(1, &entry.second);
+    for (auto& [key, entry] : g.materialTextures)
+        glDeleteTextures(1, &entry.second);
     for (auto& [key, t] : g.atlases)
         glDeleteTextures(1, &t);
     for (Target* t : {&g.scene, &g.camera, &g.ping, &g.pong})
@@ -506,8 +577,9 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &g.lineVbo);
     glDeleteVertexArrays(1, &g.lineVao);
     glDeleteVertexArrays(1, &g.emptyVao);
-    for (Program* p : {g.lit.get(), g.litVertex.get(), g.depth.get(), g.copy.get(), g.sky.get(),
-                       g.ui.get(), g.line.get()})
+    for (Program* p :
+         {g.lit.get(), g.litVertex.get(), g.depth.get(), g.copy.get(), g.sky.get(), g.ui.get(),
+          g.line.get(), g.litSkinned.get(), g.litVertexSkinned.get(), g.depthSkinned.get()})
         if (p) glDeleteProgram(p->id); // a renderer that failed to start lacks some
     for (auto& [name, p] : g.effects)
         if (p) glDeleteProgram(p->id);
@@ -601,7 +673,7 @@ FrameLights gatherLights(const glm::vec3& eye) {
     return f;
 }
 
-void setMaterial(Program& p, const Material& m, GLuint patternTexture) {
+void setMaterial(Program& p, const Material& m, GLuint patternTexture, GLuint texture) {
     p.set("uColor", glm::vec4(m.color.r, m.color.g, m.color.b, m.color.a));
     p.set("uEmission", rgb(m.emission));
     p.set("uUnlit", m.unlit);
@@ -611,6 +683,32 @@ void setMaterial(Program& p, const Material& m, GLuint patternTexture) {
     p.set("uSmoothness", std::clamp(m.smoothness, 0.0f, 1.0f));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, patternTexture);
+    p.set("uHasTexture", texture != 0);
+    if (texture) {
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, texture);
+    }
+}
+
+SkinnedMeshRenderer* skinOf(MeshRenderer* mr) {
+    auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(mr);
+    return skinned && skinned->hasSkin() ? skinned : nullptr;
+}
+
+// Where a renderer's mesh lies in the world, for culling.
+BoundingSphere boundsOf(MeshRenderer& mr, const GpuMesh& mesh) {
+    if (SkinnedMeshRenderer* skinned = skinOf(&mr)) {
+        BoundingSphere b;
+        skinned->worldBounds(mesh.centre, mesh.radius, b.centre, b.radius);
+        return b;
+    }
+    return worldBounds(mr.transform().localToWorldMatrix(), mesh.centre, mesh.radius);
+}
+
+void setJoints(Program& p, const SkinnedMeshRenderer& skinned) {
+    const std::vector<glm::mat4>& m = skinned.skinMatrices();
+    glUniformMatrix4fv(p.at("uJoints"), static_cast<GLsizei>(m.size()), GL_FALSE,
+                       glm::value_ptr(m.front()));
 }
 
 void addOverlay(UiDrawList& list, const std::string& text) {
@@ -698,6 +796,18 @@ void Renderer::Gpu::drawDepth(const glm::mat4& viewProj, const std::vector<Visib
         ++stats->drawCalls;
     }
     auto one = [&](MeshRenderer* mr, GpuMesh& mesh) {
+        if (SkinnedMeshRenderer* skinned = skinOf(mr)) {
+            // The joints carry the mesh into the world.
+            glUseProgram(depthSkinned->id);
+            depthSkinned->set("uViewProj", viewProj);
+            setJoints(*depthSkinned, *skinned);
+            if (!shadowCasters) glFrontFace(GL_CCW);
+            glBindVertexArray(mesh.vao);
+            glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats->drawCalls;
+            glUseProgram(depth->id);
+            return;
+        }
         const glm::mat4& model = mr->transform().localToWorldMatrix();
         depth->set("uModel", model);
         if (!shadowCasters) glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW);
@@ -709,8 +819,7 @@ void Renderer::Gpu::drawDepth(const glm::mat4& viewProj, const std::vector<Visib
         for (MeshRenderer* mr : MeshRenderer::live()) {
             if (mr->isStatic || !mr->castShadows) continue;
             GpuMesh& mesh = meshOf(*mr);
-            const BoundingSphere b =
-                worldBounds(mr->transform().localToWorldMatrix(), mesh.centre, mesh.radius);
+            const BoundingSphere b = boundsOf(*mr, mesh);
             if (viewBox.intersectsSphere(b.centre, b.radius)) one(mr, mesh);
         }
     } else {
@@ -820,9 +929,7 @@ std::vector<Visible> Renderer::Gpu::visibleRenderers(const CameraView& view) {
     for (MeshRenderer* mr : MeshRenderer::live()) {
         if (mr->isStatic) continue;
         GpuMesh& mesh = meshOf(*mr);
-        const glm::mat4& model = mr->transform().localToWorldMatrix();
-        candidates.push_back(
-            {worldBounds(model, mesh.centre, mesh.radius), mr->material.color.a < 1.0f});
+        candidates.push_back({boundsOf(*mr, mesh), mr->material.color.a < 1.0f});
         sources.emplace_back(mr, &mesh);
     }
     const Frustum frustum = Frustum::fromMatrix(view.viewProj);
@@ -862,45 +969,63 @@ void Renderer::Gpu::depthPrepass(const CameraView& view, const std::vector<Visib
 void Renderer::Gpu::setUpLighting(const CameraView& view, const FrameLights& lights, bool shadows,
                                   const glm::mat4& shadowMatrix) {
     const RenderSettings& settings = renderSettings();
-    Program& l = *shading;
-    glUseProgram(l.id);
-    lastMaterial = nullptr;
-    l.set("uViewProj", view.viewProj);
-    l.set("uCameraPos", view.eye);
-    l.set("uAmbient", rgb(settings.ambientLight));
-    l.set("uDirDirection", lights.dirDirection);
-    l.set("uDirColor", lights.dirColor);
-    l.set("uLocalCount", lights.count);
-    glUniform4fv(l.at("uLocalPosRange"), Light::kMaxLocalLights, &lights.posRange[0].x);
-    glUniform4fv(l.at("uLocalColor"), Light::kMaxLocalLights, &lights.color[0].x);
-    glUniform4fv(l.at("uLocalSpot"), Light::kMaxLocalLights, &lights.spot[0].x);
-    l.set("uShadows", shadows);
-    l.set("uSoftShadows", shadows && lights.shadowLight->shadows == LightShadows::Soft);
-    l.set("uShadowMatrix", shadowMatrix);
-    l.set("uShadowTexel", 1.0f / kShadowSize);
-    l.set("uPattern", 0);
-    l.set("uShadowMap", 1);
+    for (Program* program : {shadingSkinned, shading}) {
+        Program& l = *program;
+        glUseProgram(l.id);
+        lastMaterial = nullptr;
+        l.set("uViewProj", view.viewProj);
+        l.set("uCameraPos", view.eye);
+        l.set("uAmbient", rgb(settings.ambientLight));
+        l.set("uDirDirection", lights.dirDirection);
+        l.set("uDirColor", lights.dirColor);
+        l.set("uLocalCount", lights.count);
+        glUniform4fv(l.at("uLocalPosRange"), Light::kMaxLocalLights, &lights.posRange[0].x);
+        glUniform4fv(l.at("uLocalColor"), Light::kMaxLocalLights, &lights.color[0].x);
+        glUniform4fv(l.at("uLocalSpot"), Light::kMaxLocalLights, &lights.spot[0].x);
+        l.set("uShadows", shadows);
+        l.set("uSoftShadows", shadows && lights.shadowLight->shadows == LightShadows::Soft);
+        l.set("uShadowMatrix", shadowMatrix);
+        l.set("uShadowTexel", 1.0f / kShadowSize);
+        l.set("uPattern", 0);
+        l.set("uShadowMap", 1);
+        l.set("uTexture", 2);
+        l.set("uFog", settings.fog);
+        l.set("uFogColor", rgb(settings.fogColor));
+        l.set("uFogStart", settings.fogStartDistance);
+        l.set("uFogEnd", settings.fogEndDistance);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap);
-    l.set("uFog", settings.fog);
-    l.set("uFogColor", rgb(settings.fogColor));
-    l.set("uFogStart", settings.fogStartDistance);
-    l.set("uFogEnd", settings.fogEndDistance);
+    shadingInUse = shading; // the loop ends on it
+}
+
+void Renderer::Gpu::useShading(Program* program) {
+    if (shadingInUse == program) return;
+    glUseProgram(program->id);
+    shadingInUse = program;
+    lastMaterial = nullptr;
 }
 
 void Renderer::Gpu::useMaterial(const Material& m) {
     if (lastMaterial && *lastMaterial == m) return;
-    setMaterial(*shading, m, pattern(m.pattern));
+    setMaterial(*shadingInUse, m, pattern(m.pattern), m.texture ? materialTexture(m.texture) : 0);
     lastMaterial = &m;
 }
 
 void Renderer::Gpu::drawVisible(const Visible& v) {
     MeshRenderer* mr = v.renderer;
-    const glm::mat4& model = mr->transform().localToWorldMatrix();
-    shading->set("uModel", model);
-    shading->set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
-    // A mirroring transform turns the triangles around.
-    glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW);
+    if (SkinnedMeshRenderer* skinned = skinOf(mr)) {
+        useShading(shadingSkinned);
+        setJoints(*shadingSkinned, *skinned);
+        glFrontFace(GL_CCW);
+    } else {
+        useShading(shading);
+        const glm::mat4& model = mr->transform().localToWorldMatrix();
+        shading->set("uModel", model);
+        shading->set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
+        // A mirroring transform turns the triangles around.
+        glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW);
+    }
     useMaterial(mr->material);
     glBindVertexArray(v.mesh->vao);
     glDrawElements(GL_TRIANGLES, v.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -909,6 +1034,7 @@ void Renderer::Gpu::drawVisible(const Visible& v) {
 }
 
 void Renderer::Gpu::opaquePass(const std::vector<Visible>& visible) {
+    useShading(shading);
     shading->set("uModel", glm::mat4(1.0f));
     shading->set("uNormalMatrix", glm::mat3(1.0f));
     for (std::size_t i = 0; i < batches.size(); ++i) {
@@ -1117,6 +1243,14 @@ void Renderer::Gpu::releaseUnused() {
         it->second.second.release();
         it = meshes.erase(it);
     }
+    for (auto it = materialTextures.begin(); it != materialTextures.end();) {
+        if (!it->second.first.expired()) {
+            ++it;
+            continue;
+        }
+        glDeleteTextures(1, &it->second.second);
+        it = materialTextures.erase(it);
+    }
     for (auto it = blended.begin(); it != blended.end();) {
         if (it->second.picture == picture) {
             ++it;
@@ -1135,6 +1269,10 @@ void Renderer::render() {
     g.time += Time::current() ? Time::current()->unscaledDeltaTime() : 1.0f / 60.0f;
 
     g.shading = quality.perPixelLighting ? g.lit.get() : g.litVertex.get();
+    g.shadingSkinned = quality.perPixelLighting ? g.litSkinned.get() : g.litVertexSkinned.get();
+    // After the animators have posed the bones, before any pass draws them.
+    for (SkinnedMeshRenderer* skinned : SkinnedMeshRenderer::liveSkinned())
+        skinned->updateSkinMatrices();
     g.refreshStaticBatches();
     const glm::ivec2 scaled =
         glm::max(glm::ivec2(glm::vec2(screen_) * std::clamp(quality.resolutionScale, 0.25f, 1.0f)),

@@ -1,0 +1,130 @@
+// The model renderer builds a model's node tree as objects; the animator plays the model's
+// clips on them, bending the skin and calling the clip's events.
+#include "engine/model/ModelFixtures.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/data/Assets.h"
+#include "engine/model/GltfLoader.h"
+#include "engine/model/ModelRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace engine;
+
+namespace {
+
+class Steps : public Behaviour {
+    ENGINE_COMPONENT(Steps, Behaviour)
+public:
+    std::vector<int> feet;
+    void OnStep(int foot) { feet.push_back(foot); }
+    static void describe(Describe<Steps>& d) { d.method(ENGINE_MEMBER(OnStep)); }
+};
+
+void expectNear(const glm::vec3& a, const glm::vec3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f) << "x";
+    EXPECT_NEAR(a.y, b.y, 1e-4f) << "y";
+    EXPECT_NEAR(a.z, b.z, 1e-4f) << "z";
+}
+
+// An assets folder of the test's own with the column at models/<name>.glb.
+class ModelRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("vorhask-model-test-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder / "models");
+        std::ofstream(folder / "models" / "column_renderer.glb", std::ios::binary)
+            << modeltest::toGlb(modeltest::twoBoneColumn());
+        Assets::setDirectory(folder);
+        installModelClipLoader();
+    }
+    void TearDown() override {
+        Assets::setDirectory({});
+        std::filesystem::remove_all(folder);
+    }
+    GameObject& showColumn() {
+        GameObject& g = engine.scenes().activeScene().createObject("Column");
+        auto& model = g.addComponent<ModelRenderer>();
+        model.model = "models/column_renderer.glb";
+        model.onFieldsChanged();
+        return g;
+    }
+
+    Engine engine{1};
+    std::filesystem::path folder;
+};
+
+TEST_F(ModelRendererTest, BuildsTheNodeTreeAsNamedObjectsWithTheSkinOnItsBones) {
+    GameObject& g = showColumn();
+    Transform* arm = g.transform().find("Hips/Arm");
+    ASSERT_TRUE(arm);
+    expectNear(arm->localPosition(), {0, 1, 0});
+    Transform* body = g.transform().find("Body");
+    ASSERT_TRUE(body);
+    auto* skinned = body->gameObject().getComponent<SkinnedMeshRenderer>();
+    ASSERT_TRUE(skinned);
+    ASSERT_EQ(skinned->joints().size(), 2u);
+    EXPECT_EQ(skinned->joints()[0].get(), g.transform().find("Hips"));
+    EXPECT_EQ(skinned->joints()[1].get(), arm);
+    EXPECT_TRUE(skinned->material.texture);
+    EXPECT_EQ(skinned->meshData().vertices.size(), 12u);
+
+    // Another model (here none) takes the built objects away.
+    auto* model = g.getComponent<ModelRenderer>();
+    model->model.clear();
+    model->onFieldsChanged();
+    engine.runFrame(1.0 / 60.0);
+    EXPECT_EQ(g.transform().childCount(), 0);
+}
+
+TEST_F(ModelRendererTest, TheModelsClipBendsTheSkinAndCallsItsEventAtItsTime) {
+    GameObject& g = showColumn();
+    Steps& steps = g.addComponent<Steps>();
+    auto controller = parseAnimatorController(
+        R"({ "states": [ { "name": "bend", "clip": "models/column_renderer.glb#bend" } ] })",
+        "column.controller.json");
+    ASSERT_TRUE(controller);
+    Animator& animator = g.addComponent<Animator>();
+    animator.setController(controller);
+    auto* skinned = g.transform().find("Body")->gameObject().getComponent<SkinnedMeshRenderer>();
+    const MeshData& mesh = skinned->meshData();
+    auto where = [&](std::size_t vertex) {
+        skinned->updateSkinMatrices();
+        return skinnedPosition(mesh, vertex, skinned->skinMatrices());
+    };
+    // Vertex 8 (top ring) follows the arm; vertex 4 (middle ring) half the arm, half the hips.
+    expectNear(where(8), {-0.2f, 2.0f, 0.2f});
+
+    animator.advance(0.4f);
+    EXPECT_TRUE(steps.feet.empty());
+    animator.advance(0.2f);
+    EXPECT_EQ(steps.feet, (std::vector<int>{1}));
+
+    animator.advance(0.4f); // the end: the arm has turned 90 degrees, the top leans over
+    expectNear(where(8), {1.0f, 1.2f, 0.2f});
+    expectNear(where(4), {-0.1f, 1.1f, 0.2f});
+    EXPECT_EQ(steps.feet.size(), 1u);
+}
+
+TEST_F(ModelRendererTest, AClipTheModelLacksIsNamedWithTheClipsItHas) {
+    LogCapture log(true);
+    EXPECT_FALSE(parseAnimatorController(
+        R"({ "states": [ { "name": "run", "clip": "models/column_renderer.glb#run" } ] })",
+        "column.controller.json"));
+    EXPECT_TRUE(log.contains("models/column_renderer.glb has no clip 'run' (it has: bend)"));
+    EXPECT_FALSE(loadModel("models/missing.glb"));
+    EXPECT_TRUE(log.contains("model not loaded: models/missing.glb"));
+}
+
+} // namespace
