@@ -32,8 +32,16 @@ void ModelRenderer::onFieldsChanged() {
 }
 
 void ModelRenderer::clear() {
-    for (const Ref<GameObject>& root : roots_)
-        if (GameObject* g = root.get()) destroy(g);
+    // Every tree built here or copied with this object goes now: taken out of the hierarchy at
+    // once, so that bones found by path are the new ones, and destroyed at the end of the frame.
+    std::vector<GameObject*> parts;
+    for (Transform* child : transform().children())
+        if (child->gameObject().getComponent<ModelPart>()) parts.push_back(&child->gameObject());
+    for (GameObject* part : parts) {
+        part->setActive(false);
+        part->transform().setParent(nullptr, false);
+        destroy(part);
+    }
     roots_.clear();
     loaded_.reset();
 }
@@ -62,7 +70,10 @@ void ModelRenderer::build() {
         g.transform().setLocalRotation(node.rotation);
         g.transform().setLocalScale(node.scale);
         made[static_cast<std::size_t>(order[i])] = &g;
-        if (node.parent < 0) roots_.emplace_back(&g);
+        if (node.parent < 0) {
+            g.addComponent<ModelPart>();
+            roots_.emplace_back(&g);
+        }
         for (int child : node.children)
             order.push_back(child);
     }
@@ -97,6 +108,7 @@ void ModelRenderer::build() {
 
 void registerModelComponents(ComponentRegistry& registry) {
     registry.add<ModelRenderer>();
+    registry.add<ModelPart>();
     installModelClipLoader();
 }
 

@@ -5,7 +5,9 @@
 // like any other) or, with a skin, a SkinnedMeshRenderer whose joints are the bone objects; a
 // mesh of several materials puts its further parts on children named "<node>_<part>".
 // The tree is built when the component wakes and rebuilt when `model` changes. Headless runs
-// build it too (nothing is drawn there).
+// build it too (nothing is drawn there). The objects made for the model's root nodes carry a
+// ModelPart, so that a copy of the object (instantiate) drops the copied tree and builds its
+// own, with working skins.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -19,6 +21,13 @@ namespace engine {
 
 struct Model;
 class ComponentRegistry;
+
+// Marks an object a model renderer built for one of its model's root nodes.
+class ModelPart : public Component {
+    ENGINE_COMPONENT(ModelPart, Component)
+public:
+    static void describe(Describe<ModelPart>&) {}
+};
 
 class ModelRenderer : public Behaviour {
     ENGINE_COMPONENT(ModelRenderer, Behaviour)
@@ -48,7 +57,7 @@ private:
     std::vector<Ref<GameObject>> roots_;
 };
 
-// ModelRenderer and the model clips of animator controllers.
+// ModelRenderer, ModelPart and the model clips of animator controllers.
 void registerModelComponents(ComponentRegistry& registry);
 
 } // namespace engine

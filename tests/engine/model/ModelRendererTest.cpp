@@ -88,6 +88,17 @@ TEST_F(ModelRendererTest, BuildsTheNodeTreeAsNamedObjectsWithTheSkinOnItsBones) 
     EXPECT_EQ(g.transform().childCount(), 0);
 }
 
+TEST_F(ModelRendererTest, ACopyBuildsItsOwnTreeInPlaceOfTheCopiedOne) {
+    GameObject& original = showColumn();
+    GameObject& copy = instantiate(original);
+    ASSERT_EQ(copy.transform().childCount(), 2) << "Hips and Body, once";
+    Transform* arm = copy.transform().find("Hips/Arm");
+    auto* skinned = copy.transform().find("Body")->gameObject().getComponent<SkinnedMeshRenderer>();
+    ASSERT_TRUE(skinned && arm);
+    ASSERT_TRUE(skinned->hasSkin());
+    EXPECT_EQ(skinned->joints()[1].get(), arm);
+}
+
 TEST_F(ModelRendererTest, TheModelsClipBendsTheSkinAndCallsItsEventAtItsTime) {
     GameObject& g = showColumn();
     Steps& steps = g.addComponent<Steps>();
