@@ -47,6 +47,10 @@ std::vector<fs::path> modelFiles() {
 
 void loadEveryModel(benchmark::State& state) {
     const std::vector<fs::path> files = modelFiles();
+    if (files.empty()) {
+        state.SkipWithError("no model files (set VORHASK_SOURCE_DIR to the source tree)");
+        return;
+    }
     std::size_t bytes = 0;
     for (auto _ : state) {
         for (const fs::path& file : files) {
@@ -63,10 +67,12 @@ void loadEveryModel(benchmark::State& state) {
 }
 BENCHMARK(loadEveryModel)->Unit(benchmark::kMillisecond);
 
-// A model path and clip to animate: the game's first skinned model with a clip, else the
-// humanoid written to a scratch file.
+// A model path and clip to animate: the game's first skinned model with a clip, else the test
+// humanoid written to a scratch file (the fixtures are too small to stand for a character).
 std::pair<std::string, std::string> characterToAnimate() {
+    const fs::path shipped = sourceDir() / "assets" / "models";
     for (const fs::path& file : modelFiles()) {
+        if (file.string().rfind(shipped.string(), 0) != 0) continue; // a fixture, not a character
         std::string error;
         auto text = engine::readBoundedFile(file, error);
         auto model = text ? engine::parseModel(*text, file.string(), error) : nullptr;
@@ -77,6 +83,15 @@ std::pair<std::string, std::string> characterToAnimate() {
     std::ofstream(scratch, std::ios::binary) << modeltest::toGlb(modeltest::humanoid());
     return {scratch.string(), "walk"};
 }
+
+// Hears the walk's footsteps, as a character's own component does.
+class Footsteps : public engine::Behaviour {
+    ENGINE_COMPONENT(Footsteps, engine::Behaviour)
+public:
+    int steps = 0;
+    void OnStep() { ++steps; }
+    static void describe(engine::Describe<Footsteps>& d) { d.method(ENGINE_MEMBER(OnStep)); }
+};
 
 void tenSkinnedCharacters(benchmark::State& state) {
     engine::Engine engine(1);
@@ -97,6 +112,7 @@ void tenSkinnedCharacters(benchmark::State& state) {
         auto& model = g.addComponent<engine::ModelRenderer>();
         model.model = path;
         model.onFieldsChanged();
+        g.addComponent<Footsteps>();
         auto& animator = g.addComponent<engine::Animator>();
         animator.setController(controller);
         animator.play(clipName, static_cast<float>(i) * 0.1f);

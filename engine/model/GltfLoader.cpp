@@ -53,6 +53,12 @@ glm::mat4 mirrored(const glm::mat4& m) {
     return flip * m * flip;
 }
 
+// A factor of the file as a float: NaN and numbers beyond any sensible factor are clamped
+// (converting a double beyond float's range is undefined).
+float factor(double d) {
+    return std::isfinite(d) ? static_cast<float>(std::clamp(d, -1e6, 1e6)) : 0.0f;
+}
+
 // ---- tinygltf hooks
 
 // Images are decoded here rather than by tinygltf's own loader, so that a picture that claims
@@ -292,18 +298,14 @@ private:
             Material out;
             const auto& pbr = m.pbrMetallicRoughness;
             if (pbr.baseColorFactor.size() == 4) {
-                out.color = Color(
-                    static_cast<float>(pbr.baseColorFactor[0]),
-                    static_cast<float>(pbr.baseColorFactor[1]),
-                    static_cast<float>(pbr.baseColorFactor[2]),
-                    m.alphaMode == "BLEND" ? static_cast<float>(pbr.baseColorFactor[3]) : 1.0f);
+                out.color = Color(factor(pbr.baseColorFactor[0]), factor(pbr.baseColorFactor[1]),
+                                  factor(pbr.baseColorFactor[2]),
+                                  m.alphaMode == "BLEND" ? factor(pbr.baseColorFactor[3]) : 1.0f);
             }
             if (m.emissiveFactor.size() == 3)
-                out.emission = Color(static_cast<float>(m.emissiveFactor[0]),
-                                     static_cast<float>(m.emissiveFactor[1]),
-                                     static_cast<float>(m.emissiveFactor[2]), 1.0f);
-            out.smoothness =
-                std::clamp(static_cast<float>(1.0 - pbr.roughnessFactor), 0.0f, 1.0f) * 0.5f;
+                out.emission = Color(factor(m.emissiveFactor[0]), factor(m.emissiveFactor[1]),
+                                     factor(m.emissiveFactor[2]), 1.0f);
+            out.smoothness = std::clamp(1.0f - factor(pbr.roughnessFactor), 0.0f, 1.0f) * 0.5f;
             out.unlit = m.extensions.count("KHR_materials_unlit") > 0;
             if (pbr.baseColorTexture.index >= 0) {
                 auto texture = textureOf(pbr.baseColorTexture.index, what);

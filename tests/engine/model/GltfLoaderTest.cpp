@@ -80,6 +80,17 @@ TEST(GltfLoader, SteppedChannelsHoldEachKeyUntilTheNext) {
     EXPECT_NE(*AnimationClip::sample(track, 1.0f).rotation, glm::quat(1, 0, 0, 0));
 }
 
+TEST(GltfLoader, FactorsBeyondAFloatAreClampedRatherThanConverted) {
+    tinygltf::Model m = modeltest::twoBoneColumn();
+    m.materials[0].pbrMetallicRoughness.baseColorFactor = {1e300, -1e300, 0.5, 1};
+    std::string error;
+    auto model = parse(m, error);
+    ASSERT_TRUE(model) << error;
+    const Color c = model->meshes[0].primitives[0].material.color;
+    EXPECT_FLOAT_EQ(c.r, 1e6f);
+    EXPECT_FLOAT_EQ(c.g, -1e6f);
+}
+
 struct BadFile {
     const char* name;
     std::function<std::string()> bytes;
@@ -188,6 +199,13 @@ const BadFile kBadFiles[] = {
     {"scene root that is a child (a loop)",
      [] { return broken([](tinygltf::Model& m, const Parts&) { m.nodes[2].children = {0}; }); },
      "the scene names node 0, which is a child"},
+    {"node pose out of range",
+     [] {
+         return broken([](tinygltf::Model& m, const Parts&) {
+             m.nodes[2].translation = {0, 1e30, 0};
+         });
+     },
+     "node 2 'Arm' has a pose with numbers out of range"},
     {"node with two parents",
      [] { return broken([](tinygltf::Model& m, const Parts&) { m.nodes[1].children = {2}; }); },
      "node 2 has two parents (0 and 1)"},
