@@ -850,27 +850,30 @@ std::shared_ptr<const Model> parseModel(std::string_view bytes, std::string_view
     return Builder(in, where).build(error);
 }
 
-std::shared_ptr<const Model> loadModel(const std::string& path) {
+std::shared_ptr<const Model> loadModel(const std::string& path, std::string& error) {
     static std::map<std::string, std::shared_ptr<const Model>> cache;
+    error.clear();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     const bool absolute = !path.empty() && path.front() == '/';
     if (!absolute && !isContainedRelativePath(path)) {
-        Log::error("model not loaded: '{}' is not a path inside the assets folder", path);
+        error = fmt::format("'{}' is not a path inside the assets folder", path);
         return nullptr;
     }
     const std::filesystem::path file = absolute ? std::filesystem::path(path) : Assets::path(path);
-    std::string error;
     auto bytes = readBoundedFile(file, error);
     if (!bytes) {
-        Log::error("model not loaded: {}: {}", path, error);
+        error = fmt::format("{}: {}", path, error);
         return nullptr;
     }
     auto model = parseModel(*bytes, path, error);
-    if (!model) {
-        Log::error("model not loaded: {}", error);
-        return nullptr;
-    }
-    cache[path] = model;
+    if (model) cache[path] = model;
+    return model;
+}
+
+std::shared_ptr<const Model> loadModel(const std::string& path) {
+    std::string error;
+    auto model = loadModel(path, error);
+    if (!model) Log::error("model not loaded: {}", error);
     return model;
 }
 

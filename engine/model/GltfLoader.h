@@ -27,6 +27,8 @@ std::shared_ptr<const Model> parseModel(std::string_view bytes, std::string_view
 // ("models/carnicero.glb"), or by an absolute path (tests' fixtures). Null, logged, when the
 // file is missing or bad.
 std::shared_ptr<const Model> loadModel(const std::string& path);
+// The same, quiet: on failure `error` says why (for content checks).
+std::shared_ptr<const Model> loadModel(const std::string& path, std::string& error);
 
 // The clip `clip` of the model file `path`, or null (logged, naming the clips it has).
 std::shared_ptr<const AnimationClip> loadModelClip(const std::string& path,

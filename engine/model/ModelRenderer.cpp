@@ -23,6 +23,14 @@ void ModelRenderer::describe(Describe<ModelRenderer>& d) {
      }).doc("objects built for the model's nodes; 0 until it loads");
 }
 
+std::vector<std::string> ModelRenderer::validate() const {
+    std::vector<std::string> problems = Base::validate();
+    std::string error;
+    if (!model.empty() && !loadModel(model, error))
+        problems.push_back("model does not load: " + error);
+    return problems;
+}
+
 void ModelRenderer::awake() {
     build();
 }

@@ -44,6 +44,8 @@ public:
 
     static void describe(Describe<ModelRenderer>& d);
     void onFieldsChanged() override;
+    // The model file must load.
+    std::vector<std::string> validate() const override;
 
 protected:
     void awake() override;

@@ -128,7 +128,7 @@ TEST_F(ModelRendererTest, TheModelsClipBendsTheSkinAndCallsItsEventAtItsTime) {
     EXPECT_EQ(steps.feet.size(), 1u);
 }
 
-TEST_F(ModelRendererTest, AClipTheModelLacksIsNamedWithTheClipsItHas) {
+TEST_F(ModelRendererTest, AMissingClipOrModelIsNamedWithWhatThereIs) {
     LogCapture log(true);
     EXPECT_FALSE(parseAnimatorController(
         R"({ "states": [ { "name": "run", "clip": "models/column_renderer.glb#run" } ] })",
@@ -136,6 +136,17 @@ TEST_F(ModelRendererTest, AClipTheModelLacksIsNamedWithTheClipsItHas) {
     EXPECT_TRUE(log.contains("models/column_renderer.glb has no clip 'run' (it has: bend)"));
     EXPECT_FALSE(loadModel("models/missing.glb"));
     EXPECT_TRUE(log.contains("model not loaded: models/missing.glb"));
+
+    // The content check hears of a model that does not load.
+    GameObject& g = engine.scenes().activeScene().createObject("Broken");
+    auto& model = g.addComponent<ModelRenderer>();
+    model.model = "models/missing.glb";
+    const std::vector<std::string> problems = model.validate();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("model does not load: models/missing.glb"), std::string::npos)
+        << problems[0];
+    model.model = "models/column_renderer.glb";
+    EXPECT_TRUE(model.validate().empty());
 }
 
 } // namespace
