@@ -6,6 +6,7 @@
 #include "engine/anim/BlendShapes.h"
 #include "engine/anim/PlayableDirector.h"
 #include "engine/audio/AudioComponents.h"
+#include "engine/model/ModelConsole.h"
 #include "engine/model/ModelRenderer.h"
 #include "engine/nav/NavConsole.h"
 #include "engine/nav/NavGraph.h"
@@ -35,6 +36,7 @@ void registerEngineConsoleCommands(ConsoleCommands& commands) {
     registerPhysicsConsoleCommands(commands);
     registerNavConsoleCommands(commands);
     registerRenderConsoleCommands(commands);
+    registerModelConsoleCommands(commands);
 }
 
 } // namespace engine

@@ -9,7 +9,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Assets.h"
+#include "engine/data/ConsoleCommands.h"
 #include "engine/model/GltfLoader.h"
+#include "engine/model/ModelConsole.h"
 #include "engine/model/ModelRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
@@ -147,6 +149,24 @@ TEST_F(ModelRendererTest, AMissingClipOrModelIsNamedWithWhatThereIs) {
         << problems[0];
     model.model = "models/column_renderer.glb";
     EXPECT_TRUE(model.validate().empty());
+}
+
+TEST_F(ModelRendererTest, TheModelCommandTellsWhatAFileHoldsOrWhatIsWrongWithIt) {
+    ConsoleCommands commands;
+    registerModelConsoleCommands(commands);
+    const ConsoleCommands::Command* model = commands.find("model");
+    ASSERT_TRUE(model);
+    const ConsoleReply good = model->run("models/column_renderer.glb");
+    ASSERT_TRUE(good.ok) << good.error;
+    EXPECT_EQ(good.value["joints"], Json::parse(R"(["Hips", "Hips/Arm"])"));
+    EXPECT_EQ(good.value["triangles"], 20);
+    EXPECT_EQ(good.value["clips"]["bend"]["events"][0]["function"], "OnStep");
+
+    std::ofstream(folder / "models" / "half.glb", std::ios::binary)
+        << modeltest::toGlb(modeltest::twoBoneColumn()).substr(0, 100);
+    const ConsoleReply bad = model->run("models/half.glb");
+    EXPECT_FALSE(bad.ok);
+    EXPECT_EQ(bad.error.rfind("model: models/half.glb: ", 0), 0u) << bad.error;
 }
 
 } // namespace
