@@ -5,6 +5,7 @@
 #include "engine/core/BoundedInput.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -606,9 +607,10 @@ private:
             ModelSkin skin;
             skin.name = s.name;
             if (s.joints.empty()) return fail(what + " has no joints");
-            if (s.joints.size() > 48)
-                return fail(
-                    fmt::format("{} has {} joints; a skin may have 48", what, s.joints.size()));
+            constexpr auto kMaxJoints = static_cast<std::size_t>(SkinnedMeshRenderer::kMaxJoints);
+            if (s.joints.size() > kMaxJoints)
+                return fail(fmt::format("{} has {} joints; a skin may have {}", what,
+                                        s.joints.size(), kMaxJoints));
             for (int j : s.joints) {
                 if (!inRange(j, in_.nodes))
                     return fail(fmt::format("{} names joint node {}; the file has {}", what, j,

@@ -15,7 +15,8 @@
 
 namespace engine {
 
-// Limits a model must keep: texture sides and the joints of a skin (the skinning shader's).
+// The largest texture side a model may have, in pixels. (A skin may have as many joints as
+// SkinnedMeshRenderer::kMaxJoints.)
 inline constexpr int kMaxModelTextureSide = 2048;
 
 // Reads a model from the bytes of a file; `where` names it in messages. Null when the file is

@@ -36,7 +36,20 @@ void ModelRenderer::awake() {
 }
 
 void ModelRenderer::onFieldsChanged() {
-    if (builtFrom_ != model) build();
+    if (builtFrom_ != model) {
+        build();
+        return;
+    }
+    // The same model: its renderers take the new switches, the bones stay the same objects.
+    for (const Ref<GameObject>& root : roots_) {
+        GameObject* g = root.get();
+        if (!g) continue;
+        for (MeshRenderer* r : g->getComponentsInChildren<MeshRenderer>(true)) {
+            r->castShadows = castShadows;
+            if (!dynamic_cast<SkinnedMeshRenderer*>(r)) r->isStatic = isStatic;
+            r->onFieldsChanged();
+        }
+    }
 }
 
 void ModelRenderer::clear() {

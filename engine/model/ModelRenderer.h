@@ -4,10 +4,10 @@
 // that path below this one). A node with a mesh gets a MeshRenderer (drawn, culled and batched
 // like any other) or, with a skin, a SkinnedMeshRenderer whose joints are the bone objects; a
 // mesh of several materials puts its further parts on children named "<node>_<part>".
-// The tree is built when the component wakes and rebuilt when `model` changes. Headless runs
-// build it too (nothing is drawn there). The objects made for the model's root nodes carry a
-// ModelPart, so that a copy of the object (instantiate) drops the copied tree and builds its
-// own, with working skins.
+// The tree is built when the component wakes and rebuilt when `model` changes (the other fields
+// pass to the built renderers). Headless runs build it too (nothing is drawn there). The objects
+// made for the model's root nodes carry a ModelPart, so that a copy of the object (instantiate)
+// drops the copied tree and builds its own, with working skins.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -82,8 +82,14 @@ TEST_F(ModelRendererTest, BuildsTheNodeTreeAsNamedObjectsWithTheSkinOnItsBones) 
     EXPECT_TRUE(skinned->material.texture);
     EXPECT_EQ(skinned->meshData().vertices.size(), 12u);
 
-    // Another model (here none) takes the built objects away.
+    // A switch passes to the built renderers; the bones stay the same objects.
     auto* model = g.getComponent<ModelRenderer>();
+    model->castShadows = false;
+    model->onFieldsChanged();
+    EXPECT_FALSE(skinned->castShadows);
+    EXPECT_EQ(g.transform().find("Hips/Arm"), arm);
+
+    // Another model (here none) takes the built objects away.
     model->model.clear();
     model->onFieldsChanged();
     engine.runFrame(1.0 / 60.0);
