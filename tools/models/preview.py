@@ -1,0 +1,145 @@
+# Pictures to judge the models by: a turntable of a character (four views in one strip, optionally
+# posed at a moment of one of its clips) or a shelf of props, in dim cold light like the farm at
+# night. Writes PNGs under build/models_preview/ (never committed).
+#   blender -b --python tools/models/preview.py -- carnicero [clip [seconds]]
+#   blender -b --python tools/models/preview.py -- shelf props_items [props_puzzle ...]
+import importlib
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bpy  # noqa: E402
+import numpy as np  # noqa: E402
+
+import modelkit as mk  # noqa: E402
+
+OUT = os.path.join(mk.ROOT, "build", "models_preview")
+
+
+def setup(night=True, res=(320, 400)):
+    scene = bpy.context.scene
+    scene.render.engine = "CYCLES"
+    scene.cycles.device = "CPU"
+    scene.cycles.samples = 12
+    scene.cycles.use_denoising = False
+    scene.render.resolution_x, scene.render.resolution_y = res
+    scene.render.film_transparent = False
+    world = bpy.data.worlds.new("night")
+    world.use_nodes = True
+    bg = world.node_tree.nodes["Background"]
+    bg.inputs["Color"].default_value = (0.02, 0.025, 0.04, 1) if night else (0.3, 0.3, 0.3, 1)
+    bg.inputs["Strength"].default_value = 1.0
+    scene.world = world
+    key = bpy.data.objects.new("key", bpy.data.lights.new("key", "SPOT"))
+    key.data.energy = 900 if night else 2000
+    key.data.spot_size = math.radians(70)
+    key.data.color = (0.75, 0.8, 1.0) if night else (1, 1, 1)
+    key.location = (2.5, -3.5, 3.2)
+    key.rotation_euler = (math.radians(55), 0, math.radians(35))
+    scene.collection.objects.link(key)
+    fill = bpy.data.objects.new("fill", bpy.data.lights.new("fill", "POINT"))
+    fill.data.energy = 60
+    fill.data.color = (1.0, 0.6, 0.3)
+    fill.location = (-2.0, -1.0, 1.0)
+    scene.collection.objects.link(fill)
+    floor = mk.Builder().box((12, 12, 0.02), loc=(0, 0, -0.01), mat=mk.material("floor", "wood_dark", "wood")).build("floor")
+    floor.hide_select = True
+
+
+def camera(loc, target, lens=50):
+    cam = bpy.data.objects.new("cam", bpy.data.cameras.new("cam"))
+    cam.data.lens = lens
+    bpy.context.scene.collection.objects.link(cam)
+    cam.location = loc
+    d = mk.Vector(target) - mk.Vector(loc)
+    cam.rotation_euler = d.to_track_quat("-Z", "Y").to_euler()
+    bpy.context.scene.camera = cam
+    return cam
+
+
+def render(path):
+    bpy.context.scene.render.filepath = path
+    bpy.ops.render.render(write_still=True)
+    img = bpy.data.images.load(path)
+    w, h = img.size
+    px = np.array(img.pixels[:], dtype=np.float32).reshape(h, w, 4)
+    bpy.data.images.remove(img)
+    return px
+
+
+def save_strip(frames, path):
+    strip = np.concatenate(frames, axis=1)
+    h, w = strip.shape[:2]
+    img = bpy.data.images.new("strip", w, h)
+    img.pixels.foreach_set(strip.ravel())
+    img.filepath_raw = path
+    img.file_format = "PNG"
+    img.save()
+    print("picture", os.path.relpath(path, mk.ROOT))
+
+
+def turntable(name, clip=None, at=0.0):
+    mod = importlib.import_module(name)
+    rig = mod.build()
+    if hasattr(mod, "clips"):
+        mod.clips(rig)
+    if clip:
+        track = rig.animation_data.nla_tracks[clip]
+        rig.animation_data.action = track.strips[0].action
+        bpy.context.scene.frame_set(int(1 + at * mk.FPS))
+    setup()
+    height = max((rig.matrix_world @ b.head_local).z for b in rig.data.bones) + 0.2
+    frames = []
+    dist = height * 1.9
+    cam = camera((0, -dist, height * 0.55), (0, 0, height * 0.5))
+    for k, ang in enumerate((0, 90, 180, 300)):
+        a = math.radians(ang)
+        cam.location = (math.sin(a) * dist, -math.cos(a) * dist, height * 0.55)
+        d = mk.Vector((0, 0, height * 0.5)) - cam.location
+        cam.rotation_euler = d.to_track_quat("-Z", "Y").to_euler()
+        frames.append(render(os.path.join(OUT, f"{name}_{k}.png")))
+    suffix = f"_{clip}_{at:g}" if clip else ""
+    save_strip(frames, os.path.join(OUT, f"{name}{suffix}_turntable.png"))
+
+
+def shelf(modules):
+    """Every prop of the modules on rows, seen from 3 m in front."""
+    mk.reset()
+    objs = []
+    for name in modules:
+        mod = importlib.import_module(name)
+        for prop in mod.PROPS:
+            made = mod.make(prop)
+            objs.append(made)
+    setup(res=(1280, 720))
+    # lay them out on rows by size
+    x, row_y, row_h, rows = 0.0, 0.0, 0.0, []
+    width = 6.0
+    for ob in objs:
+        pts = [ob.matrix_world @ mk.Vector(c) for c in ob.bound_box]
+        for child in ob.children_recursive:
+            pts += [child.matrix_world @ mk.Vector(c) for c in child.bound_box]
+        lo = mk.Vector((min(p.x for p in pts), min(p.y for p in pts), min(p.z for p in pts)))
+        hi = mk.Vector((max(p.x for p in pts), max(p.y for p in pts), max(p.z for p in pts)))
+        size = hi - lo
+        if x + size.x > width:
+            x, row_y = 0.0, row_y + row_h + 0.3
+            row_h = 0.0
+        ob.location += mk.Vector((x - lo.x - width / 2, row_y - lo.y, -lo.z))
+        x += size.x + 0.15
+        row_h = max(row_h, size.y)
+    depth = row_y + row_h
+    camera((0, -3.0 - depth * 0.2, 2.0 + depth * 0.6), (0, depth * 0.45, 0.2), lens=24)
+    path = os.path.join(OUT, "shelf_" + "_".join(modules) + ".png")
+    render(path)
+    print("picture", os.path.relpath(path, mk.ROOT))
+
+
+if __name__ == "__main__":
+    args = mk.arg_list()
+    os.makedirs(OUT, exist_ok=True)
+    if args[0] == "shelf":
+        shelf(args[1:])
+    else:
+        turntable(args[0], args[1] if len(args) > 1 else None, float(args[2]) if len(args) > 2 else 0.0)
