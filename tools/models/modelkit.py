@@ -137,9 +137,9 @@ def paint(kind, color, size=64, seed=1):
     elif kind == "skin":
         shade = 0.94 + 0.06 * _noise(rng, size, 8)
     elif kind == "dirt":
-        shade = 0.75 + 0.25 * _noise(rng, size, 4)
-        mud = _noise(rng, size, 8) > 0.7
-        tint[mud] = np.array(PALETTE["dung"]) - base
+        shade = 0.85 + 0.15 * _noise(rng, size, 4)
+        mud = _noise(rng, size, 8) > 0.78
+        tint[mud] = (np.array(PALETTE["dung"]) - base) * 0.6
     elif kind == "hair":
         x = np.arange(size)[:, None].repeat(size, 1)
         shade = 0.8 + 0.2 * ((x * 7 + rng.integers(0, 3, (size, size))) % 5 == 0)
@@ -299,6 +299,15 @@ class Builder:
                 k1 = (k + 1) % sides
                 f.append((i * sides + k, i1 * sides + k, i1 * sides + k1, i * sides + k1))
         return self.add(v, f, mat, xform(loc, rot), bone, rigid)
+
+    def center(self, axes=(0, 1, 2)):
+        """Move the parts so the middle of their bounds sits at the origin on `axes`: an item's
+        origin at its centre of mass, near enough for a chunky prop."""
+        lo = [min(v[i] for v in self.verts) for i in range(3)]
+        hi = [max(v[i] for v in self.verts) for i in range(3)]
+        off = Vector([-(lo[i] + hi[i]) / 2 if i in axes else 0.0 for i in range(3)])
+        self.verts = [v + off for v in self.verts]
+        return self
 
     def build(self, name, collection=None):
         """One mesh object with box-projected UVs, flat shaded, materials in part order."""
@@ -580,3 +589,25 @@ def postprocess(path):
 def arg_list():
     """The script's own arguments (after Blender's `--`)."""
     return sys.argv[sys.argv.index("--") + 1 :] if "--" in sys.argv else []
+
+
+# ---------------------------------------------------------------------------------------------
+# Props. A props script lists its props as functions returning the root object (children are
+# the moving parts, placed at their pivots); `run_props` exports each to assets/models/props/.
+
+
+def child(parent, ob, pivot):
+    """Hang `ob` (built around its own pivot) under `parent` at `pivot`."""
+    ob.parent = parent
+    ob.location = pivot
+    return ob
+
+
+def run_props(props, only=None):
+    names = only or list(props)
+    for name in names:
+        if name not in props:
+            raise SystemExit("no prop named " + name)
+        reset()
+        props[name]()
+        export(os.path.join("props", name + ".glb"))

@@ -90,8 +90,9 @@ def turntable(name, clip=None, at=0.0):
         bpy.context.scene.frame_set(int(1 + at * mk.FPS))
     setup()
     height = max((rig.matrix_world @ b.head_local).z for b in rig.data.bones) + 0.2
+    length = max(abs((rig.matrix_world @ b.head_local).y) for b in rig.data.bones) * 2
     frames = []
-    dist = height * 1.9
+    dist = max(height * 1.9, length * 1.7)
     cam = camera((0, -dist, height * 0.55), (0, 0, height * 0.5))
     for k, ang in enumerate((0, 90, 180, 300)):
         a = math.radians(ang)
@@ -109,9 +110,8 @@ def shelf(modules):
     objs = []
     for name in modules:
         mod = importlib.import_module(name)
-        for prop in mod.PROPS:
-            made = mod.make(prop)
-            objs.append(made)
+        for fn in mod.PROPS.values():
+            objs.append(fn())
     setup(res=(1280, 720))
     # lay them out on rows by size
     x, row_y, row_h, rows = 0.0, 0.0, 0.0, []
@@ -126,7 +126,7 @@ def shelf(modules):
         if x + size.x > width:
             x, row_y = 0.0, row_y + row_h + 0.3
             row_h = 0.0
-        ob.location += mk.Vector((x - lo.x - width / 2, row_y - lo.y, -lo.z))
+        ob.location += mk.Vector((x - lo.x - width / 2, row_y - lo.y, -lo.z + 0.01))
         x += size.x + 0.15
         row_h = max(row_h, size.y)
     depth = row_y + row_h
