@@ -19,6 +19,7 @@ from mathutils import Euler, Matrix, Vector
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 MODELS = os.path.join(ROOT, "assets", "models")
 FPS = 30
+FRAME_STEP = 2  # the exporter keeps one sample in two: 15 poses a second
 
 # The farm's colours: muddy, desaturated, with blood and rust as the only strong notes.
 PALETTE = {
@@ -115,9 +116,9 @@ def paint(kind, color, size=64, seed=1):
             r = rng.integers(0, size)
             shade[r, :] *= 1.08
     elif kind == "rust":
-        shade = 0.8 + 0.2 * _noise(rng, size, 4)
-        spots = _noise(rng, size, 8) > 0.6
-        tint[spots] = np.array(PALETTE["rust"]) - base
+        shade = 0.85 + 0.15 * _noise(rng, size, 4)
+        spots = (_noise(rng, size, 8) * 0.7 + _noise(rng, size, 2) * 0.3) > 0.72
+        tint[spots] = (np.array(PALETTE["rust"]) - base) * 0.7
     elif kind == "cloth":
         x = np.arange(size)[:, None]
         y = np.arange(size)[None, :]
@@ -408,8 +409,14 @@ EVENTS = {}
 def clip(rig, name, length, rot=None, loc=None, events=(), loop=True):
     """rot: {bone: [(t, (x, y, z) degrees), ...]}; loc: {bone: [(t, (x, y, z) metres)]};
     events: [(t, "Function") or (t, "Function", {"int": 1})]."""
-    rot = rot or {}
-    loc = loc or {}
+    # The exporter samples every FRAME_STEP frames: a clip's length is snapped to a whole number
+    # of samples (its keys and events stretched to match) so a loop ends on its first pose.
+    frames = max(FRAME_STEP, round(length * FPS / FRAME_STEP) * FRAME_STEP)
+    k = frames / (length * FPS)
+    length = frames / FPS
+    rot = {b: [(t * k, v) for t, v in keys] for b, keys in (rot or {}).items()}
+    loc = {b: [(t * k, v) for t, v in keys] for b, keys in (loc or {}).items()}
+    events = [(e[0] * k, *e[1:]) for e in events]
     act = bpy.data.actions.new(name)
     if rig.animation_data is None:
         rig.animation_data_create()
@@ -496,7 +503,7 @@ def export(path_rel, animated=False):
         export_animations=animated,
         export_nla_strips=True,
         export_force_sampling=True,
-        export_frame_step=2,
+        export_frame_step=FRAME_STEP,
         export_optimize_animation_size=True,
         export_def_bones=False,
         export_image_format="AUTO",

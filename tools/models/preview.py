@@ -113,8 +113,13 @@ def shelf(modules):
         for fn in mod.PROPS.values():
             objs.append(fn())
     setup(res=(1280, 720))
-    # lay them out on rows by size
-    x, row_y, row_h, rows = 0.0, 0.0, 0.0, []
+    # lay them out on rows, the small things in front
+
+    def height(ob):
+        return max((ob.matrix_world @ mk.Vector(c)).z for c in ob.bound_box)
+
+    objs.sort(key=height)
+    x, row_y, row_h = 0.0, 0.0, 0.0
     width = 6.0
     for ob in objs:
         pts = [ob.matrix_world @ mk.Vector(c) for c in ob.bound_box]
