@@ -9,7 +9,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import humanoid as hu  # noqa: E402
 import modelkit as mk  # noqa: E402
 
-P = dict(height=2.0, belly=1.75, shoulders=1.4, limbs=1.4, head=1.25, neck=1.6, torso=1.05, hips=1.35, arms=1.05, taper=0.78)
+P = dict(height=2.0, belly=1.75, shoulders=1.4, limbs=1.4, head=1.25, neck=1.6, torso=1.05, hips=1.35, arms=1.05, taper=0.78, hunch=0.09, arm_thick=1.3)
 
 
 def build():
@@ -19,7 +19,7 @@ def build():
     head_top = j["Head"][1]
     hand = j["RightHand"]
     bones += [
-        ("Jaw", "Head", (0, -0.06, j["Head"][0].z + 0.05), (0, -0.14, j["Head"][0].z + 0.02), 0.05),
+        ("Jaw", "Head", (0, j["Head"][0].y - 0.06, j["Head"][0].z + 0.05), (0, j["Head"][0].y - 0.14, j["Head"][0].z + 0.02), 0.05),
         ("Cleaver", "RightHand", (hand[0].x, 0, hand[0].z - 0.1), (hand[0].x, -0.05, hand[0].z - 0.55), 0.06),
     ]
     rig = mk.armature("carnicero", bones)
@@ -45,7 +45,8 @@ def build():
     b.box((0.44, 0.03, 0.34), loc=(0, -ch[2] * 0.62, ch[0].z + 0.14), rot=(-4, 0, 0), mat=apron, bone="Chest")
     b.box((0.56, 0.03, 0.40), loc=(0, belly_front, (sp[0].z + sp[1].z) / 2), rot=(6, 0, 0), mat=apron, bone="Spine")
     b.box((0.50, 0.03, 0.30), loc=(0, belly_front * 0.75, sp[1].z + 0.06), rot=(-40, 0, 0), mat=apron, bone="Chest")
-    b.box((0.62, 0.03, 0.66), loc=(0, belly_front * 0.85, hp[0].z - 0.30), rot=(-10, 0, 0), mat=apron, bone="Hips", taper=1.1)
+    b.ball(sp[2] * 0.9, loc=(0, belly_front * 0.55, hp[0].z + 0.02), scale=(1.1, 0.8, 0.7), mat=m["shirt"], bone="Hips", seg=10, rings=5)
+    b.box((0.62, 0.03, 0.66), loc=(0, belly_front * 0.72, hp[0].z - 0.30), rot=(12, 0, 0), mat=apron, bone="Hips", taper=1.1)
     b.box((0.66, 0.40, 0.05), loc=(0, -0.02, hp[0].z + 0.13), mat=leather, bone="Hips")  # belt
     for s in (1, -1):  # straps over the shoulders
         b.box((0.05, 0.36, 0.05), loc=(s * 0.2, 0, ch[1].z - 0.02), mat=apron, bone="Chest")
@@ -54,8 +55,12 @@ def build():
     # Jaw: a heavy chin the roar drops.
     hr = j["Head"][2]
     hz = j["Head"][0].z + hr * 1.05
-    b.box((hr * 1.45, hr * 1.0, hr * 0.5), loc=(0, -hr * 0.5, hz - hr * 1.1), mat=m["skin"], bone="Jaw", rigid=True)
-    b.box((hr * 1.0, hr * 0.1, hr * 0.16), loc=(0, -hr * 0.98, hz - hr * 0.72), mat=mk.material("vk_mouth", "blood_dry", "plain"), bone="Head", rigid=True)
+    hy = j["Head"][0].y
+    b.box((hr * 1.45, hr * 1.0, hr * 0.5), loc=(0, hy - hr * 0.5, hz - hr * 1.1), mat=m["skin"], bone="Jaw", rigid=True)
+    b.box((hr * 1.0, hr * 0.1, hr * 0.16), loc=(0, hy - hr * 0.98, hz - hr * 0.72), mat=mk.material("vk_mouth", "blood_dry", "plain"), bone="Head", rigid=True)
+    # deep sockets round the eye glints, so the face reads as a skull in low light
+    for s in (1, -1):
+        b.box((hr * 0.55, hr * 0.08, hr * 0.4), loc=(s * hr * 0.42, hy - hr * 0.93, hz + hr * 0.08), mat=mk.material("vk_socket", "black", "plain"), bone="Head", rigid=True)
     # The cleaver: a wide rectangular blade below the fist, edge forwards.
     cz = hand[0].z - 0.1
     b.box((0.035, 0.035, 0.16), loc=(hand[0].x, -0.02, cz), mat=wood, bone="Cleaver", rigid=True)

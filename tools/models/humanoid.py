@@ -20,12 +20,14 @@ def skeleton(p):
     head_top = neck + 0.24 * h * p.get("head", 1.0)
     belly = p.get("belly", 1.0)
     arm = p.get("arms", 1.0) * h
+    hunch = p.get("hunch", 0.0)
     bones = [
         ("Hips", None, (0, 0, hip_z), (0, 0, hip_z + 0.10 * h), 0.15 * h * max(1.0, belly * 0.9)),
         ("Spine", "Hips", (0, 0, hip_z + 0.10 * h), (0, 0, hip_z + 0.30 * h), 0.14 * h * belly),
         ("Chest", "Spine", (0, 0, hip_z + 0.30 * h), (0, 0, chest_top), 0.16 * h * p.get("shoulders", 1.0)),
-        ("Neck", "Chest", (0, 0, chest_top), (0, 0, neck), 0.055 * h * p.get("neck", 1.0)),
-        ("Head", "Neck", (0, 0, neck), (0, 0, head_top), 0.11 * h * p.get("head", 1.0)),
+        # a hunched man's head juts forwards of his shoulders
+        ("Neck", "Chest", (0, -0.4 * hunch, chest_top), (0, -hunch, neck), 0.055 * h * p.get("neck", 1.0)),
+        ("Head", "Neck", (0, -hunch, neck), (0, -hunch, head_top), 0.11 * h * p.get("head", 1.0)),
     ]
     for side, s in (("Left", LEFT), ("Right", RIGHT)):
         top = chest_top - 0.04 * h
@@ -69,24 +71,26 @@ def body(b, bones, p, m):
     # Head: a block skull with a jaw, nose, brow and sunken eyes.
     hr = head[2]
     hz = head[0].z + hr * 1.05
-    b.box((hr * 1.7, hr * 1.9, hr * 2.0), loc=(0, 0, hz), mat=m["skin"], bone="Head", taper=0.9, rigid=True)
-    b.box((hr * 1.5, hr * 1.2, hr * 0.6), loc=(0, -hr * 0.35, hz - hr * 0.95), mat=m["skin"], bone="Head", rigid=True)
-    b.box((hr * 0.35, hr * 0.5, hr * 0.55), loc=(0, -hr * 1.05, hz - hr * 0.1), rot=(15, 0, 0), mat=m["skin"], bone="Head", rigid=True)
-    b.box((hr * 1.6, hr * 0.35, hr * 0.25), loc=(0, -hr * 0.88, hz + hr * 0.32), mat=m.get("brow", m["skin"]), bone="Head", rigid=True)
+    hy = head[0].y
+    b.box((hr * 1.7, hr * 1.9, hr * 2.0), loc=(0, hy + 0, hz), mat=m["skin"], bone="Head", taper=0.9, rigid=True)
+    b.box((hr * 1.5, hr * 1.2, hr * 0.6), loc=(0, hy + -hr * 0.35, hz - hr * 0.95), mat=m["skin"], bone="Head", rigid=True)
+    b.box((hr * 0.35, hr * 0.5, hr * 0.55), loc=(0, hy + -hr * 1.05, hz - hr * 0.1), rot=(15, 0, 0), mat=m["skin"], bone="Head", rigid=True)
+    b.box((hr * 1.6, hr * 0.35, hr * 0.25), loc=(0, hy + -hr * 0.88, hz + hr * 0.32), mat=m.get("brow", m["skin"]), bone="Head", rigid=True)
     for s in (LEFT, RIGHT):
-        b.box((hr * 0.4, hr * 0.1, hr * 0.22), loc=(s * hr * 0.42, -hr * 0.95, hz + hr * 0.1), mat=m["eye"], bone="Head", rigid=True)
-        b.box((hr * 0.18, hr * 0.4, hr * 0.5), loc=(s * hr * 0.9, 0, hz), mat=m["skin"], bone="Head", rigid=True)
+        b.box((hr * 0.4, hr * 0.1, hr * 0.22), loc=(s * hr * 0.42, hy + -hr * 0.95, hz + hr * 0.1), mat=m["eye"], bone="Head", rigid=True)
+        b.box((hr * 0.18, hr * 0.4, hr * 0.5), loc=(s * hr * 0.9, hy + 0, hz), mat=m["skin"], bone="Head", rigid=True)
     if m.get("hair"):
-        b.box((hr * 1.8, hr * 2.0, hr * 0.55), loc=(0, hr * 0.05, hz + hr * 0.85), mat=m["hair"], bone="Head", rigid=True)
-        b.box((hr * 1.8, hr * 0.5, hr * 1.6), loc=(0, hr * 0.8, hz + hr * 0.1), mat=m["hair"], bone="Head", rigid=True)
+        b.box((hr * 1.8, hr * 2.0, hr * 0.55), loc=(0, hy + hr * 0.05, hz + hr * 0.85), mat=m["hair"], bone="Head", rigid=True)
+        b.box((hr * 1.8, hr * 0.5, hr * 1.6), loc=(0, hy + hr * 0.8, hz + hr * 0.1), mat=m["hair"], bone="Head", rigid=True)
         if p.get("long_hair"):
             b.box((hr * 1.9, hr * 0.5, hr * 2.6), loc=(0, hr * 0.9, hz - hr * 0.9), mat=m["hair"], bone="Chest", rigid=True)
     # Arms and hands.
     for side in ("Left", "Right"):
         ua, la, hand = j[side + "UpperArm"], j[side + "LowerArm"], j[side + "Hand"]
         b.ball(ua[2] * 1.25, loc=ua[0], mat=m["shirt"], bone=side + "UpperArm", seg=6, rings=4, rigid=True)
-        b.limb(ua[0], ua[1], ua[2], ua[2] * 0.85, m["shirt"], bone=side + "UpperArm", seg=7)
-        b.limb(la[0], la[1], la[2], la[2] * 0.8, m["sleeve"], bone=side + "LowerArm", seg=7)
+        thick = p.get("arm_thick", 1.0)
+        b.limb(ua[0], ua[1], ua[2] * thick, ua[2] * 0.85 * thick, m["shirt"], bone=side + "UpperArm", seg=7)
+        b.limb(la[0], la[1], la[2] * thick * 1.1, la[2] * 0.8, m["sleeve"], bone=side + "LowerArm", seg=7)
         hz0 = hand[0].z
         b.box((hand[2] * 0.9, hand[2] * 2.0, 0.10 * h), loc=(hand[0].x, 0, hz0 - 0.05 * h), mat=m["skin"], bone=side + "Hand", rigid=True)
         b.box((hand[2] * 0.8, hand[2] * 1.7, 0.06 * h), loc=(hand[0].x, -0.005, hz0 - 0.12 * h), rot=(8, 0, 0), mat=m["skin"], bone=side + "Hand", rigid=True)

@@ -23,6 +23,8 @@ def setup(night=True, res=(320, 400)):
     scene.cycles.device = "CPU"
     scene.cycles.samples = 12
     scene.cycles.use_denoising = False
+    scene.render.threads_mode = "FIXED"
+    scene.render.threads = 4  # the machine is shared
     scene.render.resolution_x, scene.render.resolution_y = res
     scene.render.film_transparent = False
     world = bpy.data.worlds.new("night")
