@@ -20,12 +20,12 @@ BONES = [
 ]
 
 GRIPS = {
-    # fingers curl (x), thumb closes (z), hand turn (y)
-    "open": {"Fingers": (-10, 0, 0), "Thumb": (0, 0, -20)},
-    "fist": {"Fingers": (-85, 0, 0), "Thumb": (-20, 0, 40)},
-    "gun": {"Fingers": (-70, 0, 0), "Thumb": (-10, 0, 30), "Mano": (0, 0, -80)},
-    "bottle": {"Fingers": (-60, 0, 0), "Thumb": (0, 0, 35), "Mano": (0, 0, -90)},
-    "hold": {"Fingers": (-40, 0, 0), "Thumb": (0, 0, 20)},
+    # fingers curl into the palm (+x), the thumb closes (z), the hand rolls (Mano z)
+    "open": {"Fingers": (10, 0, 0), "Thumb": (0, 0, -20)},
+    "fist": {"Fingers": (95, 0, 0), "Thumb": (-20, 0, 40)},
+    "gun": {"Fingers": (80, 0, 0), "Thumb": (-10, 0, 30), "Mano": (0, 0, -80)},
+    "bottle": {"Fingers": (70, 0, 0), "Thumb": (0, 0, 35), "Mano": (0, 0, -90)},
+    "hold": {"Fingers": (40, 0, 0), "Thumb": (0, 0, 20)},
 }
 
 

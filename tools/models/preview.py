@@ -91,6 +91,10 @@ def turntable(name, clip=None, at=0.0):
         rig.animation_data.action = track.strips[0].action
         bpy.context.scene.frame_set(int(1 + at * mk.FPS))
     setup()
+    low = min((rig.matrix_world @ b.head_local).z for b in rig.data.bones)
+    if low < 0.1:  # the hand sits round the origin: lift it off the floor
+        rig.location.z = 0.25 - low
+        bpy.context.view_layer.update()
     height = max((rig.matrix_world @ b.head_local).z for b in rig.data.bones) + 0.2
     length = max(abs((rig.matrix_world @ b.head_local).y) for b in rig.data.bones) * 2
     frames = []

@@ -352,5 +352,77 @@ def walkie():
     return b.build("walkie")
 
 
+@prop
+def puerta_final():
+    """The way out: a heavy iron-banded door with a lock per key colour (children, each at its
+    keyhole) and the hook bolt (child) the shotgun can break."""
+    b = mk.Builder()
+    w, h = 1.0, 2.1
+    b.box((w, 0.08, h), loc=(w / 2, 0, h / 2), mat=M("final_wood", "wood_dark", "wood", seed=41))
+    for z in (0.3, 1.05, 1.8):
+        b.box((w, 0.02, 0.1), loc=(w / 2, -0.05, z), mat=iron())
+    ob = b.build("puerta_final")
+    for i, color in enumerate(("green", "red", "blue", "yellow")):
+        lock = mk.Builder()
+        lock.box((0.12, 0.04, 0.16), mat=M("lock_" + color, color, "metal", metal=0.7, rough=0.4))
+        lock.cyl(0.012, 0.012, 0.02, loc=(0, -0.02, 0), rot=(90, 0, 0), mat=M("black", "black"), seg=6)
+        mk.child(ob, lock.build("puerta_final_traba%d" % (i + 1)), (w - 0.14, -0.07, 0.6 + i * 0.3))
+    hook = mk.Builder()
+    hook.torus(0.05, 0.012, rot=(90, 0, 0), arc=0.6, mat=iron(), seg=8, sides=4)
+    hook.box((0.03, 0.04, 0.12), loc=(0, 0, -0.08), mat=iron())
+    mk.child(ob, hook.build("puerta_final_gancho"), (w - 0.1, -0.08, 1.9))
+    return ob
+
+
+@prop
+def tablones_clavados():
+    """Planks nailed across a doorway, each a child so it can be pulled off on its own."""
+    b = mk.Builder()
+    b.box((0.02, 0.02, 0.02), mat=iron())
+    ob = b.build("tablones_clavados")
+    for i, (z, a) in enumerate(((0.5, 8), (1.1, -12), (1.6, 5))):
+        plank = mk.Builder()
+        plank.box((1.2, 0.04, 0.18), rot=(0, a, 0), mat=M("nailed_plank", "wood", "dirt", seed=50 + i))
+        for x in (-0.5, 0.5):
+            plank.cyl(0.008, 0.008, 0.02, loc=(x, -0.03, 0), rot=(90, 0, 0), mat=iron(), seg=5)
+        mk.child(ob, plank.build("tablones_clavados_%d" % (i + 1)), (0, -0.03, z))
+    return ob
+
+
+@prop
+def gorra():
+    """A police cap, worn by the pig once an officer has died."""
+    b = mk.Builder()
+    b.cyl(0.1, 0.11, 0.06, mat=M("po_shirt", "police", "cloth"), seg=10)
+    b.box((0.14, 0.07, 0.01), loc=(0, -0.11, 0.005), rot=(-10, 0, 0), mat=M("black", "black"))
+    b.center()
+    return b.build("gorra")
+
+
+@prop
+def gafas():
+    """Round glasses, worn by the pig once several officers have died."""
+    b = mk.Builder()
+    frame = M("black", "black")
+    for s in (1, -1):
+        b.torus(0.03, 0.004, loc=(s * 0.04, 0, 0), rot=(90, 0, 0), mat=frame, seg=10, sides=4)
+        b.box((0.004, 0.1, 0.004), loc=(s * 0.075, 0.05, 0), mat=frame)
+    b.box((0.02, 0.004, 0.004), mat=frame)
+    b.center()
+    return b.build("gafas")
+
+
+@prop
+def vestimenta():
+    """A coat hanging on a wall hook."""
+    b = mk.Builder()
+    coat = M("coat", (0.30, 0.26, 0.20), "cloth")
+    b.box((0.5, 0.12, 0.8), loc=(0, 0, -0.45), mat=coat, taper=0.7)
+    b.box((0.12, 0.1, 0.5), loc=(0.28, 0, -0.35), rot=(0, -10, 0), mat=coat)
+    b.box((0.12, 0.1, 0.5), loc=(-0.28, 0, -0.35), rot=(0, 10, 0), mat=coat)
+    b.torus(0.03, 0.006, loc=(0, 0.06, 0.0), rot=(90, 0, 90), arc=0.6, mat=iron(), seg=8, sides=4)
+    return b.build("vestimenta")
+
+
 if __name__ == "__main__":
     mk.run_props(PROPS, mk.arg_list())
