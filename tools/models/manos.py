@@ -63,6 +63,7 @@ def clips(rig):
     idle = mk.pose_keys((0.0, GRIPS["fist"]), (1.5, dict(GRIPS["fist"], Mano=(3, 0, 0))), (3.0, GRIPS["fist"]))
     mk.clip(rig, "Reposo", 3.0, idle, {"Mano": [(0, (0, 0, 0)), (1.5, (0.004, 0, 0.008)), (3.0, (0, 0, 0))]})
     grip_clip(rig, "E_Hand", "fist")
+    grip_clip(rig, "Tomar", "fist")  # the name of today's JSON pick-up clip
     grip_clip(rig, "E_Escopeta", "gun", length=0.45)
     grip_clip(rig, "E_Hand_Gun", "gun")
     grip_clip(rig, "E_Agarrar", "hold", length=0.5)
@@ -71,8 +72,9 @@ def clips(rig):
     grip_clip(rig, "E_Botella_3", "bottle", extra={"Mano": (-30, 0, -90)})
     grip_clip(rig, "E_Hand_polaroid", "hold", length=0.45, extra={"Mano": (-20, 0, 0)})
     # the shot kicks the hand up and back, then it settles
-    mk.clip(rig, "D_Escopeta", 0.5, mk.pose_keys((0, GRIPS["gun"]), (0.06, dict(GRIPS["gun"], Mano=(-25, 0, -80))), (0.5, GRIPS["gun"])),
-            {"Mano": [(0, (0, 0, 0)), (0.06, (0, 0.08, 0.04)), (0.5, (0, 0, 0))]}, loop=False)
+    for name in ("D_Escopeta", "Disparo"):  # "Disparo": today's JSON shot clip
+        mk.clip(rig, name, 0.5, mk.pose_keys((0, GRIPS["gun"]), (0.06, dict(GRIPS["gun"], Mano=(-25, 0, -80))), (0.5, GRIPS["gun"])),
+                {"Mano": [(0, (0, 0, 0)), (0.06, (0, 0.08, 0.04)), (0.5, (0, 0, 0))]}, loop=False)
     # the blowtorch burns: the hand held out and trembling
     shake = [(t, dict(GRIPS["fist"], Mano=(-10 + (2 if i % 2 else -2), 0, 0))) for i, t in enumerate((0, 0.1, 0.2, 0.3, 0.4))]
     mk.clip(rig, "C_Soplete", 0.4, mk.pose_keys(*shake), {"Mano": [(0, (0, -0.05, 0.02))]})

@@ -126,7 +126,7 @@ def shelf(modules):
 
     objs.sort(key=height)
     x, row_y, row_h = 0.0, 0.0, 0.0
-    width = 6.0
+    width = 3.0
     for ob in objs:
         pts = [ob.matrix_world @ mk.Vector(c) for c in ob.bound_box]
         for child in ob.children_recursive:
@@ -141,7 +141,8 @@ def shelf(modules):
         x += size.x + 0.15
         row_h = max(row_h, size.y)
     depth = row_y + row_h
-    camera((0, -3.0 - depth * 0.2, 2.0 + depth * 0.6), (0, depth * 0.45, 0.2), lens=24)
+    # eye height, three metres in front of the first row, a lens near the game's field of view
+    camera((0, -3.0, 1.6 + depth * 0.3), (0, depth * 0.4, 0.1), lens=28)
     path = os.path.join(OUT, "shelf_" + "_".join(modules) + ".png")
     render(path)
     print("picture", os.path.relpath(path, mk.ROOT))

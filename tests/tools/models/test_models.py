@@ -111,13 +111,18 @@ class CommittedModels(unittest.TestCase):
         hit = next(e["time"] for e in model.clips["attack"] if e["function"] == "OnHitPlayer")
         self.assertGreaterEqual(hit, 0.5, "the attack must wind up before it lands")
 
-    def test_the_hands_have_a_clip_per_controller_state_and_a_model_per_carried_thing(self):
+    def test_the_hands_have_a_clip_per_state_and_hand_clip_and_a_model_per_carried_thing(self):
         model = load("models/manos.glb")
         self.assertIn("Mano", model.paths(), "the hand clips move the node 'Mano'")
         with open(os.path.join(gc.ASSETS, "animations", "hands.controller.json")) as fh:
             states = [s["name"] for s in json.load(fh)["states"]]
+        clip_dir = os.path.join(gc.ASSETS, "animations")
+        for f in sorted(os.listdir(clip_dir)):
+            if f.startswith("hands_") and f.endswith(".json"):
+                with open(os.path.join(clip_dir, f)) as fh:
+                    states.append(json.load(fh)["name"])
         for state in states:
-            self.assertIn(state, model.clips, f"manos.glb has no clip for the hands state '{state}'")
+            self.assertIn(state, model.clips, f"manos.glb has no clip for the hands state or clip '{state}'")
         with open(os.path.join(gc.ASSETS, "prefabs", "rig", "Manos.json")) as fh:
             carried = [c["name"] for c in json.load(fh)["object"]["children"]]
         files = set(gc.model_files())
