@@ -70,14 +70,15 @@ def build():
 
 
 def legs(period, amp, phases, knee):
-    """Leg swings: `phases` per leg (0..1); the lower leg folds as the leg comes forwards."""
+    """Leg swings: `phases` per leg (0..1); a hoof lands at three quarters of its phase, the lower
+    leg folds while the leg comes forwards."""
     n = 8
     rot = {}
     for leg in LEGS:
         ph = phases[leg]
         rot[leg + "UpperLeg"] = [(period * i / n, (amp * math.sin(math.tau * (i / n + ph)), 0, 0)) for i in range(n + 1)]
         sign = -1 if leg.startswith("Front") else 1  # front knees fold back, hocks forwards
-        rot[leg + "LowerLeg"] = [(period * i / n, (sign * knee * max(0.0, math.cos(math.tau * (i / n + ph))), 0, 0)) for i in range(n + 1)]
+        rot[leg + "LowerLeg"] = [(period * i / n, (sign * knee * max(0.0, -math.cos(math.tau * (i / n + ph))), 0, 0)) for i in range(n + 1)]
     return rot
 
 
@@ -86,13 +87,13 @@ def clips(rig):
     walk["Head"] = [(t, (4 * math.sin(math.tau * 2 * t), 0, 0)) for t in (0, 0.25, 0.5, 0.75, 1.0)]
     walk["Tail"] = [(0, (0, 0, 20)), (0.5, (0, 0, -20)), (1.0, (0, 0, 20))]
     mk.clip(rig, "walk", 1.0, walk, {"Hips": [(0, (0, 0, 0)), (0.25, (0, 0, 0.015)), (0.5, (0, 0, 0)), (0.75, (0, 0, 0.015)), (1.0, (0, 0, 0))]},
-            events=[(0.0, "OnStep"), (0.5, "OnStep")])
+            events=[(0.25, "OnStep"), (0.75, "OnStep")])
     run = legs(0.45, 38, {"FrontLeft": 0.0, "FrontRight": 0.08, "BackLeft": 0.5, "BackRight": 0.58}, 60)
     run["Spine"] = [(t, (8 * math.sin(math.tau * t / 0.45), 0, 0)) for t in (0, 0.1125, 0.225, 0.3375, 0.45)]
     run["Head"] = [(t, (-10 + 6 * math.sin(math.tau * t / 0.45), 0, 0)) for t in (0, 0.1125, 0.225, 0.3375, 0.45)]
     run["Tail"] = [(0, (40, 0, 0))]
     mk.clip(rig, "run", 0.45, run, {"Hips": [(0, (0, 0, 0.0)), (0.1125, (0, 0, 0.06)), (0.225, (0, 0, 0)), (0.3375, (0, 0, 0.06)), (0.45, (0, 0, 0))]},
-            events=[(0.0, "OnStep"), (0.225, "OnStep"), (0.1, "NoiseWhileRunning")])
+            events=[(0.1125, "OnStep"), (0.3375, "OnStep"), (0.14, "NoiseWhileRunning")])
     mk.clip(rig, "stop_run", 0.8, mk.pose_keys(
         (0.0, {"FrontLeftUpperLeg": (-30, 0, 0), "FrontRightUpperLeg": (-25, 0, 0), "BackLeftUpperLeg": (20, 0, 0), "BackRightUpperLeg": (20, 0, 0)}),
         (0.3, {"Hips": (-8, 0, 0), "FrontLeftUpperLeg": (-35, 0, 0), "FrontRightUpperLeg": (-35, 0, 0), "BackLeftUpperLeg": (-20, 0, 0), "BackRightUpperLeg": (-20, 0, 0),

@@ -114,8 +114,8 @@ def gait(rig, name, period, style, steps_event="OnStep", extra_events=()):
     st.update(style)
     n = 8
     rot = {}
-    rot["LeftUpperLeg"] = mk.axis_keys(mk.swing(period, st["stride"], 0.25, n=n))
-    rot["RightUpperLeg"] = mk.axis_keys(mk.swing(period, st["stride"], 0.75, n=n))
+    rot["LeftUpperLeg"] = mk.axis_keys(mk.swing(period, st["stride"], 0.5, n=n))
+    rot["RightUpperLeg"] = mk.axis_keys(mk.swing(period, st["stride"], 0.0, n=n))
 
     def knee(phase):
         keys = []
@@ -124,15 +124,16 @@ def gait(rig, name, period, style, steps_event="OnStep", extra_events=()):
             keys.append((period * i / n, (st["knee"] * max(0.0, math.sin(a)) + 5, 0, 0)))
         return keys
 
-    # the knee folds while the leg swings forwards under the body
-    rot["LeftLowerLeg"] = knee(0.5)
-    rot["RightLowerLeg"] = knee(0.0)
-    rot["LeftFoot"] = mk.axis_keys(mk.swing(period, 10, 0.5, n=n))
-    rot["RightFoot"] = mk.axis_keys(mk.swing(period, 10, 0.0, n=n))
-    rot["LeftUpperArm"] = mk.axis_keys(mk.swing(period, st["arm"], 0.75, n=n), None, mk.swing(period, 0, 0, st.get("arm_out", 6), n))
-    rot["RightUpperArm"] = mk.axis_keys(mk.swing(period, st["arm"], 0.25, n=n), None, mk.swing(period, 0, 0, -st.get("arm_out", 6), n))
-    rot["LeftLowerArm"] = mk.axis_keys(mk.swing(period, st["elbow"] * 0.4, 0.75, -st["elbow"], n))
-    rot["RightLowerArm"] = mk.axis_keys(mk.swing(period, st["elbow"] * 0.4, 0.25, -st["elbow"], n))
+    # a heel strikes at a quarter (left) and three quarters (right) of the cycle; the knee
+    # folds while its leg swings forwards, the opposite arm swings with the leg
+    rot["LeftLowerLeg"] = knee(0.25)
+    rot["RightLowerLeg"] = knee(0.75)
+    rot["LeftFoot"] = mk.axis_keys(mk.swing(period, 10, 0.25, n=n))
+    rot["RightFoot"] = mk.axis_keys(mk.swing(period, 10, 0.75, n=n))
+    rot["LeftUpperArm"] = mk.axis_keys(mk.swing(period, st["arm"], 0.0, n=n), None, mk.swing(period, 0, 0, st.get("arm_out", 6), n))
+    rot["RightUpperArm"] = mk.axis_keys(mk.swing(period, st["arm"], 0.5, n=n), None, mk.swing(period, 0, 0, -st.get("arm_out", 6), n))
+    rot["LeftLowerArm"] = mk.axis_keys(mk.swing(period, st["elbow"] * 0.4, 0.0, -st["elbow"], n))
+    rot["RightLowerArm"] = mk.axis_keys(mk.swing(period, st["elbow"] * 0.4, 0.5, -st["elbow"], n))
     ts = [period * i / n for i in range(n + 1)]
 
     def wave(amp, phase, offset=0.0, freq=1):
