@@ -60,6 +60,17 @@ class Model:
             walk(root, "")
         return out
 
+    def bounds(self, node_name):
+        """(min, max) corners of the mesh on the node of that name, in the node's own axes."""
+        node = next(n for n in self.doc["nodes"] if n.get("name") == node_name)
+        mesh = self.doc["meshes"][node["mesh"]]
+        lo, hi = [float("inf")] * 3, [float("-inf")] * 3
+        for prim in mesh["primitives"]:
+            acc = self.doc["accessors"][prim["attributes"]["POSITION"]]
+            lo = [min(a, b) for a, b in zip(lo, acc["min"])]
+            hi = [max(a, b) for a, b in zip(hi, acc["max"])]
+        return lo, hi
+
     def clip_length(self, name):
         anim = next(a for a in self.doc["animations"] if a["name"] == name)
         accessors = self.doc["accessors"]

@@ -243,6 +243,7 @@ def bambu():
     for i in range(5):
         b.cyl(0.019, 0.019, 0.015, loc=(0, -0.42 + i * 0.2, 0), rot=(-90, 0, 0), mat=node, seg=8)
     b.cyl(0.022, 0.018, 0.05, loc=(0, 0.48, 0), rot=(-90, 0, 0), mat=M("rubber", "rubber"), seg=8)
+    b.center()
     return b.build("bambu")
 
 
@@ -365,7 +366,7 @@ def bucket(name, broken):
         b.torus(0.15, 0.005, loc=(0, 0, 0.28), rot=(90, 0, 0), arc=0.5, mat=M("iron_dark", "iron", "metal"), seg=10, sides=4)
     else:
         b.box((0.07, 0.01, 0.09), loc=(0.13, 0, 0.12), rot=(0, 0, 90), mat=M("hole", "black"))
-    b.center(axes=(0, 1))
+    b.center()
     return b.build(name)
 
 
@@ -391,7 +392,7 @@ def cestaManzanas():
     for i, (x, y) in enumerate(((0.06, 0.04), (-0.07, 0.03), (0.0, -0.07), (0.02, 0.09), (-0.05, -0.05))):
         b.ball(0.045, loc=(x, y, 0.15 + 0.015 * (i % 2)), mat=apple, seg=7, rings=4)
         b.box((0.005, 0.005, 0.02), loc=(x, y, 0.2 + 0.015 * (i % 2)), mat=M("stem", "leaf"))
-    b.center(axes=(0, 1))
+    b.center()
     return b.build("cestaManzanas")
 
 

@@ -131,6 +131,24 @@ class CommittedModels(unittest.TestCase):
             if want:
                 self.assertIn(want, files, f"the carried thing '{name}' has no model")
 
+    def test_props_have_their_origins_where_the_game_holds_them(self):
+        with open(os.path.join(gc.ASSETS, "prefabs", "rig", "Manos.json")) as fh:
+            carried = [c["name"] for c in json.load(fh)["object"]["children"] if c["name"] not in HAND_MODEL_FILES]
+        # glTF axes: x right, y up, z towards the front
+        for name in carried:
+            with self.subTest(name):
+                lo, hi = load(f"models/props/{name}.glb").bounds(name)
+                for axis in range(3):
+                    self.assertAlmostEqual((lo[axis] + hi[axis]) / 2, 0.0, delta=0.01, msg=f"{name} is not held at its centre")
+        for door in ("puerta", "puerta_vieja", "puerta_metal", "puerta_final"):
+            with self.subTest(door):
+                lo, hi = load(f"models/props/{door}.glb").bounds(door)
+                self.assertAlmostEqual(lo[0], 0.0, delta=0.03, msg=f"{door} does not turn about its hinge edge")
+                self.assertAlmostEqual(lo[1], 0.0, delta=0.01, msg=f"{door} does not stand on the floor")
+                self.assertGreater(hi[1], 1.9, f"{door} is lower than a person")
+        lo, hi = load("models/props/cajon.glb").bounds("cajon")
+        self.assertAlmostEqual(lo[2], 0.0, delta=0.01, msg="the drawer's origin is the middle of its back")
+
     def test_the_models_stay_small(self):
         total = sum(os.path.getsize(os.path.join(gc.ASSETS, f)) for f in gc.model_files())
         self.assertLess(total, MODELS_BUDGET_BYTES)
