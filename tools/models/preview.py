@@ -126,7 +126,8 @@ def shelf(modules):
 
     objs.sort(key=height)
     x, row_y, row_h = 0.0, 0.0, 0.0
-    width = 3.0
+    widest = max(max((ob.matrix_world @ mk.Vector(c)).x for c in ob.bound_box) - min((ob.matrix_world @ mk.Vector(c)).x for c in ob.bound_box) for ob in objs)
+    width = max(3.0, widest * 3.5)
     for ob in objs:
         pts = [ob.matrix_world @ mk.Vector(c) for c in ob.bound_box]
         for child in ob.children_recursive:
@@ -142,7 +143,8 @@ def shelf(modules):
         row_h = max(row_h, size.y)
     depth = row_y + row_h
     # eye height, three metres in front of the first row, a lens near the game's field of view
-    camera((0, -3.0, 1.6 + depth * 0.3), (0, depth * 0.4, 0.1), lens=28)
+    away = max(3.0, width)
+    camera((0, -away, 1.6 + depth * 0.3), (0, depth * 0.4, 0.1), lens=28)
     path = os.path.join(OUT, "shelf_" + "_".join(modules) + ".png")
     render(path)
     print("picture", os.path.relpath(path, mk.ROOT))

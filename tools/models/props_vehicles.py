@@ -28,7 +28,7 @@ def car(name, paint, extra=None):
     L, W = 4.2, 1.7
     b.box((W, L, 0.55), loc=(0, 0, 0.6), mat=body)
     b.box((W - 0.1, L * 0.48, 0.5), loc=(0, 0.15, 1.1), mat=body, taper=0.85)
-    b.box((W - 0.16, L * 0.44, 0.4), loc=(0, 0.15, 1.12), mat=glass, taper=0.86)  # windows, inset
+    b.box((W - 0.06, L * 0.5, 0.28), loc=(0, 0.15, 1.17), mat=glass, taper=0.84)  # the band of windows
     b.box((W + 0.04, 0.12, 0.18), loc=(0, -L / 2, 0.45), mat=chrome)
     b.box((W + 0.04, 0.12, 0.18), loc=(0, L / 2, 0.45), mat=chrome)
     for s in (1, -1):
@@ -38,7 +38,7 @@ def car(name, paint, extra=None):
         extra(b)
     ob = b.build(name)
     tyre = M("tyre", "rubber")
-    for i, (x, y) in enumerate(((0.78, -1.35), (-0.78, -1.35), (0.78, 1.35), (-0.78, 1.35))):
+    for i, (x, y) in enumerate(((0.86, -1.35), (-0.86, -1.35), (0.86, 1.35), (-0.86, 1.35))):
         w = mk.Builder()
         w.cyl(0.33, 0.33, 0.22, loc=(-0.11, 0, 0), rot=(0, 90, 0), mat=tyre, seg=12)
         w.cyl(0.18, 0.18, 0.23, loc=(-0.115, 0, 0), rot=(0, 90, 0), mat=chrome, seg=8)
