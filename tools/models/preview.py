@@ -3,6 +3,7 @@
 # night. Writes PNGs under build/models_preview/ (never committed).
 #   blender -b --python tools/models/preview.py -- carnicero [clip [seconds]]
 #   blender -b --python tools/models/preview.py -- shelf props_items [props_puzzle ...]
+#   blender -b --python tools/models/preview.py -- far carnicero [clip [seconds]]   (10 m, dark)
 import importlib
 import math
 import os
@@ -110,6 +111,33 @@ def turntable(name, clip=None, at=0.0):
     save_strip(frames, os.path.join(OUT, f"{name}{suffix}_turntable.png"))
 
 
+def far(name, clip=None, at=0.0, distance=10.0):
+    """The character at `distance` metres in a dark corridor, lit only by a weak lamp behind the
+    viewer, through a lens near the game's field of view."""
+    mod = importlib.import_module(name)
+    rig = mod.build()
+    if hasattr(mod, "clips"):
+        mod.clips(rig)
+    if clip:
+        rig.animation_data.action = rig.animation_data.nla_tracks[clip].strips[0].action
+        bpy.context.scene.frame_set(int(1 + at * mk.FPS))
+    setup(res=(640, 360))
+    for light in ("key", "fill"):
+        bpy.data.objects.remove(bpy.data.objects[light])
+    lamp = bpy.data.objects.new("lamp", bpy.data.lights.new("lamp", "POINT"))
+    lamp.data.energy = 120
+    lamp.data.color = (0.8, 0.85, 1.0)
+    lamp.location = (0.5, -distance + 1.0, 2.2)
+    bpy.context.scene.collection.objects.link(lamp)
+    wall = mk.material("corridor", "brick", "brick")
+    for x in (-1.2, 1.2):
+        mk.Builder().box((0.1, distance + 4, 2.6), loc=(x, -distance / 2 + 1, 1.3), mat=wall).build("wall")
+    camera((0, -distance, 1.65), (0, 0, 1.3), lens=28)
+    path = os.path.join(OUT, f"{name}_far_{distance:g}m.png")
+    render(path)
+    print("picture", os.path.relpath(path, mk.ROOT))
+
+
 def shelf(modules):
     """Every prop of the modules on rows, seen from 3 m in front."""
     mk.reset()
@@ -155,5 +183,7 @@ if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     if args[0] == "shelf":
         shelf(args[1:])
+    elif args[0] == "far":
+        far(args[1], args[2] if len(args) > 2 else None, float(args[3]) if len(args) > 3 else 0.0)
     else:
         turntable(args[0], args[1] if len(args) > 1 else None, float(args[2]) if len(args) > 2 else 0.0)
