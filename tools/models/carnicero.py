@@ -57,7 +57,9 @@ def build():
     hz = j["Head"][0].z + hr * 1.05
     hy = j["Head"][0].y
     b.box((hr * 1.45, hr * 1.0, hr * 0.5), loc=(0, hy - hr * 0.5, hz - hr * 1.1), mat=m["skin"], bone="Jaw", rigid=True)
-    b.box((hr * 1.0, hr * 0.1, hr * 0.16), loc=(0, hy - hr * 0.98, hz - hr * 0.72), mat=mk.material("vk_mouth", "blood_dry", "plain"), bone="Head", rigid=True)
+    # a thin hard mouth and a scar across the cheek
+    b.box((hr * 0.8, hr * 0.1, hr * 0.07), loc=(0, hy - hr * 0.98, hz - hr * 0.62), mat=mk.material("vk_mouth", (0.12, 0.03, 0.03), "plain"), bone="Head", rigid=True)
+    b.box((hr * 0.06, hr * 0.05, hr * 0.7), loc=(-hr * 0.45, hy - hr * 0.97, hz - hr * 0.2), rot=(0, 25, 0), mat=mk.material("vk_scar", "blood", "plain"), bone="Head", rigid=True)
     # deep sockets round the eye glints, so the face reads as a skull in low light
     for s in (1, -1):
         b.box((hr * 0.55, hr * 0.08, hr * 0.4), loc=(s * hr * 0.42, hy - hr * 0.93, hz + hr * 0.08), mat=mk.material("vk_socket", "black", "plain"), bone="Head", rigid=True)
@@ -66,8 +68,23 @@ def build():
     b.box((0.035, 0.035, 0.16), loc=(hand[0].x, -0.02, cz), mat=wood, bone="Cleaver", rigid=True)
     b.box((0.012, 0.16, 0.30), loc=(hand[0].x, -0.09, cz - 0.2), mat=blade, bone="Cleaver", rigid=True)
     mk.build_skinned(b, "carnicero_body", rig)
+    eyelids(rig, hr, hy, hz, m["skin"])
     assert head_top.z > 1.9, "the butcher must stand about two metres tall"
     return rig
+
+
+def eyelids(rig, hr, hy, hz, skin):
+    """The eyelids: a small skinned mesh on the head whose first blend shape ("cerrar_ojos",
+    weight 100) drops the lids over the glints; knocked out, he shows closed eyes."""
+    b = mk.Builder()
+    for s in (1, -1):
+        b.box((hr * 0.5, hr * 0.06, hr * 0.26), loc=(s * hr * 0.42, hy - hr * 1.0, hz + hr * 0.32), mat=skin, bone="Head", rigid=True)
+    ob = mk.build_skinned(b, "carnicero_ojos", rig)
+    ob.shape_key_add(name="Basis")
+    closed = ob.shape_key_add(name="cerrar_ojos")
+    for i, v in enumerate(ob.data.vertices):
+        closed.data[i].co = v.co + mk.Vector((0, 0, -hr * 0.24))
+    return ob
 
 
 def clips(rig):

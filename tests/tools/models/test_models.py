@@ -111,6 +111,15 @@ class CommittedModels(unittest.TestCase):
         hit = next(e["time"] for e in model.clips["attack"] if e["function"] == "OnHitPlayer")
         self.assertGreaterEqual(hit, 0.5, "the attack must wind up before it lands")
 
+    def test_the_butcher_closes_his_eyes_with_the_first_blend_shape_of_his_eyelids(self):
+        model = load("models/carnicero.glb")
+        node = next(n for n in model.doc["nodes"] if n.get("name") == "carnicero_ojos")
+        self.assertIn("skin", node, "the eyelids ride the head bone")
+        mesh = model.doc["meshes"][node["mesh"]]
+        self.assertEqual(mesh.get("extras", {}).get("targetNames", [None])[0], "cerrar_ojos")
+        moved = model.doc["accessors"][mesh["primitives"][0]["targets"][0]["POSITION"]]
+        self.assertLess(moved["min"][1], -0.02, "closing the eyes must drop the lids")
+
     def test_the_hands_have_a_clip_per_state_and_hand_clip_and_a_model_per_carried_thing(self):
         model = load("models/manos.glb")
         self.assertIn("Mano", model.paths(), "the hand clips move the node 'Mano'")
