@@ -99,6 +99,11 @@ def llaveCajonVK():
 
 
 @prop
+def llaveCajonRevelado():
+    return key("llaveCajonRevelado", "brass", bow="round", length=0.1, teeth=(0, 1, 1))
+
+
+@prop
 def guante():
     leather = M("glove", "rust", "plain")
     b = mk.Builder()
