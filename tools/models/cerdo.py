@@ -77,8 +77,8 @@ def legs(period, amp, phases, knee):
     for leg in LEGS:
         ph = phases[leg]
         rot[leg + "UpperLeg"] = [(period * i / n, (amp * math.sin(math.tau * (i / n + ph)), 0, 0)) for i in range(n + 1)]
-        sign = -1 if leg.startswith("Front") else 1  # front knees fold back, hocks forwards
-        rot[leg + "LowerLeg"] = [(period * i / n, (sign * knee * max(0.0, -math.cos(math.tau * (i / n + ph))), 0, 0)) for i in range(n + 1)]
+        # every lower leg folds with its hoof going backwards, as a pig lifts its feet
+        rot[leg + "LowerLeg"] = [(period * i / n, (knee * max(0.0, -math.cos(math.tau * (i / n + ph))), 0, 0)) for i in range(n + 1)]
     return rot
 
 

@@ -575,6 +575,28 @@ def _drop_armature_node(doc):
         return
 
 
+# Ragdoll joint limits by the end of a bone's name (degrees): knees and elbows are hinges about
+# the model's x axis (knees fold backwards, elbows forwards), everything else a cone of `swing`
+# with `twist` about the bone.
+JOINT_LIMITS = [
+    ("LowerLeg", {"hinge": [0, 140]}),
+    ("LowerArm", {"hinge": [-140, 0]}),
+    ("UpperArm", {"swing": 85, "twist": 45}),
+    ("UpperLeg", {"swing": 70, "twist": 20}),
+    ("Foot", {"swing": 25, "twist": 10}),
+    ("Hand", {"swing": 45, "twist": 30}),
+    ("Head", {"swing": 40, "twist": 45}),
+    ("Neck", {"swing": 30, "twist": 30}),
+    ("Jaw", {"hinge": [0, 35]}),
+    ("Tail", {"swing": 45, "twist": 10}),
+]
+DEFAULT_LIMITS = {"swing": 25, "twist": 15}
+
+
+def joint_limits(name):
+    return next((dict(v) for end, v in JOINT_LIMITS if name.endswith(end)), dict(DEFAULT_LIMITS))
+
+
 def postprocess(path):
     doc, rest = read_glb(path)
     _drop_armature_node(doc)
@@ -590,6 +612,7 @@ def postprocess(path):
                 "radius": round(info["radius"], 3),
                 "length": round(seg.length, 3),
                 "direction": [round(c, 3) for c in (seg.x, seg.z, -seg.y)],
+                "limits": joint_limits(n["name"]),
             }
     doc.setdefault("asset", {})["generator"] = "Vorhask's Farm model scripts (Blender)"
     write_glb(path, doc, rest)

@@ -91,7 +91,7 @@ class CommittedModels(unittest.TestCase):
                         steps = [e for e in have_clips[clip] if e["function"] == "OnStep"]
                         self.assertGreaterEqual(len(steps), 2, f"{f}: '{clip}' needs a step per foot")
 
-    def test_every_joint_carries_a_ragdoll_capsule(self):
+    def test_every_joint_carries_a_ragdoll_capsule_and_joint_limits(self):
         for f in CHARACTERS:
             model = load(f)
             by_name = {n["name"]: n for n in model.doc["nodes"]}
@@ -100,6 +100,14 @@ class CommittedModels(unittest.TestCase):
                 self.assertIsNotNone(capsule, f"{f}: {joint} has no ragdoll size")
                 self.assertGreater(capsule["radius"], 0.0)
                 self.assertGreater(capsule["length"], 0.0)
+                limits = capsule["limits"]
+                if "hinge" in limits:
+                    self.assertLess(limits["hinge"][0], limits["hinge"][1], f"{f}: {joint} hinge range is empty")
+                else:
+                    self.assertTrue(0 < limits["swing"] <= 90 and 0 <= limits["twist"] <= 90, f"{f}: {joint} limits {limits}")
+            # the knees fold one way only
+            knee = by_name.get("LeftLowerLeg") or by_name.get("FrontLeftLowerLeg")
+            self.assertIn("hinge", knee["extras"]["ragdoll"]["limits"])
 
     def test_the_butcher_is_two_metres_and_winds_up_before_the_hit(self):
         model = load("models/carnicero.glb")
