@@ -61,7 +61,7 @@ def build():
     b.box((0.18, 0.22, 0.06), loc=(0, -0.90, 0.63), mat=hide, bone="Jaw", rigid=True)
     b.limb(j["Tail"][0], j["Tail"][1], 0.03, 0.015, hide, bone="Tail", seg=5)
     for leg in LEGS:
-        ul, ll, ft = j[leg + "UpperLeg"], j[leg + "LowerLeg"], j[leg + "Foot"]
+        ul, ll = j[leg + "UpperLeg"], j[leg + "LowerLeg"]
         b.limb(ul[0] + mk.Vector((0, 0, 0.1)), ul[1], ul[2] * 1.2, ul[2] * 0.8, hide, bone=leg + "UpperLeg", seg=7)
         b.limb(ll[0], ll[1], ll[2], ll[2] * 0.85, hide, bone=leg + "LowerLeg", seg=7)
         b.box((0.11, 0.13, 0.08), loc=(ll[1].x, ll[1].y - 0.02, 0.04), mat=hoof, bone=leg + "Foot", rigid=True)

@@ -11,7 +11,6 @@ import os
 import struct
 import sys
 
-import bmesh  # noqa: F401  (kept for scripts that want it)
 import bpy
 import numpy as np
 from mathutils import Euler, Matrix, Vector

@@ -3,7 +3,6 @@
 # dancer pieces, the bucket, the rope and pulley, the plank, the apple basket, ... Each is a little
 # larger than life where it would vanish at three metres (the keys), with its origin at its centre.
 #   blender -b --python tools/models/props_items.py [-- name ...]
-import math
 import os
 import sys
 
