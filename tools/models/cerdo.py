@@ -27,8 +27,8 @@ def skeleton():
     for leg, parent, y in (("FrontLeft", "Chest", -0.40), ("FrontRight", "Chest", -0.40), ("BackLeft", "Hips", 0.42), ("BackRight", "Hips", 0.42)):
         x = 0.2 if "Left" in leg else -0.2
         bones += [
-            (leg + "UpperLeg", parent, (x, y, 0.62), (x, y, 0.34), 0.10),
-            (leg + "LowerLeg", leg + "UpperLeg", (x, y, 0.34), (x, y, 0.07), 0.065),
+            (leg + "UpperLeg", parent, (x, y, 0.62), (x, y, 0.34), 0.13),
+            (leg + "LowerLeg", leg + "UpperLeg", (x, y, 0.34), (x, y, 0.07), 0.085),
             (leg + "Foot", leg + "LowerLeg", (x, y, 0.07), (x, y - 0.06, 0.0), 0.06),
         ]
     return bones
@@ -51,12 +51,12 @@ def build():
     b.box((0.12, 0.9, 0.1), loc=(0, -0.1, 1.2), mat=dark, bone="Spine", taper=0.4)  # bristly ridge
     b.limb(j["Neck"][0], j["Neck"][1], 0.28, 0.24, hide, bone="Neck", seg=10)
     # head: a wedge that narrows to the snout disc, ears folded forwards, small red eyes, tusks
-    b.limb((0, -0.72, 0.86), (0, -1.04, 0.74), 0.22, 0.12, hide, bone="Head", seg=8, rigid=True)
-    b.cyl(0.11, 0.11, 0.06, loc=(0, -1.04, 0.74), rot=(90, 0, 0), mat=dark, bone="Head", seg=8, rigid=True)
+    b.limb((0, -0.66, 0.88), (0, -1.04, 0.74), 0.27, 0.15, hide, bone="Head", seg=8, rigid=True)
+    b.cyl(0.14, 0.14, 0.07, loc=(0, -1.03, 0.74), rot=(90, 0, 0), mat=dark, bone="Head", seg=8, rigid=True)
     for s in (1, -1):
-        b.box((0.02, 0.012, 0.02), loc=(s * 0.04, -1.105, 0.75), mat=hoof, bone="Head", rigid=True)  # nostrils
-        b.box((0.12, 0.04, 0.16), loc=(s * 0.14, -0.76, 1.02), rot=(-35, 0, s * 20), mat=hide, bone="Head", rigid=True)
-        b.box((0.04, 0.03, 0.03), loc=(s * 0.12, -0.90, 0.86), mat=eye, bone="Head", rigid=True)
+        b.box((0.03, 0.012, 0.03), loc=(s * 0.05, -1.105, 0.75), mat=hoof, bone="Head", rigid=True)  # nostrils
+        b.box((0.16, 0.04, 0.2), loc=(s * 0.17, -0.74, 1.06), rot=(-35, 0, s * 20), mat=hide, bone="Head", rigid=True)
+        b.box((0.05, 0.03, 0.035), loc=(s * 0.14, -0.90, 0.90), mat=eye, bone="Head", rigid=True)
         b.limb((s * 0.08, -0.98, 0.66), (s * 0.11, -1.04, 0.76), 0.016, 0.006, tusk, bone="Jaw", seg=5, rigid=True)
     b.box((0.18, 0.22, 0.06), loc=(0, -0.90, 0.63), mat=hide, bone="Jaw", rigid=True)
     b.limb(j["Tail"][0], j["Tail"][1], 0.03, 0.015, hide, bone="Tail", seg=5)
