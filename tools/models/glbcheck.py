@@ -71,6 +71,27 @@ class Model:
             hi = [max(a, b) for a, b in zip(hi, acc["max"])]
         return lo, hi
 
+    def values(self, accessor):
+        """The float elements of an accessor, as tuples."""
+        acc = self.doc["accessors"][accessor]
+        if acc["componentType"] != 5126:
+            raise GlbError(f"accessors[{accessor}] is not float")
+        view = self.doc["bufferViews"][acc["bufferView"]]
+        n = TYPE_COUNT[acc["type"]]
+        stride = view.get("byteStride", 4 * n)
+        base = view.get("byteOffset", 0) + acc.get("byteOffset", 0)
+        return [struct.unpack_from(f"<{n}f", self.binary, base + i * stride) for i in range(acc["count"])]
+
+    def channels(self, clip):
+        """[(node name, path, times, values)] of a clip."""
+        anim = next(a for a in self.doc["animations"] if a["name"] == clip)
+        out = []
+        for ch in anim["channels"]:
+            sampler = anim["samplers"][ch["sampler"]]
+            node = self.doc["nodes"][ch["target"]["node"]].get("name")
+            out.append((node, ch["target"]["path"], self.values(sampler["input"]), self.values(sampler["output"])))
+        return out
+
     def clip_length(self, name):
         anim = next(a for a in self.doc["animations"] if a["name"] == name)
         accessors = self.doc["accessors"]

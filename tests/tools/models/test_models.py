@@ -91,6 +91,20 @@ class CommittedModels(unittest.TestCase):
                         steps = [e for e in have_clips[clip] if e["function"] == "OnStep"]
                         self.assertGreaterEqual(len(steps), 2, f"{f}: '{clip}' needs a step per foot")
 
+    def test_walk_and_run_cycles_end_on_their_first_pose(self):
+        for f, (_, clips) in CHARACTERS.items():
+            model = load(f)
+            for clip, events in clips.items():
+                if "OnStep" not in events:
+                    continue
+                for node, path, times, values in model.channels(clip):
+                    first, last = values[0], values[-1]
+                    if path == "rotation":  # q and -q are the same turn
+                        same = min(sum(abs(a - b) for a, b in zip(first, last)), sum(abs(a + b) for a, b in zip(first, last)))
+                    else:
+                        same = sum(abs(a - b) for a, b in zip(first, last))
+                    self.assertLess(same, 1e-3, f"{f}: '{clip}' {node} {path} jumps when the cycle loops")
+
     def test_every_joint_carries_a_ragdoll_capsule_and_joint_limits(self):
         for f in CHARACTERS:
             model = load(f)
