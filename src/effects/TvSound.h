@@ -1,5 +1,5 @@
 // TvSound: the television's sound, a loop that plays where the set stands from the moment it
-// is first switched on.
+// is first switched on (through the set's sound source when it has one).
 #pragma once
 
 #include "engine/audio/AudioVoice.h"
