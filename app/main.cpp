@@ -2,6 +2,7 @@
 #include "DemoScene.h"
 #include "DesktopControls.h"
 #include "FloorPlan.h"
+#include "effects/EffectsConsole.h"
 #include "engine/app/Application.h"
 #include "engine/app/ContentCheck.h"
 #include "engine/app/EngineModules.h"
@@ -104,6 +105,7 @@ std::string sceneNamesHelp() {
 void registerGameComponents(engine::Engine& engine) {
     game::registerGameTypes(engine.components());
     engine.components().add<game::DesktopControls>();
+    game::registerEffectsCommands(engine::registeredConsoleCommands(engine));
 }
 
 } // namespace

@@ -36,8 +36,11 @@ void AudioCorrector::update() {
     const engine::Transform* ears = listener.get();
     if (!ears) return;
     const glm::vec3 to = ears->position();
+    // Sources given after the first enable are recorded at their first frame here.
+    for (std::size_t i = volumenInicial.size(); i < fuentes.size(); ++i)
+        volumenInicial.push_back(fuentes[i] ? fuentes[i]->volume : 0.0f);
     const float step = std::clamp(VEL * engine::gameTime().deltaTime(), 0.0f, 1.0f);
-    const std::size_t count = std::min(fuentes.size(), volumenInicial.size());
+    const std::size_t count = fuentes.size();
     for (std::size_t i = 0; i < count; ++i) {
         engine::AudioSource* source = fuentes[i].get();
         if (!source) continue;

@@ -9,7 +9,7 @@
 
 namespace game {
 
-std::string CaptureScreen::PathFor(const std::tm& localTime) const {
+std::string CaptureScreen::PathFor(const std::string& prefix, const std::tm& localTime) {
     // The date in its usual text form, made safe for a file name: no slashes, spaces or colons.
     char text[64];
     std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &localTime);
@@ -17,14 +17,14 @@ std::string CaptureScreen::PathFor(const std::tm& localTime) const {
     std::replace(date.begin(), date.end(), '/', '-');
     std::replace(date.begin(), date.end(), ' ', '_');
     std::replace(date.begin(), date.end(), ':', '-');
-    return engine::AppServices::persistentDataPath() + preString + "_" + date + ".png";
+    return engine::AppServices::persistentDataPath() + prefix + "_" + date + ".png";
 }
 
-std::string CaptureScreen::Capture() {
+std::string CaptureScreen::Save(const std::string& prefix) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    const std::string path = PathFor(local);
+    const std::string path = PathFor(prefix, local);
     if (!engine::captureScreenshot(path)) return {};
     engine::Log::info("Foto guardada en {}", path);
     return path;

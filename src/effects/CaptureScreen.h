@@ -16,10 +16,12 @@ public:
 
     // Asks the renderer to save the next frame; the path it will be written to, or empty when
     // no renderer runs (headless).
-    std::string Capture();
-    // The file the picture goes to for a moment of local time.
-    std::string PathFor(const std::tm& localTime) const;
+    std::string Capture() { return Save(preString); }
     void CaptureNow() { Capture(); }
+    // The same for any prefix (the console's screenshots).
+    static std::string Save(const std::string& prefix);
+    // The file the picture goes to for a moment of local time.
+    static std::string PathFor(const std::string& prefix, const std::tm& localTime);
 
     static void describe(engine::Describe<CaptureScreen>& d);
 };

@@ -21,6 +21,10 @@ void CustomAmbientAudioZone::onEnable() {
     if (setUp_) return;
     setUp_ = true;
     makeTriggerVolume(gameObject());
+    // A zone added below an area after the area was set up finds it itself.
+    if (!main)
+        for (engine::Transform* t = transform().parent(); t && !main; t = t->parent())
+            main = t->gameObject().getComponent<CustomAmbientAudio>();
 }
 
 void CustomAmbientAudioZone::onTriggerEnter(engine::Collider& other) {

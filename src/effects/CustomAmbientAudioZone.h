@@ -12,7 +12,7 @@ class CustomAmbientAudio;
 class CustomAmbientAudioZone : public engine::Behaviour, public engine::PhysicsCallbacks {
     ENGINE_COMPONENT(CustomAmbientAudioZone, engine::Behaviour)
 public:
-    engine::Ref<CustomAmbientAudio> main; // the area; set by the area when it is first enabled
+    engine::Ref<CustomAmbientAudio> main; // the area above it (set by the area, or found)
 
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
