@@ -44,10 +44,15 @@ engine::ConsoleControls gameControls() {
     c.joystick = "@ui_canvas/joystick";
     c.joystickRange = 100.0f; // the joystick's MovementRange
     const std::string hud = "@ui_canvas/";
-    c.buttons = {{"hand", hud + "mano"},           {"drop", hud + "dejar_caer"},
-                 {"throw", hud + "lanzar"},        {"crouch", hud + "agacharse"},
-                 {"hide", hud + "esconderse"},     {"shoot", hud + "disparar"},
-                 {"pause", hud + "configuracion"}, {"hints", hud + "hints"}};
+    c.buttons = {{"hand", hud + "mano"},
+                 {"drop", hud + "dejar_caer"},
+                 {"throw", hud + "lanzar"},
+                 {"crouch", hud + "agacharse"},
+                 {"hide", hud + "esconderse"},
+                 {"shoot", hud + "disparar"},
+                 {"pause", hud + "configuracion"},
+                 {"hints", hud + "hints"},
+                 {"picture", hud + "snapshot_button"}};
     c.lookYaw = "@camara_rig#SimpleCamController.desiredX";
     c.lookPitch = "@camara_rig#SimpleCamController.desiredY";
     c.lookEnabled = "@camara_rig#SimpleCamController.canLook";
