@@ -29,6 +29,10 @@ void CustomAmbientAudio::onEnable() {
         zone->main = this;
 }
 
+void CustomAmbientAudio::onDestroy() {
+    if (engine::AudioManager* audio = engine::AudioManager::current()) audio->stop(currentSound);
+}
+
 void CustomAmbientAudio::StartAmbient() {
     engine::AudioManager* audio = engine::AudioManager::current();
     if (audio && !audio->isGroupPlaying(ambient_sound_name)) {

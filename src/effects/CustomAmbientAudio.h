@@ -50,6 +50,8 @@ public:
 
 protected:
     void onEnable() override;
+    // The loop is not attached to anything: it ends with its area (a scene unloaded).
+    void onDestroy() override;
 
 private:
     void changeCount(int by);

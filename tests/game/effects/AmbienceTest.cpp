@@ -144,6 +144,17 @@ TEST_F(Ambience, LosingANightFadesOutEveryAreaThatSounds) {
     EXPECT_EQ(far._state, AmbientSoundState::NONE) << "an area that was silent stays so";
 }
 
+TEST_F(Ambience, AnAreaThatGoesTakesItsLoopWithIt) {
+    CustomAmbientAudio& house = area("Casa", {0, 0, 6});
+    run(0.1);
+    walkTo(6);
+    const engine::AudioVoice voice = house.currentSound;
+    ASSERT_TRUE(audio().isPlaying(voice));
+    engine::destroy(&house.gameObject()); // its scene unloads, say
+    run(0.1);
+    EXPECT_FALSE(audio().isPlaying(voice));
+}
+
 class Occlusion : public GameTest {
 protected:
     Occlusion() {
