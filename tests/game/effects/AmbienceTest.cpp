@@ -134,12 +134,16 @@ TEST_F(Ambience, AGroupAlreadyPlayingIsNotStartedTwice) {
     EXPECT_EQ(second._state, AmbientSoundState::FADE_IN);
 }
 
-TEST_F(Ambience, LosingANightFadesOutEveryAreaThatSounds) {
+TEST_F(Ambience, ACaptureFadesOutTheAreaThePlayerIsInAndLeavesSilentOnesSilent) {
     CustomAmbientAudio& house = area("Casa", {0, 0, 6});
     CustomAmbientAudio& far = area("Granero", {0, 0, 40}, "ambience_barn");
     run(0.1);
     walkTo(6);
-    CustomAmbientAudio::FadeOutAll(scene());
+    run(2.5);
+    ASSERT_EQ(house._state, AmbientSoundState::PLAYING);
+    player_->OnReceivePigAttack();
+    for (int frame = 0; frame < 600 && house._state == AmbientSoundState::PLAYING; ++frame)
+        engine_.runFrame(1.0 / 60.0);
     EXPECT_EQ(house._state, AmbientSoundState::FADE_OUT);
     EXPECT_EQ(far._state, AmbientSoundState::NONE) << "an area that was silent stays so";
 }
