@@ -128,7 +128,8 @@ void DesktopControls::update() {
                     {engine::Key::C, engine::GamepadButton::East, crouchButton},
                     {engine::Key::R, engine::GamepadButton::West, dropButton},
                     {engine::Key::T, engine::GamepadButton::North, hideButton},
-                    {engine::Key::Space, engine::GamepadButton::RightShoulder, shootButton}};
+                    {engine::Key::Space, engine::GamepadButton::RightShoulder, shootButton},
+                    {engine::Key::F, engine::GamepadButton::LeftShoulder, pictureButton}};
     for (const Binding& b : bindings)
         if (in->getKeyDown(b.key) || in->getButtonDown(b.button)) click(b.target.get());
 }
@@ -152,6 +153,7 @@ void DesktopControls::describe(engine::Describe<DesktopControls>& d) {
     d.field(ENGINE_MEMBER(dropButton)).doc("pressed by r and the gamepad's west button");
     d.field(ENGINE_MEMBER(hideButton)).doc("pressed by t and the gamepad's north button");
     d.field(ENGINE_MEMBER(shootButton)).doc("pressed by space and the gamepad's right shoulder");
+    d.field(ENGINE_MEMBER(pictureButton)).doc("pressed by f and the gamepad's left shoulder");
     d.field(ENGINE_MEMBER(windows)).doc("windows during which the pointer is free to click");
     d.field(ENGINE_MEMBER(touchOnly)).doc("touch controls hidden while the desktop is in use");
     d.field(ENGINE_MEMBER(prompts)).doc("the key or button labels shown on the desktop");

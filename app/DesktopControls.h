@@ -61,6 +61,7 @@ public:
     engine::Ref<engine::Button> dropButton;                  // r, gamepad west
     engine::Ref<engine::Button> hideButton;                  // t, gamepad north
     engine::Ref<engine::Button> shootButton;                 // space, gamepad right shoulder
+    engine::Ref<engine::Button> pictureButton;               // f, gamepad left shoulder
     std::vector<engine::Ref<engine::GameObject>> windows;    // the pointer is free while one shows
     std::vector<engine::Ref<engine::CanvasGroup>> touchOnly; // hidden on the desktop
     std::vector<KeyPrompt> prompts;                          // shown on the desktop

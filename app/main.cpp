@@ -2,6 +2,7 @@
 #include "DemoScene.h"
 #include "DesktopControls.h"
 #include "FloorPlan.h"
+#include "effects/EffectsConsole.h"
 #include "engine/app/Application.h"
 #include "engine/app/ContentCheck.h"
 #include "engine/app/EngineModules.h"
@@ -43,10 +44,15 @@ engine::ConsoleControls gameControls() {
     c.joystick = "@ui_canvas/joystick";
     c.joystickRange = 100.0f; // the joystick's MovementRange
     const std::string hud = "@ui_canvas/";
-    c.buttons = {{"hand", hud + "mano"},           {"drop", hud + "dejar_caer"},
-                 {"throw", hud + "lanzar"},        {"crouch", hud + "agacharse"},
-                 {"hide", hud + "esconderse"},     {"shoot", hud + "disparar"},
-                 {"pause", hud + "configuracion"}, {"hints", hud + "hints"}};
+    c.buttons = {{"hand", hud + "mano"},
+                 {"drop", hud + "dejar_caer"},
+                 {"throw", hud + "lanzar"},
+                 {"crouch", hud + "agacharse"},
+                 {"hide", hud + "esconderse"},
+                 {"shoot", hud + "disparar"},
+                 {"pause", hud + "configuracion"},
+                 {"hints", hud + "hints"},
+                 {"picture", hud + "snapshot_button"}};
     c.lookYaw = "@camara_rig#SimpleCamController.desiredX";
     c.lookPitch = "@camara_rig#SimpleCamController.desiredY";
     c.lookEnabled = "@camara_rig#SimpleCamController.canLook";
@@ -104,6 +110,7 @@ std::string sceneNamesHelp() {
 void registerGameComponents(engine::Engine& engine) {
     game::registerGameTypes(engine.components());
     engine.components().add<game::DesktopControls>();
+    game::registerEffectsCommands(engine::registeredConsoleCommands(engine));
 }
 
 } // namespace

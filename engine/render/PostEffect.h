@@ -51,6 +51,9 @@ public:
     // Called once per rendered image; returns the material to draw it through, or null to
     // leave the image as it is.
     virtual const ShaderMaterial* renderImage() = 0;
+    // Effects that are part of what a view shows (a video tape's look) rather than polish run
+    // even where the quality level switches post effects off; they must stay one cheap pass.
+    virtual bool keepsAtLowQuality() const { return false; }
 };
 
 // A property of a PostEffect as scene files write it.

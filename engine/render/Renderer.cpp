@@ -875,10 +875,10 @@ std::vector<PostEffectStep> Renderer::Gpu::postEffectsOf(Camera& camera,
                                                          const QualityLevel& quality) {
     // Asked once per rendered image.
     std::vector<PostEffectStep> steps;
-    if (!quality.effects) return steps;
     for (const auto& component : camera.gameObject().components()) {
         auto* image = dynamic_cast<ImageEffect*>(component.get());
         if (!image || !image->isActiveAndEnabled()) continue;
+        if (!quality.effects && !image->keepsAtLowQuality()) continue;
         const ShaderMaterial* material = image->renderImage();
         if (!material) continue;
         if (Program* program = effect(material->shader())) steps.emplace_back(material, program);

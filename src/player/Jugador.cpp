@@ -1,6 +1,7 @@
 // The player's capture, night, wake-up and lose flow, and the scripted moves.
 #include "player/Jugador.h"
 
+#include "effects/CustomAmbientAudio.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/PlayableDirector.h"
 #include "engine/audio/AudioComponents.h"
@@ -17,12 +18,15 @@
 #include "game/EstadoJuego.h"
 #include "game/GameSceneController.h"
 #include "game/VariablesGlobales.h"
+#include "player/Cartera.h"
 #include "player/Joystick.h"
+#include "player/ObjetosEnMano.h"
 #include "player/Parpadeo.h"
 #include "player/PlayerMovement.h"
 #include "player/PlayerRagDoll.h"
 #include "ui/SimpleCamController.h"
 #include "ui/UI_Canvas.h"
+#include "world/PolaroidItemBehaviour.h"
 
 namespace game {
 
@@ -215,7 +219,7 @@ engine::Routine Jugador::endOfCapture() {
         nights->AddNight();
         return nights->SinVidas() || testGameover;
     }();
-    // Ambient sounds that are fading in or playing fade out here once ambient areas exist.
+    CustomAmbientAudio::FadeOutAll(gameObject().scene());
     co_await engine::wait(lastNight ? 2.0f : 3.5f);
     if (lastNight) {
         if (!extraLifeUsed && ExtraLifeAdvertReady() && GameSceneController::instance)
@@ -542,6 +546,41 @@ engine::Routine Jugador::cageCutscene(bool hideWasShown) {
     // The garage button's door state goes back to 0 here in every case once it exists.
 }
 
+void Jugador::OnTakePicture() {
+    startRoutine(takePicture());
+}
+
+engine::Routine Jugador::takePicture() {
+    const int capturesAtStart = captures_;
+    const Cartera* c = Cartera::cartera.get();
+    const engine::Ref<PolaroidItemBehaviour> camera(
+        c ? dynamic_cast<PolaroidItemBehaviour*>(c->objeto_en_mano.get()) : nullptr);
+    if (!camera) co_return;
+    const engine::Ref<SimpleCamController> look = SimpleCamController::instance;
+    camera->isUsing = camera->isUsed = true;
+    ObjetosEnMano::activar_elemento(&camera->gameObject(), camera->modelo(),
+                                    "E_Hand_polaroid_fotografiar");
+    movimiento_estado(false);
+    if (look) look->canLook = look->canMove = false;
+    co_await engine::wait(0.2f);
+    for (int shot = 0; shot < 2; ++shot) {
+        if (engine::AudioManager* audio = engine::AudioManager::current())
+            audio->playCue("take_photo");
+        co_await engine::wait(2.4f);
+    }
+    if (camera) camera->isUsing = false;
+    co_await engine::wait(0.25f);
+    if (!camera) co_return;
+    camera->accion_secundaria(false);
+    co_await engine::wait(0.1f);
+    if (!camera) co_return;
+    if (PolaroidPicture* picture = camera->picture.get()) {
+        picture->gameObject().setActive(true);
+        picture->accion_general();
+    }
+    if (handBack(capturesAtStart) && look) look->canLook = look->canMove = true;
+}
+
 void Jugador::lerp(engine::Ref<engine::Transform> posicion_final, float smoothTime) {
     if (mover) stopRoutine(mover);
     mover = startRoutine(smoothMove(posicion_final, smoothTime));
@@ -615,6 +654,7 @@ void Jugador::describe(engine::Describe<Jugador>& d) {
     d.method(ENGINE_MEMBER(PerderElJuego)).doc("loses the game and plays its game-over sequence");
     d.method(ENGINE_MEMBER(OnEnterFromWindow)).doc("the scripted climb in through the window");
     d.method(ENGINE_MEMBER(PlayCageAnimation)).doc("the cage cutscene, without control meanwhile");
+    d.method(ENGINE_MEMBER(OnTakePicture)).doc("the held instant camera takes its picture");
     d.method(ENGINE_MEMBER(lerp)).doc("moves the body to a place in that many seconds");
     d.method(ENGINE_MEMBER(posicion_para_la_persecucion)).doc("the floor below the player");
 }

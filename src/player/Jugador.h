@@ -92,6 +92,8 @@ public:
     // Down from a branch: the camera goes to `startPoint`, the body lands at `endPoint`.
     void JumpFromBranch(engine::Transform& startPoint, engine::Transform& endPoint);
     void PlayCageAnimation();
+    // The instant camera in the hands takes its picture, then the photograph is taken.
+    void OnTakePicture();
     // Moves the body to `posicion_final` in `smoothTime` seconds, without control meanwhile.
     void lerp(engine::Ref<engine::Transform> posicion_final, float smoothTime);
 
@@ -119,6 +121,7 @@ private:
     engine::Routine jumpFromBranch(engine::Ref<engine::Transform> startPoint,
                                    engine::Ref<engine::Transform> endPoint);
     engine::Routine cageCutscene(bool hideWasShown);
+    engine::Routine takePicture();
     engine::Routine smoothMove(engine::Ref<engine::Transform> target, float seconds);
     void capture(DieReason reason);
     void InitializePlayerOnRespawnZone(const RespawnRoom& room);

@@ -50,7 +50,8 @@ glm::vec2 PlayerMovement::InputFromJoystick(glm::vec2 offset) {
 std::string PlayerMovement::SurfaceOfTag(const std::string& tag) {
     if (tag == "agua") return "water";
     if (tag == "Escalera") return "stairs";
-    if (tag == "brick" || tag == "grass") return tag;
+    for (const char* surface : {"brick", "grass", "metal", "concrete", "dirt", "hay"})
+        if (tag == surface) return tag;
     return "wood";
 }
 
@@ -147,7 +148,7 @@ void PlayerMovement::PlayFootstepSounds() {
     if (player && player->isHidden) return;
     engine::AudioManager* audio = engine::AudioManager::current();
     if (!audio) return;
-    // One of the five "playerstep_" cues of the surfaces.
+    // One of the "playerstep_" cues of the surfaces.
     const std::string cue =
         "playerstep_" + (lastSurface.empty() ? std::string("wood") : lastSurface);
     audio->playCue(cue);

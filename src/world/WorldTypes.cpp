@@ -27,6 +27,8 @@
 #include "world/Martillo.h"
 #include "world/ObjetoDeMano.h"
 #include "world/Pinza.h"
+#include "world/PolaroidItemBehaviour.h"
+#include "world/PolaroidPicture.h"
 #include "world/Polea.h"
 #include "world/PuertaCorazon.h"
 #include "world/Tablon.h"
@@ -70,6 +72,8 @@ void registerWorldTypes(engine::ComponentRegistry& registry) {
     registry.add<TrozoBailarina2>();
     registry.add<TrozoBailarina3>();
     registry.add<Vestimenta>();
+    registry.add<PolaroidPicture>();
+    registry.add<PolaroidItemBehaviour>();
     registry.add<DrawerLockBehaviour>();
     registry.add<CameraDrawerLockbehaviour>();
     registry.add<RopeDrawerLockbehaviour>();

@@ -6,6 +6,8 @@ namespace soundbank {
 
 namespace {
 
+Buffer impactMetal(Rng& r, float base, float decay, int partials);
+
 // ---- footsteps
 
 Buffer stepWood(Rng& r, float low) {
@@ -22,6 +24,40 @@ Buffer stepBrick(Rng& r) {
     Buffer b = thump(110, 70, 0.025f, 0.2f);
     addAt(b, noise(r, 0.08f, 0.018f, 1500, 6000), 0.0f, 0.9f);
     addAt(b, noise(r, 0.06f, 0.012f, 2500, 7000), r.range(0.035f, 0.05f), 0.5f);
+    return b;
+}
+
+Buffer stepMetal(Rng& r) {
+    // A boot on a steel plate: a dull knock and a short ring of the plate.
+    Buffer b = thump(120, 80, 0.02f, 0.3f);
+    addAt(b, impactMetal(r, r.range(380, 440), 0.12f, 4), 0.0f, 0.35f);
+    addAt(b, noise(r, 0.05f, 0.01f, 2000, 7000), 0.0f, 0.4f);
+    return b;
+}
+
+Buffer stepConcrete(Rng& r) {
+    // Hard and dry, with grit under the sole.
+    Buffer b = thump(100, 70, 0.018f, 0.18f);
+    addAt(b, noise(r, 0.05f, 0.01f, 1000, 5000), 0.0f, 0.8f);
+    for (int i = 0; i < 4; ++i)
+        addAt(b, noise(r, 0.01f, 0.003f, 4000, 9000), r.range(0.01f, 0.08f), 0.3f);
+    return b;
+}
+
+Buffer stepDirt(Rng& r) {
+    Buffer b = thump(80, 50, 0.035f, 0.22f);
+    addAt(b, noise(r, 0.14f, 0.04f, 200, 1500), 0.0f, 0.7f);
+    for (int i = 0; i < 6; ++i)
+        addAt(b, noise(r, 0.015f, 0.004f, 2500, 6000), r.range(0.02f, 0.12f), 0.15f);
+    return b;
+}
+
+Buffer stepHay(Rng& r) {
+    // Straw crushed underfoot: many dry crackles over a soft thud.
+    Buffer b(samplesFor(0.3f), 0.0f);
+    for (int i = 0; i < 24; ++i)
+        addAt(b, noise(r, 0.02f, 0.004f, 2500, 9000), r.range(0.0f, 0.2f), r.range(0.15f, 0.5f));
+    addAt(b, thump(70, 45, 0.04f, 0.2f), 0.0f, 0.45f);
     return b;
 }
 
@@ -464,6 +500,45 @@ Buffer ambience(Rng& r, const std::string& kind) {
             }
             addAt(b, drip, t, 0.12f);
         }
+    } else if (kind == "bunker") {
+        // Underground: the ventilation's rush, the mains hum of the lights and now and then
+        // a tick of the ducts cooling.
+        b = noise(r, seconds, 0.0f, 60, 400);
+        scale(b, 0.35f);
+        Buffer hum(samplesFor(seconds));
+        for (int i = 0; i < static_cast<int>(hum.size()); ++i) {
+            const float t = static_cast<float>(i) / rate;
+            hum[i] = 0.6f * std::sin(2 * pi * 50 * t) + 0.3f * std::sin(2 * pi * 100 * t) +
+                     0.12f * std::sin(2 * pi * 150 * t);
+        }
+        addAt(b, hum, 0.0f, 0.25f);
+        addAt(b, drone(seconds, 26), 0.0f, 0.08f);
+        for (float t = r.range(0.5f, 1.5f); t < seconds - 0.5f; t += r.range(1.5f, 3.5f))
+            addAt(b, impactMetal(r, r.range(900, 1300), 0.05f, 3), t, 0.05f);
+    } else if (kind == "lab") {
+        // Machines: a higher electric whine that beats slowly, fridges, bubbling glass and a
+        // monitor's beep.
+        b = noise(r, seconds, 0.0f, 100, 900);
+        scale(b, 0.2f);
+        Buffer whine(samplesFor(seconds));
+        for (int i = 0; i < static_cast<int>(whine.size()); ++i) {
+            const float t = static_cast<float>(i) / rate;
+            whine[i] =
+                0.5f * std::sin(2 * pi * 120 * t) + 0.25f * std::sin(2 * pi * 240.7f * t) +
+                0.12f * std::sin(2 * pi * 1187 * t) * (0.5f + 0.5f * std::sin(2 * pi * 0.25f * t));
+        }
+        addAt(b, whine, 0.0f, 0.2f);
+        for (float t = r.range(0.2f, 0.8f); t < seconds - 0.3f; t += r.range(0.15f, 0.6f)) {
+            const float f = r.range(300, 700);
+            Buffer bubble(samplesFor(0.05f));
+            for (int i = 0; i < static_cast<int>(bubble.size()); ++i) {
+                const float u = static_cast<float>(i) / rate;
+                bubble[i] = std::sin(2 * pi * f * u * (1 + 12 * u)) * std::exp(-u / 0.015f);
+            }
+            addAt(b, bubble, t, 0.06f);
+        }
+        for (float t = 1.0f; t < seconds - 0.3f; t += 2.0f)
+            addAt(b, fmBell(1760, 1.0f, 0.2f, 0.05f, 0.12f), t, 0.05f);
     } else { // barn
         b = wind(r, seconds, 700);
         Buffer whistle = noise(r, seconds, 0.0f);
@@ -475,6 +550,12 @@ Buffer ambience(Rng& r, const std::string& kind) {
             saw(seconds, [](float t) { return 190.0f + 15.0f * std::sin(2 * pi * 0.7f * t); });
         shape(flies, {{0, 0}, {3, 0.03f}, {5, 0.0f}, {seconds, 0}});
         addAt(b, formants(flies, 400, 1000, 2500), 0.0f, 1.0f);
+        // The animals: a pig snuffling in the straw and a hen's clucks.
+        for (float t = r.range(0.5f, 2.0f); t < seconds - 1.0f; t += r.range(2.0f, 3.5f))
+            addAt(b, grunt(r, r.range(0.2f, 0.35f), r.range(85, 110)), t, 0.12f);
+        for (float t = r.range(1.0f, 3.0f); t < seconds - 1.0f; t += r.range(3.0f, 5.0f))
+            for (int k = 0; k < 3; ++k)
+                addAt(b, squeal(r, 0.07f, r.range(700, 800), 0.2f), t + 0.11f * k, 0.05f);
     }
     return b;
 }
@@ -538,6 +619,14 @@ Table build() {
         0.5f);
     add(
         t, "steps/hoof", [](Rng& r, int) { return hoof(r); }, 0.7f);
+    add(
+        t, "steps/metal", [](Rng& r, int) { return stepMetal(r); }, 0.7f);
+    add(
+        t, "steps/concrete", [](Rng& r, int) { return stepConcrete(r); }, 0.7f);
+    add(
+        t, "steps/dirt", [](Rng& r, int) { return stepDirt(r); }, 0.6f);
+    add(
+        t, "steps/hay", [](Rng& r, int) { return stepHay(r); }, 0.6f);
 
     // What thrown things sound like when they land.
     add(t, "impact/solid", [](Rng& r, int) {
@@ -720,6 +809,27 @@ Table build() {
         return b;
     });
     add(t, "door/metal_close", [](Rng& r, int) { return clank(r, 100); });
+    // The barn's big door rolls on its rail; the bunker's hatch is heavy steel on hinges.
+    add(t, "door/barn_open", [](Rng& r, int) {
+        Buffer b = noise(r, 2.0f, 0.0f, 60, 500);
+        addAt(b, creak(r, 1.6f, 40, 25, {180, 420, 900}), 0.1f, 0.5f);
+        shape(b, {{0, 0}, {0.3f, 1}, {1.7f, 1}, {2.0f, 0}});
+        addAt(b, impactWood(r, 0.6f), 1.9f, 0.9f);
+        return b;
+    });
+    add(t, "door/barn_close", [](Rng& r, int) {
+        Buffer b = noise(r, 1.2f, 0.0f, 60, 500);
+        shape(b, {{0, 0}, {0.2f, 1}, {1.0f, 1}, {1.2f, 0}});
+        addAt(b, impactWood(r, 0.5f), 1.1f, 1.0f);
+        addAt(b, thump(70, 40, 0.12f), 1.1f, 0.7f);
+        return b;
+    });
+    add(t, "door/hatch_open", [](Rng& r, int) {
+        Buffer b = clank(r, 90);
+        addAt(b, metalScreech(r, 1.6f), 0.15f, 0.7f);
+        addAt(b, clank(r, 70), 1.8f, 1.0f);
+        return b;
+    });
     add(t, "door/slide_metal", [](Rng& r, int) {
         Buffer b = noise(r, 1.8f, 0.0f, 0, 300);
         Buffer whine = saw(1.8f, [](float t) { return 170.0f + 20.0f * t; });
@@ -1011,7 +1121,7 @@ Table build() {
             return b;
         },
         0.5f, 0.3f);
-    for (const char* kind : {"outside", "house", "cellar", "barn"})
+    for (const char* kind : {"outside", "house", "cellar", "barn", "bunker", "lab"})
         add(
             t, std::string("ambience/") + kind, [kind](Rng& r, int) { return ambience(r, kind); },
             0.5f, 1.0f);

@@ -84,7 +84,7 @@ TEST(Surfaces, TagsNameTheFootstepSurfaceAndUnknownTagsSoundAsWood) {
     };
     for (const Case c : {Case{"wood", "wood"}, Case{"agua", "water"}, Case{"Escalera", "stairs"},
                          Case{"brick", "brick"}, Case{"grass", "grass"}, Case{"creak", "wood"},
-                         Case{"Untagged", "wood"}})
+                         Case{"metal", "metal"}, Case{"hay", "hay"}, Case{"Untagged", "wood"}})
         EXPECT_EQ(game::PlayerMovement::SurfaceOfTag(c.tag), c.surface) << c.tag;
 }
 

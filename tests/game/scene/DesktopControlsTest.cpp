@@ -4,6 +4,7 @@
 // window and frees the pointer meanwhile, the keys and the gamepad press the display's buttons
 // only while they are on screen, and the desktop shows key prompts in place of touch icons.
 #include "DesktopControls.h"
+#include "effects/UI_TakeSnapshot.h"
 #include "engine/app/EngineModules.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -206,12 +207,15 @@ TEST_F(DesktopControlsTest, TheKeysPressTheButtonsTheirPromptsName) {
     } cases[] = {{engine::Key::Space, "ui_canvas/disparar"}, // before r drops the weapon
                  {engine::Key::E, "ui_canvas/mano"},
                  {engine::Key::R, "ui_canvas/dejar_caer"},
-                 {engine::Key::T, "ui_canvas/esconderse"}};
+                 {engine::Key::T, "ui_canvas/esconderse"},
+                 {engine::Key::F, "ui_canvas/snapshot_button"}};
     // The shoot button is pressable only while a loaded weapon is carried: put one in hand.
     engine::GameObject& gun = engine.scenes().activeScene().createObject("Gun");
     auto& weapon = gun.addComponent<game::Arma>();
     weapon.cargada = true;
     game::Cartera::cartera->arma_en_mano = &weapon;
+    // The picture button is pressable only while the instant camera is in hand.
+    game::UI_TakeSnapshot::ShowImage(true);
     frames(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
