@@ -7,6 +7,7 @@
 #include "world/CajaDeMadera.h"
 #include "world/Codigo.h"
 #include "world/ContainerBehaviour.h"
+#include "world/Noche.h"
 #include "world/ContainerLockBehaviour.h"
 #include "world/Cuerda.h"
 #include "world/DrawerLockBehaviour.h"
@@ -44,6 +45,7 @@ void registerWorldTypes(engine::ComponentRegistry& registry) {
     registry.add<ElementsManager>();
     registry.add<EventosCollider>();
     registry.add<ContainerBehaviour>();
+    registry.add<Noche>();
     registry.add<ContainerLockBehaviour>();
     registry.add<ObjetoDeMano>();
     registry.add<LlaveVerde>();
