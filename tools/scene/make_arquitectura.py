@@ -289,6 +289,10 @@ def house():
               tag="brick"),
         block("RodapieGuardillaNorte", [0, attic + 0.3, HZ1], [12.2, 0.6, WALL], BRICK,
               tag="brick"),
+        block("RodapieGuardillaOeste", [HX0, attic + 0.3, 9], [WALL, 0.6, 10.2], BRICK,
+              tag="brick"),
+        block("RodapieGuardillaEste", [HX1, attic + 0.3, 9], [WALL, 0.6, 10.2], BRICK,
+              tag="brick"),
         gable_roof("Tejado", HX0, HX1, HZ0, HZ1, attic + 0.6, 2.2, gap=ROOF_ENTRANCE),
     ]))
     # Outer walls: brick. Front door in the middle of the south wall, back door to the north,
@@ -389,8 +393,8 @@ def west_wing():
 
 CONCRETE = {"color": [0.42, 0.42, 0.4, 1], "pattern": "Plaster", "patternScale": 1.0}
 METAL = {"color": [0.3, 0.32, 0.34, 1], "smoothness": 0.6}
-PLANKS = {"color": [0.4, 0.28, 0.18, 1], "pattern": "WoodPlanks", "patternScale": 1.0}
-BARN_RED = {"color": [0.45, 0.12, 0.08, 1], "pattern": "WoodPlanks", "patternScale": 1.0}
+PLANKS = {"color": [0.52, 0.38, 0.25, 1], "pattern": "WoodPlanks", "patternScale": 1.0}
+BARN_RED = {"color": [0.55, 0.2, 0.12, 1], "pattern": "WoodPlanks", "patternScale": 1.0}
 
 
 def simple_building(name, x0, x1, z0, z1, height, wall_mat, floor_mat, floor_tag, doors=None,
@@ -484,7 +488,7 @@ def well():
 def cage():
     """The girl's cage east of the garage: bars on three sides and a roof of bars; the west
     side leaves the opening that the cage's door closes."""
-    x0, x1, z0, z1, h = 20.8, 23.2, 5.0, 8.0, 2.2
+    x0, x1, z0, z1, h = 21.6, 24.0, 5.0, 8.0, 2.2
     parts = [floor_piece("SueloJaula", x0, x1, z0, z1, 0.06, CONCRETE, "brick", 0.08)]
     bars = []
     n = 0
