@@ -92,8 +92,9 @@ std::optional<Kind> classify(const Box& b, engine::MeshShape shape, bool solid, 
     if (s.y >= 1.5f && b.min.y <= y0 + 0.3f && b.max.y >= y0 + 1.5f) return Kind::Wall;
     if (thin && b.min.y > y0 + 0.5f && b.max.y >= y0 + 2.5f)
         return b.min.y - y0 >= 1.9f ? Kind::Door : Kind::Window; // the lintel over an opening
-    // Furniture is what stands in a room; a roof over a shed lower than a storey is not.
-    if (b.min.y >= y0 - 0.1f && b.min.y < y0 + 2.0f && std::max(s.x, s.z) < 5.0f)
+    // Furniture is what stands in a room (fences too); the roof of a building lower than a
+    // storey is not.
+    if (b.min.y >= y0 - 0.1f && b.min.y < y0 + 2.0f && !(ceiling && std::max(s.x, s.z) >= 5.0f))
         return Kind::Furniture;
     return std::nullopt;
 }

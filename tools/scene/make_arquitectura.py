@@ -415,7 +415,7 @@ def garage():
     # The big door to the south (the button-driven door of the garage goes into it), a side
     # door to the west facing the house.
     return simple_building("Garaje", 12, 20, 4, 12, 3.4, BRICK, CONCRETE, "brick",
-                           doors={"S": [(4.0, 3.0, 2.7)], "W": [(6.0, DOOR_W, DOOR_H)]},
+                           doors={"S": [(4.0, 3.0, 2.6)], "W": [(6.0, DOOR_W, DOOR_H)]},
                            windows={"E": [(6.0, 1.2, 1.2, 2.2)]})
 
 
@@ -436,7 +436,7 @@ def barn():
                     "noise": 0.2}, "grass"),
     ]
     return simple_building("Granero", -28, -16, 2, 14, 4.5, BARN_RED, PLANKS, "wood",
-                           doors={"E": [(6.0, 2.6, 3.2)], "N": [(6.0, DOOR_W, DOOR_H)]},
+                           doors={"E": [(6.0, 2.6, 2.6)], "N": [(6.0, DOOR_W, DOOR_H)]},
                            roof="gable", rise=3.0, inner=pen)
 
 

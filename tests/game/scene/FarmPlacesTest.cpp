@@ -9,6 +9,7 @@
 #include "engine/data/Assets.h"
 #include "engine/data/SceneFile.h"
 #include "engine/nav/NavGraph.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/GameProject.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -71,6 +73,27 @@ protected:
     // The nearest walkable point under a marker that stands 1 m above its floor.
     std::optional<glm::vec3> floorUnder(glm::vec3 marker) const {
         return graph->mesh().nearestPoint(marker - glm::vec3(0, 1, 0), {0.6f, 1.2f, 0.6f});
+    }
+
+    // Walks the body's capsule at 3.5 m/s through the (x, z) points in turn, up to `seconds`
+    // for each; where it stopped.
+    glm::vec3 walk(std::initializer_list<glm::vec2> points, float seconds) {
+        engine::GameObject* body = find("jugador");
+        auto* cc = body->getComponent<engine::CharacterController>();
+        for (const glm::vec2 target : points)
+            for (float t = 0; t < seconds; t += 1.0f / 60.0f) {
+                const glm::vec3 p = body->transform().position();
+                glm::vec2 d = target - glm::vec2(p.x, p.z);
+                if (glm::length(d) < 0.2f) break;
+                d = glm::normalize(d) * 3.5f;
+                cc->move(glm::vec3(d.x, -4.0f, d.y) / 60.0f);
+                world.step(1.0f / 60.0f);
+            }
+        return body->transform().position();
+    }
+    void standAt(glm::vec3 feet) {
+        find("jugador")->transform().setPosition(feet + glm::vec3(0, 0.93f, 0));
+        world.step(1.0f / 60.0f);
     }
 
     game_test::GameProject project;
@@ -158,6 +181,21 @@ TEST_F(FarmPlacesTest, WithEveryGateOpenThePathsJoinTheStartToEveryPlaceAndEvery
         return true;
     });
     EXPECT_GT(placements, 30);
+}
+
+// The player's own body (1.65 m, steps of 0.3 m) takes the stairs the characters' navmesh
+// takes: down to the cellar and the final door, up through the bedroom to the attic.
+TEST_F(FarmPlacesTest, TheBodyGoesDownToTheCellarAndUpToTheAttic) {
+    ASSERT_TRUE(loaded);
+    standAt({-3.7f, 0.02f, 13.3f}); // in the hall at the top of the cellar stairs
+    glm::vec3 p = walk({{-3.7f, 12.2f}, {-3.7f, 6.6f}, {-1.0f, 6.5f}}, 5);
+    EXPECT_LT(p.y, -1.5f) << "did not go down, at " << p.x << "," << p.y << "," << p.z;
+    EXPECT_GT(p.x, -1.5f) << "stopped in the cellar stairs";
+
+    standAt({-0.6f, 3.02f, 4.4f}); // in the bedroom at the foot of the attic stairs
+    p = walk({{-0.6f, 5.0f}, {-0.6f, 10.6f}, {2.0f, 10.6f}}, 5);
+    EXPECT_GT(p.y, 6.8f) << "did not climb to the attic, at " << p.x << "," << p.y << "," << p.z;
+    EXPECT_GT(p.x, 1.0f) << "stopped at the top of the attic stairs";
 }
 
 } // namespace
