@@ -7,7 +7,6 @@
 #include "world/CajaDeMadera.h"
 #include "world/Codigo.h"
 #include "world/ContainerBehaviour.h"
-#include "world/Noche.h"
 #include "world/ContainerLockBehaviour.h"
 #include "world/Cuerda.h"
 #include "world/DrawerLockBehaviour.h"
@@ -26,6 +25,7 @@
 #include "world/LlaveRoja.h"
 #include "world/LlaveVerde.h"
 #include "world/Martillo.h"
+#include "world/Noche.h"
 #include "world/ObjetoDeMano.h"
 #include "world/Pinza.h"
 #include "world/Polea.h"
@@ -45,7 +45,6 @@ void registerWorldTypes(engine::ComponentRegistry& registry) {
     registry.add<ElementsManager>();
     registry.add<EventosCollider>();
     registry.add<ContainerBehaviour>();
-    registry.add<Noche>();
     registry.add<ContainerLockBehaviour>();
     registry.add<ObjetoDeMano>();
     registry.add<LlaveVerde>();
@@ -86,6 +85,7 @@ void registerWorldTypes(engine::ComponentRegistry& registry) {
     registry.add<BunkerDoorBehaviour>();
     registry.add<TrabaMadera>();
     registry.add<TrabaClavo>();
+    registry.add<Noche>();
 }
 
 } // namespace game
