@@ -3,6 +3,7 @@
 #include "FloorPlan.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/data/SceneFile.h"
@@ -11,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Png.h"
 #include "engine/ui/Font.h"
+#include "puzzles/ItemLocationBehaviour.h"
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -78,17 +80,22 @@ Color display(Color c) {
 }
 
 // What a renderer's box is on the storey whose floor is at y0 (and whether it shows there).
-std::optional<Kind> classify(const Box& b, engine::MeshShape shape, bool solid, float y0) {
+std::optional<Kind> classify(const Box& b, engine::MeshShape shape, bool solid, bool ceiling,
+                             float y0) {
     const glm::vec3 s = b.size();
     if (b.max.y < y0 - 0.3f || b.min.y >= y0 + 2.7f) return std::nullopt; // other storeys, ceilings
     if (shape == engine::MeshShape::Stairs) return Kind::Stairs;
     // A floor is stood on: solid, its top at the storey's floor (a ceiling panel is not).
-    if (solid && std::abs(b.max.y - y0) <= 0.3f && s.y < 1.5f) return Kind::Floor;
+    // Roofs are ceilings (layer "Techo"), never floors of the storey above.
+    if (solid && !ceiling && std::abs(b.max.y - y0) <= 0.3f && s.y < 1.5f) return Kind::Floor;
     const bool thin = std::min(s.x, s.z) <= 0.3f;
     if (s.y >= 1.5f && b.min.y <= y0 + 0.3f && b.max.y >= y0 + 1.5f) return Kind::Wall;
     if (thin && b.min.y > y0 + 0.5f && b.max.y >= y0 + 2.5f)
         return b.min.y - y0 >= 1.9f ? Kind::Door : Kind::Window; // the lintel over an opening
-    if (b.min.y >= y0 - 0.1f && b.min.y < y0 + 2.0f) return Kind::Furniture;
+    // Furniture is what stands in a room (fences too); the roof of a building lower than a
+    // storey is not.
+    if (b.min.y >= y0 - 0.1f && b.min.y < y0 + 2.0f && !(ceiling && std::max(s.x, s.z) >= 5.0f))
+        return Kind::Furniture;
     return std::nullopt;
 }
 
@@ -96,6 +103,11 @@ std::optional<Kind> classify(const Box& b, engine::MeshShape shape, bool solid, 
 std::string floorLabel(const engine::GameObject& g) {
     std::string name = g.name();
     if (name.rfind("Suelo", 0) == 0) name = name.substr(5);
+    // The pieces of a floor round a stairwell are named <floor>_<n>.
+    if (const auto cut = name.find_last_of('_');
+        cut != std::string::npos && cut + 1 < name.size() &&
+        name.find_first_not_of("0123456789", cut + 1) == std::string::npos)
+        name.erase(cut);
     if (!name.empty()) return name;
     const engine::Transform* t = &g.transform();
     while (t->parent())
@@ -179,6 +191,13 @@ private:
     Bitmap& image_;
 };
 
+// A storey's title: the ground floor is the first panel; the others are told by their height.
+const char* storeyName(int index, float y0) {
+    if (index == 0) return "Planta baja";
+    if (y0 < 0.0f) return "Sotano";
+    return y0 > 5.0f ? "Guardilla" : "Planta alta";
+}
+
 } // namespace
 
 FloorPlan::FloorPlan(FloorPlanView view) : view_(std::move(view)) {}
@@ -224,7 +243,8 @@ engine::Bitmap FloorPlan::draw(const engine::Scene& scene) const {
             if (!r) return true;
             const Box b = worldBox(g.transform());
             const bool solid = g.getComponent<engine::Collider>() != nullptr;
-            const std::optional<Kind> kind = classify(b, r->mesh, solid, y0);
+            const bool ceiling = engine::Layers::layerToName(g.layer()) == "Techo";
+            const std::optional<Kind> kind = classify(b, r->mesh, solid, ceiling, y0);
             if (!kind) return true;
             Piece p{*kind, b, display(r->material.color), ""};
             if (*kind == Kind::Floor && !g.compareTag("creak")) p.label = floorLabel(g);
@@ -289,10 +309,26 @@ engine::Bitmap FloorPlan::draw(const engine::Scene& scene) const {
                 light && light->lightType == engine::LightType::Point) {
                 canvas.disc(px, 6.0f, kText);
                 canvas.disc(px, 4.5f, kLamp);
-            } else if (is("Marcador")) {
+            } else if (const auto* item = g.getComponent<ItemLocationBehaviour>()) {
+                // An item placement: a blue square with the item's name.
+                canvas.fill(int(px.x) - 4, int(px.y) - 4, int(px.x) + 4, int(px.y) + 4, kItem);
+                const std::string* name = enumInfo(static_cast<PUZZLE_ITEM*>(nullptr))
+                                              .nameOf(static_cast<std::int32_t>(item->data.item));
+                canvas.text(name ? *name : "?", px.x + 6, px.y - 6, 11.0f, kItem);
+            } else if (is("Colocacion")) {
+                // A planned item placement: the same square, named "<item><place>".
+                canvas.fill(int(px.x) - 4, int(px.y) - 4, int(px.x) + 4, int(px.y) + 4, kItem);
+                canvas.text(g.name(), px.x + 6, px.y - 6, 11.0f, kItem);
+            } else if (is("Marcador") || is("Posicion")) {
                 const glm::vec3 f = g.transform().forward();
                 canvas.line(px, px + glm::vec2(f.x, -f.z) * 14.0f, 3.0f, kMarker);
                 canvas.disc(px, 5.0f, kMarker);
+                // A place's centre is named after its group of markers.
+                const std::string& name = g.name();
+                const bool centre = name.size() > 6 && name.ends_with("Centro");
+                const engine::Transform* group = g.transform().parent();
+                if (centre && group)
+                    canvas.text(group->gameObject().name(), px.x + 7, px.y - 7, 13.0f, kMarker);
             } else if (is("Puerta")) {
                 const glm::vec3 r = g.transform().right();
                 canvas.line(px, px + glm::vec2(r.x, -r.z) * 1.2f * ppm, 4.0f, kDoor);
@@ -329,8 +365,7 @@ engine::Bitmap FloorPlan::draw(const engine::Scene& scene) const {
             if (w + 12 > d.x - a.x || size * 2 > d.y - a.y) continue;
             canvas.text(p.label, a.x + 8, a.y + 6, size, kText);
         }
-        const std::string title =
-            fmt::format("{} (suelo a {:g} m)", s == 0 ? "Planta baja" : "Planta alta", y0);
+        const std::string title = fmt::format("{} (suelo a {:g} m)", storeyName(s, y0), y0);
         canvas.text(title, topLeft.x, float(kMargin) + 4, 22.0f, kText);
     }
 

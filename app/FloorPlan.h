@@ -2,7 +2,8 @@
 // and for the test that the house stands where docs/LEVEL.md says: floors in their material's
 // colour with the room's name, walls dark, doorways orange, windows light blue, stairs
 // hatched, furniture brown, lamps yellow, position markers red with their facing, and the
-// props placed from prefabs (doors, items, hiding spots, windows, zones) by their own marks.
+// props placed from prefabs (doors, items, hiding spots, windows, zones) by their own marks; the
+// centre of every place and every item placement are named.
 #pragma once
 
 #include "engine/core/Bitmap.h"
@@ -16,9 +17,10 @@
 namespace game {
 
 struct FloorPlanView {
-    float west = -14.0f, east = 14.0f, south = -16.0f, north = 18.0f; // metres
-    float pixelsPerMetre = 20.0f;
-    std::vector<float> storeys{0.0f, 3.0f}; // floor heights, metres
+    float west = -31.0f, east = 37.0f, south = -37.0f, north = 35.0f; // metres: the whole farm
+    float pixelsPerMetre = 12.0f;
+    // Floor heights, metres: the ground floor, the upper floor, the cellar, the attic.
+    std::vector<float> storeys{0.0f, 3.0f, -3.0f, 6.3f};
 };
 
 class FloorPlan {

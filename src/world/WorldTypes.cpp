@@ -25,6 +25,7 @@
 #include "world/LlaveRoja.h"
 #include "world/LlaveVerde.h"
 #include "world/Martillo.h"
+#include "world/Noche.h"
 #include "world/ObjetoDeMano.h"
 #include "world/Pinza.h"
 #include "world/PolaroidItemBehaviour.h"
@@ -88,6 +89,7 @@ void registerWorldTypes(engine::ComponentRegistry& registry) {
     registry.add<BunkerDoorBehaviour>();
     registry.add<TrabaMadera>();
     registry.add<TrabaClavo>();
+    registry.add<Noche>();
 }
 
 } // namespace game

@@ -99,6 +99,7 @@ TEST_F(EscenaJuegoTest, FloorsCarryTheSurfaceTagsOfTheFootsteps) {
 
 TEST_F(EscenaJuegoTest, TheBodyWalksFromTheYardThroughTheFrontDoorAndUpTheStairs) {
     ASSERT_TRUE(loaded);
+    engine.runFrame(1.0 / 60.0); // the doors take their starting pose (the front door is open)
     glm::vec3 p = walkTo({0, 2}, 5);
     p = walkTo({0, 6}, 3); // through the doorway
     EXPECT_GT(p.z, 5.5f) << "stopped at the front wall";

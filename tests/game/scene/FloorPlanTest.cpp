@@ -78,4 +78,23 @@ TEST_F(FloorPlanTest, FloorsMarkersAndStoreysAreTold) {
     EXPECT_NE(at(0, 10.0f, -10.0f), at(1, 10.0f, -10.0f));
 }
 
+// The cellar and the attic have panels of their own; the outbuildings, their doors and the
+// item placements show on the ground floor's.
+TEST_F(FloorPlanTest, TheCellarTheAtticTheOutbuildingsAndThePlacementsAreDrawn) {
+    ASSERT_TRUE(loaded) << error;
+    const engine::Color empty = at(2, 20.0f, -30.0f); // nothing below ground out there
+    const engine::Color cellar = at(2, -2.0f, 9.0f), attic = at(3, 3.0f, 12.0f);
+    EXPECT_NE(cellar, empty) << "the cellar's floor";
+    EXPECT_NE(attic, empty) << "the attic's floor";
+    const engine::Color finalDoor = at(2, 1.5f, 6.5f);
+    EXPECT_TRUE(finalDoor.r > 0.9f && finalDoor.b < 0.3f) << "the final door's doorway";
+    EXPECT_TRUE(dark(at(0, -28.0f, 11.0f))) << "the barn's west wall";
+    const engine::Color garageDoor = at(0, 16.0f, 4.0f);
+    EXPECT_TRUE(garageDoor.r > 0.9f && garageDoor.b < 0.3f)
+        << "the garage's big door " << garageDoor.r << " " << garageDoor.g << " " << garageDoor.b;
+    const engine::Color placement = at(0, -10.8f, -22.5f); // the green key in the shed
+    EXPECT_TRUE(placement.b > 0.8f && placement.r < 0.4f)
+        << placement.r << " " << placement.g << " " << placement.b;
+}
+
 } // namespace

@@ -93,7 +93,10 @@ TEST_F(HandsScreenshot, ADrawerSelectedAKeyInHandAndALockOpened) {
     byId("camara_rig/manos/llavecamera").setActive(false);
     const Bitmap emptyHand = shot();
     const Color a = at(inHand, handModel, 4), b = at(emptyHand, handModel, 4);
-    EXPECT_GT(std::abs(brightness(a) - brightness(b)), 0.02f) << "the key's hand model shows";
+    // At night the grey key differs from the lamp-lit wood behind it more in colour than in
+    // brightness.
+    const float difference = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    EXPECT_GT(difference, 0.06f) << "the key's hand model shows";
     byId("camara_rig/manos/llavecamera").setActive(true);
 
     engine::GameObject& padlock = byId("casa_elementos/candado_revelado/cuerpo");

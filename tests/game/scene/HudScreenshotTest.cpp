@@ -2,6 +2,7 @@
 // against the same view with the display switched off: the joystick lightens the lower left,
 // the pause button darkens the upper right, and the pause window covers the middle once the
 // pause button is clicked. Runs under Xvfb when there is no display.
+// The sky behind the display is grey in these pictures (the night's is black).
 #include "GameScenePictures.h"
 // The GL driver's own allocations, kept until exit, are not ours.
 #include "engine/render/LeakSuppressions.cpp"
@@ -11,6 +12,7 @@
 #include "engine/data/Assets.h"
 #include "engine/data/SceneFile.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/Widgets.h"
 #include "game/GameProject.h"
@@ -28,6 +30,11 @@ protected:
         if (HasFatalFailure()) return;
         canvas = engine.scenes().findById("ui_canvas")->getComponent<engine::Canvas>();
         ASSERT_NE(canvas, nullptr);
+        // The night sky is nearly black: behind a plain grey sky the display's light and dark
+        // parts can be told from the world.
+        engine::Camera* camera = engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        camera->backgroundColor = {0.5f, 0.5f, 0.5f, 1.0f};
     }
     Bitmap withHud(bool on) {
         canvas->setEnabled(on);
