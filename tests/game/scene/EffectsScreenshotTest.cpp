@@ -48,7 +48,8 @@ protected:
             }
         return static_cast<float>(sum / (3.0 * a.width * a.height));
     }
-    // The darkest row average of a band of rows: scan lines leave dark rows.
+    // How much darker the darkest row of a band is than its brightest, as a share of the
+    // brightest: scan lines leave dark rows however dark the night view is.
     static float rowContrast(const Bitmap& b, int x0, int y0, int w, int h) {
         float lo = 1.0f, hi = 0.0f;
         for (int y = y0; y < y0 + h; ++y) {
@@ -56,7 +57,7 @@ protected:
             lo = std::min(lo, v);
             hi = std::max(hi, v);
         }
-        return hi - lo;
+        return (hi - lo) / std::max(hi, 0.01f);
     }
 
     engine::GameObject* camera = nullptr;
@@ -73,7 +74,7 @@ TEST_F(EffectsScreenshot, TheTapeAndTelevisionLooksChangeThePictureEvenAtLowQual
     tape._adjustLines = 4.0f;
     const Bitmap taped = next();
     EXPECT_GT(difference(plain, taped), 0.02f) << "the tape look shows";
-    EXPECT_GT(rowContrast(taped, 100, 100, 60, 16), rowContrast(plain, 100, 100, 60, 16) + 0.05f)
+    EXPECT_GT(rowContrast(taped, 100, 100, 60, 16), rowContrast(plain, 100, 100, 60, 16) + 0.25f)
         << "the scan lines darken rows";
     const Bitmap taped2 = next();
     EXPECT_GT(difference(taped, taped2), 0.002f) << "the tape's grain and jitter move";
