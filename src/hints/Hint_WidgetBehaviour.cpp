@@ -27,8 +27,15 @@ void Hint_WidgetBehaviour::setHeight(float h) {
     if (auto* rect = getComponent<engine::RectTransform>()) rect->sizeDelta.y = h;
 }
 
+void Hint_WidgetBehaviour::showIcon(bool open) {
+    if (engine::GameObject* icon = openCloseIcon.get())
+        if (auto* image = icon->getComponent<engine::Image>())
+            image->icon = open ? openedIcon : closedIcon;
+}
+
 void Hint_WidgetBehaviour::setOpenAtOnce(bool open) {
     stopAllRoutines();
+    showIcon(open);
     setHeight(open ? totalOpenedSize : closedSize);
     widgetState = open ? WidgetState::OPENED : WidgetState::CLOSED;
     if (dataContainer) dataContainer->setActive(open);
@@ -47,6 +54,7 @@ void Hint_WidgetBehaviour::fold(bool open) {
     }
     stopAllRoutines();
     widgetState = open ? WidgetState::OPENNING : WidgetState::CLOSING;
+    showIcon(open);
     playUi("UI_hints_item");
     const float fromZ = openCloseIcon ? openCloseIcon->transform().localEulerAngles().z : 0.0f;
     startRoutine(tween(height(), open ? totalOpenedSize : closedSize, fromZ,
@@ -83,6 +91,8 @@ void Hint_WidgetBehaviour::describe(engine::Describe<Hint_WidgetBehaviour>& d) {
     d.field(ENGINE_MEMBER(openCloseIcon)).doc("the icon turned by the fold");
     d.field(ENGINE_MEMBER(openedEulerZ)).unit("deg").doc("the icon's turn when open");
     d.field(ENGINE_MEMBER(closedEulerZ)).unit("deg").doc("the icon's turn when shut");
+    d.field(ENGINE_MEMBER(openedIcon)).doc("the icon's picture when open");
+    d.field(ENGINE_MEMBER(closedIcon)).doc("the icon's picture when shut");
     d.field(ENGINE_MEMBER(tweenDuration)).unit("s").range(0.0f, 5.0f).doc("a fold's length");
     d.field(ENGINE_MEMBER(openedSize)).doc("the height when open, before the rows");
     d.field(ENGINE_MEMBER(closedSize)).doc("the height when shut");

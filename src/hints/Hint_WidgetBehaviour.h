@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Icons.h"
 #include "engine/ui/UiComponents.h"
 
 #include <string_view>
@@ -19,8 +20,12 @@ class Hint_WidgetBehaviour : public engine::Behaviour {
 public:
     WidgetState widgetState = WidgetState::CLOSED;
     engine::Ref<engine::GameObject> openCloseIcon;
-    float openedEulerZ = 0.0f;   // degrees, whole
-    float closedEulerZ = 90.0f;  // degrees, whole
+    float openedEulerZ = 0.0f;  // degrees, whole
+    float closedEulerZ = 90.0f; // degrees, whole
+    // The icon's picture open and shut: the display draws pictures upright, so the turn alone
+    // would not show.
+    engine::Icon openedIcon = engine::Icon::ArrowDown;
+    engine::Icon closedIcon = engine::Icon::ArrowRight;
     float tweenDuration = 0.15f; // seconds of real time
     float openedSize = 200.0f;   // layout units
     float closedSize = 65.0f;
@@ -46,6 +51,7 @@ protected:
     // The animated fold: state, sound, icon, height, then the contents at half time.
     void fold(bool open);
     void setHeight(float h);
+    void showIcon(bool open);
 
 private:
     engine::Routine folding(bool open);

@@ -61,7 +61,7 @@ def call(target, method, **argument):
 def header_icon(oid):
     # The fold's arrow, at the left of the header; it turns when the entry folds.
     return node("Icono", oid, [rect((0, 1), (0, 1), (40, -32), (40, 40)),
-                               image(ENTRY_TEXT, "Icon", "ArrowDown", raycast=False)])
+                               image(ENTRY_TEXT, "Icon", "ArrowRight", raycast=False)])
 
 
 def video_button(oid, pos, size=(90, 50)):
@@ -85,7 +85,7 @@ def puzzle_entry():
         {"type": "Hint_PuzzleWidgetBehaviour", "fields": fields},
     ], [
         header_icon("ep_icono"),
-        node("Titulo", "ep_titulo", [rect((0, 1), (1, 1), (330, -32), (-900, 56))]
+        node("Titulo", "ep_titulo", [rect((0, 1), (1, 1), (-190, -32), (-540, 56))]
              + text("", 34, color=ENTRY_TEXT, wrap=False)),
         node("Nuevo", "ep_nuevo", [rect((1, 1), (1, 1), (-250, -32), (44, 44)),
                                    image([0.95, 0.75, 0.1, 1], "Icon", "Hint", raycast=False)],
@@ -129,17 +129,19 @@ def item_entry():
         {"type": "Hint_ItemWidgetBehaviour", "fields": fields},
     ], [
         header_icon("eo_icono"),
-        node("Titulo", "eo_titulo", [rect((0, 1), (1, 1), (330, -32), (-900, 56))]
+        node("Titulo", "eo_titulo", [rect((0, 1), (1, 1), (-340, -32), (-840, 56))]
              + text("", 34, color=ENTRY_TEXT, wrap=False)),
-        node("Potenciador", "eo_potenciador", [rect((1, 1), (1, 1), (-260, -32), (500, 60))], [
-            node("Etiqueta", "eo_etiqueta", [rect((0, 0), (0, 1), (90, 0), (180, 0))]
-                 + text("", 24, "MiddleRight", ENTRY_TEXT, key="hints_booster")),
-            video_button("eo_video", (-200, -30)),
-            node("Interruptor", "eo_interruptor", [rect((1, 1), (1, 1), (-200, -30), (56, 56)),
+        # The booster, in the header's right half: its name, its video button or its switch,
+        # and the live distance.
+        node("Potenciador", "eo_potenciador", [rect((1, 1), (1, 1), (-330, -32), (620, 60))], [
+            node("Etiqueta", "eo_etiqueta", [rect((0, 0), (0, 1), (120, 0), (240, 0))]
+                 + text("", 26, "MiddleRight", ENTRY_TEXT, key="hints_booster", wrap=False)),
+            video_button("eo_video", (-320, -30)),
+            node("Interruptor", "eo_interruptor", [rect((1, 1), (1, 1), (-320, -30), (56, 56)),
                                                   image([0.15, 0.45, 0.2, 1], "Icon", "Close"),
                                                   {"type": "Button"}], active=False),
-            node("Distancia", "eo_distancia", [rect((1, 0), (1, 1), (-70, 0), (130, 0))]
-                 + text("", 30, "MiddleRight", ENTRY_TEXT), active=False),
+            node("Distancia", "eo_distancia", [rect((1, 0), (1, 1), (-120, 0), (220, 0))]
+                 + text("", 32, "MiddleRight", ENTRY_TEXT, wrap=False), active=False),
         ]),
         node("Datos", "eo_datos", [rect((0, 0), (1, 1), (0, -32.5), (0, -65))], [
             node("Lugares", "eo_lugares", [
