@@ -31,8 +31,8 @@ std::string AnalyticsManager::mode() {
     return EstadoJuego::NombreDificultad(d);
 }
 
-void AnalyticsManager::OnStartGame() {
-    engine::analytics().logEvent("StartGame", {{"mode", mode()}});
+void AnalyticsManager::OnStartGame(const std::string& difficulty) {
+    engine::analytics().logEvent("StartGame", {{"mode", difficulty}});
 }
 
 void AnalyticsManager::OnGameOver() {

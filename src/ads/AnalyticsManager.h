@@ -20,7 +20,8 @@ public:
     // The prefs key of the player's opt-out: 0 records nothing.
     static constexpr const char* optOutKey = "analytics";
 
-    static void OnStartGame();
+    // A game is set up (its options may not be the live ones yet, so they can say their mode).
+    static void OnStartGame(const std::string& difficulty = mode());
     static void OnGameOver();
     static void OnDayOver();
     static void OnExtraDayAdded();

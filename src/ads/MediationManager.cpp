@@ -164,8 +164,7 @@ void MediationManager::resumeGame() {
     if (Joystick* stick = Joystick::instance.get()) stick->Reset();
     // A window that paused the game keeps it paused: it resumes play when it closes.
     const GameSceneController* scene = GameSceneController::instance.get();
-    const HintsWindowController* hints = HintsWindowController::instance.get();
-    if (scene && ((hints && hints->opened) || scene->paused)) return;
+    if (HintsWindowController::pausesTheGame() || (scene && scene->paused)) return;
     setListenerPaused(false);
     engine::gameTime().setTimeScale(1.0f);
 }

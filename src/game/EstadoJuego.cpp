@@ -29,7 +29,7 @@ void EstadoJuego::EstablecerOpciones(int dif, bool skipIntro_, bool bloqueosAdic
     modoFantasma = modoFantasma_;
     extraNight = extra_life;
     nightAmount = extra_life ? 4 : 3;
-    AnalyticsManager::OnStartGame();
+    AnalyticsManager::OnStartGame(NombreDificultad(dificultad));
 }
 
 std::string EstadoJuego::NombreDificultad(Dificultad d) {
