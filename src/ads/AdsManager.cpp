@@ -8,22 +8,12 @@
 #include "engine/core/Scene.h"
 #include "engine/data/Prefs.h"
 #include "engine/services/Adverts.h"
+#include "game/KeepFirst.h"
 
 namespace game {
 
 void AdsManager::awake() {
-    if (instance && instance.get() != this) {
-        engine::Log::warning("AdsManager: one already exists; {} removes itself",
-                             gameObject().name());
-        engine::destroy(&gameObject());
-        return;
-    }
-    instance = engine::Ref<AdsManager>(this);
-    if (!gameObject().transform().parent()) engine::dontDestroyOnLoad(gameObject());
-}
-
-void AdsManager::onDestroy() {
-    if (instance.get() == this) instance = {};
+    keepFirst(*this, instance);
 }
 
 const AdPlacementData* AdsManager::GetRewardedPlacement(PlacementName p) const {

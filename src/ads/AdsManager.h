@@ -59,7 +59,6 @@ public:
 
 protected:
     void awake() override;
-    void onDestroy() override;
 };
 
 } // namespace game

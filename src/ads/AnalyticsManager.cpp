@@ -7,22 +7,14 @@
 #include "engine/data/Prefs.h"
 #include "engine/services/Analytics.h"
 #include "game/EstadoJuego.h"
+#include "game/KeepFirst.h"
 
 #include <cctype>
 
 namespace game {
 
 void AnalyticsManager::awake() {
-    if (instance && instance.get() != this) {
-        engine::destroy(&gameObject());
-        return;
-    }
-    instance = engine::Ref<AnalyticsManager>(this);
-    if (!gameObject().transform().parent()) engine::dontDestroyOnLoad(gameObject());
-}
-
-void AnalyticsManager::onDestroy() {
-    if (instance.get() == this) instance = {};
+    keepFirst(*this, instance);
 }
 
 std::string AnalyticsManager::mode() {

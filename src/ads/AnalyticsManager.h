@@ -44,7 +44,6 @@ public:
 
 protected:
     void awake() override;
-    void onDestroy() override;
 };
 
 } // namespace game

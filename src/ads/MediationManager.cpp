@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Prefs.h"
 #include "game/GameSceneController.h"
+#include "game/KeepFirst.h"
 #include "hints/HintsManager.h"
 #include "hints/HintsWindowController.h"
 #include "player/Arma.h"
@@ -34,22 +35,14 @@ engine::AdvertPrivacy MediationManager::privacyForAge(int age) {
 }
 
 void MediationManager::awake() {
-    if (instance && instance.get() != this) {
-        engine::Log::warning("MediationManager: one already exists; {} removes itself",
-                             gameObject().name());
-        engine::destroy(&gameObject());
-        return;
-    }
-    instance = engine::Ref<MediationManager>(this);
-    if (!gameObject().transform().parent()) engine::dontDestroyOnLoad(gameObject());
+    if (!keepFirst(*this, instance)) return;
     engine::AdvertService& service = engine::adverts();
     service.setPrivacy(privacyForAge(engine::prefs().getInt(ageKey, -1)));
     service.initialize(this);
 }
 
 void MediationManager::onDestroy() {
-    if (instance.get() != this) return;
-    instance = {};
+    // The slot may already read null here: the service tells whether this glue was listening.
     if (engine::adverts().listener() == this) engine::adverts().setListener(nullptr);
 }
 

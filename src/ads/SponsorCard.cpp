@@ -6,18 +6,14 @@
 #include "engine/data/Localization.h"
 #include "engine/data/Prefs.h"
 #include "engine/ui/Widgets.h"
+#include "game/KeepFirst.h"
 
 #include <cmath>
 
 namespace game {
 
 void SponsorCard::awake() {
-    if (instance && instance.get() != this) {
-        engine::destroy(&gameObject());
-        return;
-    }
-    instance = engine::Ref<SponsorCard>(this);
-    if (!gameObject().transform().parent()) engine::dontDestroyOnLoad(gameObject());
+    if (!keepFirst(*this, instance)) return;
     if (card) card->setActive(false);
     if (appOpenCard) appOpenCard->setActive(false);
     if (closeButton)
@@ -31,8 +27,7 @@ void SponsorCard::awake() {
 }
 
 void SponsorCard::onDestroy() {
-    if (instance.get() != this) return;
-    instance = {};
+    // The slot may already read null here: the service itself tells whether it was this card.
     if (engine::advertServiceInstalled() && &engine::adverts() == this)
         engine::setAdvertService(nullptr);
 }

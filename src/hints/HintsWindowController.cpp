@@ -7,20 +7,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/GameSceneController.h"
+#include "game/KeepFirst.h"
 #include "hints/HintsManager.h"
 #include "puzzles/PuzzlesManager.h"
 
 namespace game {
 
 void HintsWindowController::awake() {
-    if (instance && instance.get() != this) {
-        engine::Log::warning("HintsWindowController: one already exists; {} removes itself",
-                             gameObject().name());
-        engine::destroy(&gameObject());
-        return;
-    }
-    instance = engine::Ref<HintsWindowController>(this);
-    if (!gameObject().transform().parent()) engine::dontDestroyOnLoad(gameObject());
+    if (!keepFirst(*this, instance)) return;
     for (engine::GameObject* t : {puzzleWidgetTemplate.get(), puzzleItemTemplate.get(),
                                   itemWidgetTemplate.get(), itemLocationTemplate.get()})
         if (t) t->setActive(false);
@@ -29,10 +23,6 @@ void HintsWindowController::awake() {
 
 void HintsWindowController::start() {
     Initialize();
-}
-
-void HintsWindowController::onDestroy() {
-    if (instance.get() == this) instance = {};
 }
 
 void HintsWindowController::Initialize() {

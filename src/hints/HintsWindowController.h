@@ -81,7 +81,6 @@ public:
 protected:
     void awake() override;
     void start() override;
-    void onDestroy() override;
 
 private:
     engine::Routine refreshWhileOpen();
