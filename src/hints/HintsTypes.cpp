@@ -7,6 +7,7 @@
 #include "hints/Hint_PuzzleWidgetBehaviour.h"
 #include "hints/Hint_PuzzleWidgetItemBehaviour.h"
 #include "hints/HintsManager.h"
+#include "hints/HintsSectionButton.h"
 #include "hints/HintsWindowController.h"
 #include "hints/LocationBoosterBehaviour.h"
 
@@ -15,6 +16,7 @@ namespace game {
 void registerHintsTypes(engine::ComponentRegistry& registry) {
     registry.add<HintsManager>();
     registry.add<HintsWindowController>();
+    registry.add<HintsSectionButton>();
     registry.add<Hint_PuzzleWidgetBehaviour>();
     registry.add<Hint_PuzzleWidgetItemBehaviour>();
     registry.add<Hint_ItemWidgetBehaviour>();

@@ -173,8 +173,8 @@ def tab(oid, label_key, x, section):
     return node("Pestana", oid, [
         rect((0.5, 0.5), (0.5, 0.5), (x, 455), (320, 80)),
         image([0.35, 0.33, 0.3, 1], "RoundedRectangle"),
-        call("hints_window", "HintsWindowController.OnClickSection", argument="Int",
-             intArgument=section),
+        {"type": "Button"},
+        {"type": "HintsSectionButton", "fields": {"sectionType": section}},
     ], [node("Texto", oid + "_texto", [rect((0, 0), (1, 1))]
              + text("", 34, "MiddleCenter", [0.1, 0.08, 0.06, 1], key=label_key))])
 
@@ -193,8 +193,8 @@ def page(oid, list_id, active):
 
 def hints_window():
     window = node("Ventana", "ventana_pistas", [rect((0, 0), (1, 1)), image([0, 0, 0, 0.7])], [
-        tab("pestana_puzzles", "hints_tab_puzzles", -520, 0),
-        tab("pestana_objetos", "hints_tab_items", -190, 1),
+        tab("pestana_puzzles", "hints_tab_puzzles", -520, "PUZZLES"),
+        tab("pestana_objetos", "hints_tab_items", -190, "ITEMS"),
         node("Panel", "panel_pistas", [
             rect((0.5, 0.5), (0.5, 0.5), (0, -20), (1500, 860)),
             image(PANEL, "RoundedRectangle"),
