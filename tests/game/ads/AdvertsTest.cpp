@@ -11,7 +11,10 @@
 #include "game/GameSceneController.h"
 #include "hints/HintsManager.h"
 #include "hints/HintsWindowController.h"
+#include "player/Arma.h"
+#include "player/Cartera.h"
 #include "player/Joystick.h"
+#include "player/UI_Disparar.h"
 #include "puzzles/PuzzlesManager.h"
 
 namespace {
@@ -120,6 +123,22 @@ TEST_F(Adverts, EveryRequestIsCountedAndOnlyTheLastPlacementGetsTheReward) {
     EXPECT_EQ(extraNights_, expectedNights);
     EXPECT_EQ(game::AdsManager::lastPlacement(), PlacementName::HINT_BOOSTER);
     EXPECT_EQ(prefs_.getInt("rewardedAdAmount"), requests + 2);
+}
+
+TEST_F(Adverts, TheShootButtonOfAnEmptyWeaponReloadsItWithAWatchedVideo) {
+    managers();
+    engine::GameObject& hands = object("Manos");
+    auto& carried = hands.addComponent<game::Cartera>();
+    auto& weapon = object("Escopeta").addComponent<game::Arma>();
+    carried.arma_en_mano = &weapon;
+    auto& button = object("Disparar").addComponent<game::UI_Disparar>();
+    for (const Ending ending : {Ending::ClosedEarly, Ending::Watched}) {
+        service_.ending = ending;
+        button.OnClick();
+        EXPECT_EQ(service_.shownKeys.back(), "key_11");
+        service_.finish();
+        EXPECT_EQ(weapon.cargada, ending == Ending::Watched);
+    }
 }
 
 TEST_F(Adverts, TheRewardThenTheCloseResumeTwiceAndRewardOnce) {
