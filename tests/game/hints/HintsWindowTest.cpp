@@ -177,6 +177,7 @@ TEST_F(HintsWindow, TheContextualButtonUnlocksAndOpensTheWindowOnThatPuzzle) {
     run(0.5);
     EXPECT_TRUE(window_->opened);
     EXPECT_EQ(window_->selectedSection, game::Hints_Section::PUZZLES);
+    EXPECT_EQ(window_->puzzlesScroll->focusedIndex(), 1) << "centred on the safe's entry";
     game::Hint_PuzzleWidgetBehaviour& safe = puzzle(PUZZLE_TYPE::ACCESO_CAJA_FUERTE);
     EXPECT_EQ(safe.widgetState, WidgetState::OPENED);
     EXPECT_TRUE(shown(safe.newIcon));
