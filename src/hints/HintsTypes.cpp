@@ -10,6 +10,7 @@
 #include "hints/HintsSectionButton.h"
 #include "hints/HintsWindowController.h"
 #include "hints/LocationBoosterBehaviour.h"
+#include "hints/UI_Hints.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ void registerHintsTypes(engine::ComponentRegistry& registry) {
     registry.add<Hint_ItemWidgetLocationBehaviour>();
     registry.add<CustomHintButtonBehaviour>();
     registry.add<LocationBoosterBehaviour>();
+    registry.add<UI_Hints>();
 }
 
 } // namespace game
