@@ -15,7 +15,10 @@
 #include "engine/nav/NavGraph.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/platform/AppServices.h"
+#include "engine/services/AnalyticsFile.h"
+#include "engine/services/CrashReport.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 
@@ -61,6 +64,17 @@ RunServices::RunServices(Engine& engine, const RunOptions& options)
     }
     Prefs::install(prefs_.get());
 
+    // Crash reports and analytics stay on this machine, in the data folder.
+    if (!folder.empty() && !ec) {
+        CrashReport::noticePrevious(folder);
+        CrashReport::install(folder, VORHASK_VERSION, engine.random().seed());
+    }
+    analytics_ =
+        std::make_unique<AnalyticsFile>(folder.empty() || ec ? std::filesystem::path() : folder);
+    analytics_->setEnabled(prefs_->getInt(analyticsPrefsKey, 1) != 0);
+    setAnalyticsService(analytics_.get());
+    registerAnalyticsCommands(engine);
+
     languages_.loadFolder(Assets::path("lang"));
     const std::string language = languages_.chooseDefault(Languages::systemLocales());
     if (!language.empty()) languages_.setCurrent(language);
@@ -78,6 +92,40 @@ RunServices::~RunServices() {
     NavGraph::setRunCacheFolder({});
     Layers::resetToDefaults();
     AppServices::setPersistentDataPath({});
+    if (&analytics() == analytics_.get()) setAnalyticsService(nullptr);
+    CrashReport::uninstall();
+}
+
+void RunServices::registerAnalyticsCommands(Engine& engine) {
+    ConsoleCommands& commands = registeredConsoleCommands(engine);
+    AnalyticsFile* sink = analytics_.get();
+    Prefs* prefs = prefs_.get();
+    commands.add(
+        "analytics", "analytics [<count> | on | off]", [sink, prefs](std::string_view args) {
+            const std::string_view arg = console::trim(args);
+            if (arg == "on" || arg == "off") {
+                sink->setEnabled(arg == "on");
+                prefs->setInt(analyticsPrefsKey, arg == "on" ? 1 : 0);
+                return okReply(arg == "on");
+            }
+            std::size_t count = 10;
+            if (!arg.empty()) {
+                const std::optional<double> n = console::parseNumber(arg);
+                if (!n || *n < 0 || *n > 1000 || *n != static_cast<double>(static_cast<int>(*n)))
+                    return errorReply("analytics: give a count from 0 to 1000, on or off");
+                count = static_cast<std::size_t>(*n);
+            }
+            Json lines = Json::array();
+            for (const std::string& line : sink->recent(count))
+                lines.push_back(Json::parse(line));
+            return okReply(std::move(lines));
+        });
+    // Plays a crash for the crash-report test: the process dies of an abort.
+    commands.add("crash", "crash", [](std::string_view) -> ConsoleReply {
+        Log::error("crash asked for on the console");
+        std::raise(SIGABRT);
+        return okReply();
+    });
 }
 
 int runHeadless(Engine& engine, const RunOptions& options) {

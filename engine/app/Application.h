@@ -49,12 +49,17 @@ public:
     bool projectLoaded() const { return projectLoaded_; }
     Prefs& prefs() { return *prefs_; }
     Languages& languages() { return languages_; }
+    // The prefs key of the analytics opt-out (1 records, 0 does not; recording by default).
+    static constexpr const char* analyticsPrefsKey = "analytics";
 
 private:
+    void registerAnalyticsCommands(Engine& engine);
+
     Engine& engine_;
     std::unique_ptr<class PhysicsWorld> physics_; // every run has physics, headless or not
     std::unique_ptr<class AudioManager> audio_;   // the null output when headless
     std::unique_ptr<Prefs> prefs_;
+    std::unique_ptr<class AnalyticsFile> analytics_; // the local analytics sink
     Languages languages_;
     bool projectLoaded_ = false;
 };

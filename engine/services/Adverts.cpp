@@ -1,4 +1,4 @@
-// The stand-in advert service: nothing is ever loaded.
+// The stand-in advert service: it never initialises, so nothing is ever loaded.
 #include "engine/services/Adverts.h"
 
 namespace engine {
@@ -24,6 +24,10 @@ AdvertService& adverts() {
 
 void setAdvertService(AdvertService* service) {
     current = service;
+}
+
+bool advertServiceInstalled() {
+    return current != nullptr;
 }
 
 } // namespace engine

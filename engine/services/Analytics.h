@@ -16,6 +16,8 @@ public:
     virtual ~AnalyticsService() = default;
     // Never blocks and never fails the game: an unavailable service only loses the event.
     virtual void logEvent(std::string_view name, const AnalyticsParams& params) = 0;
+    // The player's opt-out: while off, events are dropped.
+    virtual void setEnabled(bool /*enabled*/) {}
 };
 
 // The service in use (by default one that logs each event at info level).

@@ -1,6 +1,7 @@
 // The game options object and its single-instance rule.
 #include "game/EstadoJuego.h"
 
+#include "ads/AnalyticsManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/services/Analytics.h"
@@ -28,7 +29,7 @@ void EstadoJuego::EstablecerOpciones(int dif, bool skipIntro_, bool bloqueosAdic
     modoFantasma = modoFantasma_;
     extraNight = extra_life;
     nightAmount = extra_life ? 4 : 3;
-    engine::analytics().logEvent("StartGame", {{"mode", NombreDificultad(dificultad)}});
+    AnalyticsManager::OnStartGame(NombreDificultad(dificultad));
 }
 
 std::string EstadoJuego::NombreDificultad(Dificultad d) {

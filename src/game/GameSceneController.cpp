@@ -1,6 +1,8 @@
 // The game scene controller.
 #include "game/GameSceneController.h"
 
+#include "ads/AdsManager.h"
+#include "ads/AnalyticsManager.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -93,9 +95,13 @@ void GameSceneController::DenieExtraLifeWindow() {
 
 void GameSceneController::AcceptExtraLifeWindow() {
     if (extraLifeWindow) extraLifeWindow->setActive(false);
-    // The advert scheduler shows the EXTRALIFE advert here once it exists and answers with
-    // OnGetExtraLife or OnCancelExtraLife. Without it no advert can play, which ends as an
-    // advert without its reward: the game is lost instead of waiting for ever.
+    // The advert's end answers with OnGetExtraLife or OnCancelExtraLife. Without an advert
+    // manager no advert can play, which ends as an advert without its reward: the game is lost
+    // instead of waiting for ever.
+    if (AdsManager* ads = AdsManager::instance.get()) {
+        ads->ShowExtraLifeRV();
+        return;
+    }
     engine::Log::warning("no advert manager: the extra life's advert cannot play");
     OnCancelExtraLife();
 }
@@ -119,9 +125,7 @@ engine::Routine GameSceneController::backToMenu() {
         a->setListenerPaused(false);
     }
     engine::gameTime().setTimeScale(1.0f);
-    const auto d = EstadoJuego::estadoJuego ? EstadoJuego::estadoJuego->dificultad
-                                            : EstadoJuego::Dificultad::Dificil;
-    engine::analytics().logEvent("LeaveGame", {{"mode", EstadoJuego::NombreDificultad(d)}});
+    AnalyticsManager::OnLeaveGame();
     // The loading overlay fades in over 1 s here once it exists.
     co_await engine::waitRealtime(2.0f);
     co_await engine::waitRealtime(1.0f);

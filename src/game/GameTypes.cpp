@@ -1,6 +1,7 @@
 // The one list of the game's subsystems, each registering its own component types.
 #include "game/GameTypes.h"
 
+#include "ads/AdsTypes.h"
 #include "effects/EffectsTypes.h"
 #include "game/GameStateTypes.h"
 #include "hints/HintsTypes.h"
@@ -19,6 +20,7 @@ void registerGameTypes(engine::ComponentRegistry& registry) {
     registerHintsTypes(registry);
     registerPuzzleTypes(registry);
     registerEffectsTypes(registry);
+    registerAdsTypes(registry);
 }
 
 } // namespace game

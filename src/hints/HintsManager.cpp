@@ -1,12 +1,16 @@
 // HintsManager: loading, merging and saving the hint state, and its unlocks.
 #include "hints/HintsManager.h"
 
+#include "ads/AdsManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/JsonUtility.h"
 #include "engine/data/Prefs.h"
+#include "hints/Hint_ItemWidgetBehaviour.h"
+#include "hints/Hint_ItemWidgetLocationBehaviour.h"
+#include "hints/Hint_PuzzleWidgetBehaviour.h"
 #include "puzzles/ItemLocationBehaviour.h"
 #include "puzzles/PuzzlesManager.h"
 
@@ -119,37 +123,60 @@ const PuzzleInfo* HintsManager::puzzleInfo(PUZZLE_TYPE type) const {
     return nullptr;
 }
 
+void HintsManager::WatchVideoForUnlockPuzzle(Hint_PuzzleWidgetBehaviour& widget) {
+    WatchVideoForUnlockPuzzle(widget.info.type);
+    unlockPuzzleWidget = engine::Ref<Hint_PuzzleWidgetBehaviour>(&widget);
+}
+
+void HintsManager::WatchVideoForUnlockLocation(Hint_ItemWidgetLocationBehaviour& row) {
+    if (!row.parent) return;
+    const PUZZLE_ITEM item = row.parent->info.item;
+    unlockLocationRow = engine::Ref<Hint_ItemWidgetLocationBehaviour>(&row);
+    unlockLocationItem = item;
+    unlockLocation = row.location;
+    locationRequested = true;
+    requestAdvert(PlacementName::HINT_UNLOCKLOCATION);
+}
+
 void HintsManager::WatchVideoForUnlockPuzzle(PUZZLE_TYPE puzzle) {
     unlockPuzzle = puzzle;
+    unlockPuzzleWidget = {};
     puzzleRequested = true;
     const PuzzlesManager* registry = PuzzlesManager::instance.get();
-    requestAdvert(registry && registry->itemHintEnabled ? "HINT_UNLOCKPUZZLE_FROMITEM"
-                                                        : "HINT_UNLOCKPUZZLE");
+    requestAdvert(registry && registry->itemHintEnabled ? PlacementName::HINT_UNLOCKPUZZLE_FROMITEM
+                                                        : PlacementName::HINT_UNLOCKPUZZLE);
 }
 
 void HintsManager::WatchVideoForUnlockLocation(PUZZLE_ITEM item, ITEM_LOCATION loc) {
+    unlockLocationRow = {};
     unlockLocationItem = item;
     unlockLocation = loc;
     locationRequested = true;
-    requestAdvert("HINT_UNLOCKLOCATION");
+    requestAdvert(PlacementName::HINT_UNLOCKLOCATION);
 }
 
-// Until the adverts exist every request ends unwatched, so nothing is granted.
-void HintsManager::requestAdvert(const std::string& placement) {
-    lastPlacement = placement;
-    engine::Log::info("rewarded advert {} requested: not watched (no adverts yet)", placement);
-    if (placement == "HINT_UNLOCKLOCATION")
-        OnWatchedVideoForUnlockLocation(false);
+void HintsManager::requestAdvert(PlacementName placement) {
+    const std::string* name =
+        enumInfo(static_cast<PlacementName*>(nullptr)).nameOf(static_cast<std::int32_t>(placement));
+    lastPlacement = name ? *name : std::string();
+    if (AdsManager* ads = AdsManager::instance.get())
+        ads->ShowRewardedAd(placement);
     else
-        OnWatchedVideoForUnlockPuzzle(false);
+        engine::Log::warning("no advert manager: the advert {} cannot play", lastPlacement);
 }
 
-void HintsManager::OnWatchedVideoForUnlockPuzzle(bool watched) {
-    if (watched && puzzleRequested) UnlockPuzzle(unlockPuzzle);
+void HintsManager::OnWatchedVideoForUnlockPuzzle() {
+    if (Hint_PuzzleWidgetBehaviour* widget = unlockPuzzleWidget.get())
+        widget->OnWatchedVideoForUnlock();
+    else if (puzzleRequested)
+        UnlockPuzzle(unlockPuzzle);
 }
 
-void HintsManager::OnWatchedVideoForUnlockLocation(bool watched) {
-    if (watched && locationRequested) UnlockLocation(unlockLocationItem, unlockLocation);
+void HintsManager::OnWatchedVideoForUnlockLocation() {
+    if (Hint_ItemWidgetLocationBehaviour* row = unlockLocationRow.get())
+        row->OnWatchedVideoForUnlocLocation();
+    else if (locationRequested)
+        UnlockLocation(unlockLocationItem, unlockLocation);
 }
 
 void HintsManager::describe(engine::Describe<HintsManager>& d) {
@@ -168,13 +195,17 @@ void HintsManager::describe(engine::Describe<HintsManager>& d) {
     d.field(ENGINE_MEMBER(puzzleRequested)).state().doc("a puzzle hint has been asked for");
     d.field(ENGINE_MEMBER(locationRequested)).state().doc("a location has been asked for");
     d.field(ENGINE_MEMBER(lastPlacement)).state().doc("the advert placement of the last request");
+    d.field(ENGINE_MEMBER(unlockPuzzleWidget)).state().doc("the entry of the last hint request");
+    d.field(ENGINE_MEMBER(unlockLocationRow)).state().doc("the row of the last location request");
     d.method("IsUnlocked",
              static_cast<bool (HintsManager::*)(PUZZLE_TYPE) const>(&HintsManager::IsUnlocked))
         .doc("whether a puzzle's hint is unlocked");
     d.method(ENGINE_MEMBER(UnlockPuzzle)).doc("unlocks a puzzle's hint and saves");
     d.method(ENGINE_MEMBER(UnlockLocation)).doc("unlocks a placement's location and saves");
-    d.method(ENGINE_MEMBER(WatchVideoForUnlockPuzzle)).doc("asks for the advert of a puzzle hint");
-    d.method(ENGINE_MEMBER(WatchVideoForUnlockLocation)).doc("asks for the advert of a location");
+    d.method<void(PUZZLE_TYPE)>(ENGINE_MEMBER(WatchVideoForUnlockPuzzle))
+        .doc("asks for the advert of a puzzle hint");
+    d.method<void(PUZZLE_ITEM, ITEM_LOCATION)>(ENGINE_MEMBER(WatchVideoForUnlockLocation))
+        .doc("asks for the advert of a location");
     d.method(ENGINE_MEMBER(SaveData)).doc("stores the hint state under \"hints_data\"");
 }
 

@@ -8,10 +8,15 @@
 #include "engine/core/Component.h"
 #include "hints/HintsData.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace game {
+
+class Hint_ItemWidgetLocationBehaviour;
+class Hint_PuzzleWidgetBehaviour;
+enum class PlacementName : std::int32_t;
 
 class HintsManager : public engine::Behaviour {
     ENGINE_COMPONENT(HintsManager, engine::Behaviour)
@@ -33,6 +38,9 @@ public:
     bool puzzleRequested = false;
     bool locationRequested = false;
     std::string lastPlacement; // the advert placement of the last request
+    // The entry and the row that asked for an advert last: the reward goes to them.
+    engine::Ref<Hint_PuzzleWidgetBehaviour> unlockPuzzleWidget;
+    engine::Ref<Hint_ItemWidgetLocationBehaviour> unlockLocationRow;
 
     bool IsUnlocked(PUZZLE_TYPE puzzle) const { return hintsData.IsUnlocked(puzzle); }
     bool IsUnlocked(PUZZLE_ITEM item, ITEM_LOCATION loc) const {
@@ -45,12 +53,15 @@ public:
     std::string GetItemNameKey(PUZZLE_ITEM item) const;
     const PuzzleInfo* puzzleInfo(PUZZLE_TYPE type) const;
 
-    // Ask for the rewarded advert that unlocks a puzzle's hint or a placement's location.
+    // Ask for the rewarded advert that unlocks a puzzle's hint or a placement's location,
+    // for a window entry or (without one) for the puzzle or placement itself.
+    void WatchVideoForUnlockPuzzle(Hint_PuzzleWidgetBehaviour& widget);
+    void WatchVideoForUnlockLocation(Hint_ItemWidgetLocationBehaviour& row);
     void WatchVideoForUnlockPuzzle(PUZZLE_TYPE puzzle);
     void WatchVideoForUnlockLocation(PUZZLE_ITEM item, ITEM_LOCATION loc);
-    // The advert's outcome: only one watched to the end unlocks what was asked for last.
-    void OnWatchedVideoForUnlockPuzzle(bool watched);
-    void OnWatchedVideoForUnlockLocation(bool watched);
+    // An advert of the matching placement was watched to the end: the last request is granted.
+    void OnWatchedVideoForUnlockPuzzle();
+    void OnWatchedVideoForUnlockLocation();
 
     // Builds the shipped records from the puzzle list and the scene's item placements.
     void PreloadData();
@@ -65,7 +76,7 @@ protected:
     void awake() override;
 
 private:
-    void requestAdvert(const std::string& placement);
+    void requestAdvert(PlacementName placement);
 };
 
 } // namespace game

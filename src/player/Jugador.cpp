@@ -1,6 +1,8 @@
 // The player's capture, night, wake-up and lose flow, and the scripted moves.
 #include "player/Jugador.h"
 
+#include "ads/AdsManager.h"
+#include "ads/AnalyticsManager.h"
 #include "effects/CustomAmbientAudio.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/PlayableDirector.h"
@@ -24,6 +26,7 @@
 #include "player/Parpadeo.h"
 #include "player/PlayerMovement.h"
 #include "player/PlayerRagDoll.h"
+#include "puzzles/PuzzlesManager.h"
 #include "ui/SimpleCamController.h"
 #include "ui/UI_Canvas.h"
 #include "world/PolaroidItemBehaviour.h"
@@ -46,12 +49,6 @@ void stopChase() {
 
 void showBlood(bool shown) {
     if (UI_Canvas* ui = UI_Canvas::ui_canvas.get()) UI_Canvas::setShown(ui->sangre, shown);
-}
-
-std::string modeName() {
-    const auto d = EstadoJuego::estadoJuego ? EstadoJuego::estadoJuego->dificultad
-                                            : EstadoJuego::Dificultad::Dificil;
-    return EstadoJuego::NombreDificultad(d);
 }
 
 // The camera animator plays one of its states from the start (enabled and rebound first).
@@ -78,7 +75,7 @@ Jugador* Jugador::find() {
 }
 
 bool Jugador::ExtraLifeAdvertReady() {
-    return engine::adverts().isRewardedReady();
+    return AdsManager::rewardedReady();
 }
 
 engine::Transform* Jugador::rig() const {
@@ -155,6 +152,8 @@ void Jugador::Morir(bool) {
     if (SimpleCamController::instance) SimpleCamController::instance->LookVorhask();
     controlsShown(false);
     muerto = true;
+    // Nothing to guide to while caught.
+    if (PuzzlesManager* registry = PuzzlesManager::instance.get()) registry->OnDisableItemBooster();
 }
 
 void Jugador::OnEndStartAnimation() {
@@ -228,7 +227,7 @@ engine::Routine Jugador::endOfCapture() {
             PerderElJuego();
         co_return;
     }
-    engine::analytics().logEvent("DayOver", {});
+    AnalyticsManager::OnDayOver();
     startRoutine(SpawnInAnAvailableRoom());
 }
 
@@ -318,7 +317,7 @@ void Jugador::desactivar_hora() {
 
 void Jugador::OnGetExtraLife() {
     extraLifeUsed = true;
-    engine::analytics().logEvent("ExtraDay", {});
+    AnalyticsManager::OnExtraDayAdded();
     startRoutine(SpawnInAnAvailableRoom());
 }
 
@@ -337,7 +336,7 @@ void Jugador::PerderElJuego() {
     const int chosen = engine::random().range(0, 4);
     const std::size_t i = static_cast<std::size_t>(chosen);
     gameOverName = i < gameoversNames.size() ? gameoversNames[i] : std::string();
-    engine::analytics().logEvent("GameOver", {{"mode", modeName()}});
+    AnalyticsManager::OnGameOver();
     const engine::Ref<engine::GameObject>* scenes[] = {&gameoverScene, &gameover2Scene,
                                                        &gameover3Scene, &gameover4Scene};
     if (engine::GameObject* sequence = scenes[i]->get())

@@ -1,6 +1,7 @@
 // UI_Disparar and BotonArrojar: the shoot and throw buttons follow what is carried.
 #include "player/UI_Disparar.h"
 
+#include "ads/AdsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "player/Arma.h"
@@ -44,9 +45,15 @@ void UI_Disparar::OnClick() {
     Arma* weapon = c ? c->arma_en_mano.get() : nullptr;
     if (!weapon) return;
     if (weapon->cargada) return weapon->disparar();
-    // The reload advert (RECHARGE_WEAPON) is asked for here once adverts exist; until then it
-    // is never ready and the button cannot be pressed.
-    engine::Log::info("rewarded advert RECHARGE_WEAPON requested: not watched (no adverts yet)");
+    // The reload advert: its reward reloads the weapon in hand.
+    if (AdsManager* ads = AdsManager::instance.get())
+        ads->ShowRewardedAd(PlacementName::RECHARGE_WEAPON);
+    else
+        engine::Log::warning("no advert manager: the reload advert cannot play");
+}
+
+bool UI_Disparar::AdvertReady() {
+    return AdsManager::rewardedReady();
 }
 
 void UI_Disparar::describe(engine::Describe<UI_Disparar>& d) {

@@ -18,8 +18,8 @@ public:
     engine::Icon videoIcon = engine::Icon::Video;
 
     void OnClick();
-    // Whether a rewarded advert can be shown now; none can until the adverts exist.
-    static bool AdvertReady() { return false; }
+    // Whether a rewarded advert can be shown now.
+    static bool AdvertReady();
 
     static void describe(engine::Describe<UI_Disparar>& d);
 

@@ -8,7 +8,10 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/UiComponents.h"
 #include "game/EstadoJuego.h"
+#include "hints/CustomHintButtonBehaviour.h"
 #include "hints/HintsManager.h"
+#include "hints/HintsWindowController.h"
+#include "hints/LocationBoosterBehaviour.h"
 #include "puzzles/ItemLocationBehaviour.h"
 #include "puzzles/PuzzleTriggerBehaviour.h"
 
@@ -91,6 +94,22 @@ void PuzzlesManager::awake() {
 void PuzzlesManager::start() {
     UpdateItemsByGameMode();
     EnableItemWithoutPuzle(PUZZLE_ITEM::LLAVE_CORAZON);
+    // A new game: every entry of the window shut, the booster unlocks of the last game gone.
+    if (HintsWindowController* window = HintsWindowController::instance.get())
+        window->RefreshItems(true);
+}
+
+void PuzzlesManager::OnEnableItemBooster(PUZZLE_ITEM item) {
+    LocationBoosterBehaviour* b = booster.get();
+    if (!b) return;
+    if (b->isEnabled) b->OnDisableBooster();
+    for (const engine::Ref<ItemLocationBehaviour>& p : currentGameItems)
+        if (p && p->data.item == item) return b->OnEnableBooster(p.get());
+    b->OnEnableBooster(nullptr);
+}
+
+void PuzzlesManager::OnDisableItemBooster() {
+    if (LocationBoosterBehaviour* b = booster.get()) b->OnDisableBooster();
 }
 
 void PuzzlesManager::UpdateItemsByGameMode() {
@@ -227,7 +246,8 @@ void PuzzlesManager::OnExitPuzzleZone(PuzzleTriggerBehaviour& zone) {
 
 void PuzzlesManager::OnTakeItem(ItemLocationBehaviour& item) {
     itemHintEnabled = false;
-    // The location booster, when it exists, takes the item here instead.
+    if (LocationBoosterBehaviour* b = booster.get())
+        if (b->isEnabled) b->OnReachTarget(item);
     const HintsManager* hints = HintsManager::instance.get();
     if (!hints) return;
     for (const PuzzleInfo& info : hints->puzzles) {
@@ -270,6 +290,11 @@ void PuzzlesManager::UpdateHintUI() {
         hintShown = false;
     }
     showHintButton(hintShown);
+    if (!hintShown || !hintButton) return;
+    const HintsManager* hints = HintsManager::instance.get();
+    const PuzzleInfo* info = hints ? hints->puzzleInfo(hintPuzzle) : nullptr;
+    if (auto* button = hintButton->getComponent<CustomHintButtonBehaviour>(); button && info)
+        button->Init(*info);
 }
 
 void PuzzlesManager::showHintButton(bool shown) {
@@ -290,6 +315,7 @@ void PuzzlesManager::describe(engine::Describe<PuzzlesManager>& d) {
     d.field(ENGINE_MEMBER(currentActiveZones)).state().doc("the puzzle zones the player is in");
     d.field(ENGINE_MEMBER(currentZone)).state().doc("the zone the hint button speaks of");
     d.field(ENGINE_MEMBER(hintButton)).doc("the display's hint button");
+    d.field(ENGINE_MEMBER(booster)).doc("the display's location booster");
     d.field(ENGINE_MEMBER(candado_azul)).doc("the blue padlock's object (an extra lock)");
     d.field(ENGINE_MEMBER(cerradura_amarilla)).doc("the yellow lock's object (an extra lock)");
     d.field(ENGINE_MEMBER(cerradura_cerrojo)).doc("the bolt lock's object (an extra lock)");
@@ -301,6 +327,8 @@ void PuzzlesManager::describe(engine::Describe<PuzzlesManager>& d) {
     d.method(ENGINE_MEMBER(IsCompleted)).doc("whether a puzzle has been completed");
     d.method(ENGINE_MEMBER(IsEnabled)).doc("whether a puzzle is part of this game");
     d.method(ENGINE_MEMBER(UpdateHintUI)).doc("points the hint button again");
+    d.method(ENGINE_MEMBER(OnEnableItemBooster)).doc("starts the location booster for an item");
+    d.method(ENGINE_MEMBER(OnDisableItemBooster)).doc("stops the location booster");
 }
 
 } // namespace game

@@ -15,6 +15,7 @@
 namespace game {
 
 class ItemLocationBehaviour;
+class LocationBoosterBehaviour;
 class PuzzleTriggerBehaviour;
 
 class PuzzlesManager : public engine::Behaviour {
@@ -27,7 +28,8 @@ public:
     std::vector<engine::Ref<ItemLocationBehaviour>> currentGameItems; // the one kept per item
     std::vector<engine::Ref<PuzzleTriggerBehaviour>> currentActiveZones; // in order of entry
     engine::Ref<PuzzleTriggerBehaviour> currentZone;
-    engine::Ref<engine::GameObject> hintButton; // shown while it speaks of a puzzle
+    engine::Ref<engine::GameObject> hintButton;    // shown while it speaks of a puzzle
+    engine::Ref<LocationBoosterBehaviour> booster; // the display's location booster
     engine::Ref<engine::GameObject> candado_azul;
     engine::Ref<engine::GameObject> cerradura_amarilla;
     engine::Ref<engine::GameObject> cerradura_cerrojo;
@@ -46,6 +48,10 @@ public:
     void OnEnterPuzzleZone(PuzzleTriggerBehaviour& zone);
     void OnExitPuzzleZone(PuzzleTriggerBehaviour& zone);
     void UpdateHintUI();
+    // The location booster: guides to the placement of `item` kept in this game (stopping the
+    // one running first), or stops.
+    void OnEnableItemBooster(PUZZLE_ITEM item);
+    void OnDisableItemBooster();
 
     void UpdateItemsByGameMode();
     void EnablePuzzles(const std::vector<PUZZLE_TYPE>& chosen);

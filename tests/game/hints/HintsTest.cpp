@@ -147,7 +147,7 @@ TEST_F(Hints, AnAdvertThatIsNotWatchedUnlocksNothing) {
     EXPECT_EQ(m.lastPlacement, "HINT_UNLOCKLOCATION");
     EXPECT_FALSE(m.IsUnlocked(PUZZLE_TYPE::CERRADURA_VERDE));
     EXPECT_EQ(stored(), before);
-    m.OnWatchedVideoForUnlockLocation(true); // what a watched advert will do
+    m.OnWatchedVideoForUnlockLocation(); // what a watched advert does
     EXPECT_TRUE(m.IsUnlocked(PUZZLE_ITEM::LLAVE_CORAZON, ITEM_LOCATION::COCINA));
     EXPECT_FALSE(m.IsUnlocked(PUZZLE_TYPE::CERRADURA_VERDE));
 }
