@@ -16,6 +16,7 @@
 #include "engine/data/Prefs.h"
 #include "engine/data/SceneFile.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/Widgets.h"
 #include "game/GameProject.h"
@@ -60,6 +61,9 @@ protected:
                                              engine.scenes());
         ASSERT_TRUE(engine.scenes().loadScene("EscenaJuego"));
         engine.runFor(0.5, 1.0 / 60.0);
+        // The night sky is nearly black: behind a grey one the display's dark parts show.
+        if (engine::Camera* camera = engine::Camera::main())
+            camera->backgroundColor = {0.5f, 0.5f, 0.5f, 1.0f};
         hintsWindow = game::HintsWindowController::instance.get();
         ASSERT_NE(hintsWindow, nullptr);
     }
@@ -165,9 +169,9 @@ TEST_F(HintsPictures, TheBoosterShowsItsControlOnTheDisplay) {
     engine.runFor(0.3, 1.0 / 60.0);
     ASSERT_TRUE(registry->booster->isEnabled);
     const engine::Bitmap after = frame("booster");
-    EXPECT_LT(brightness(at(after, control + glm::vec2(0, 45))),
-              brightness(at(before, control + glm::vec2(0, 45))) - 0.03f)
-        << "the control's dark disc";
+    // Whatever lies behind it at night, the control's white arrow shows.
+    EXPECT_GT(brightness(at(after, control)), brightness(at(before, control)) + 0.3f)
+        << "the control's arrow";
     EXPECT_NE(registry->booster->distanceText->text.find('m'), std::string::npos);
 }
 

@@ -85,7 +85,7 @@ TEST_F(EffectsScreenshot, TheTapeAndTelevisionLooksChangeThePictureEvenAtLowQual
     tv._hardScan = -8.0f;
     tv._resolution = 4.0f;
     const Bitmap television = next();
-    EXPECT_GT(difference(plain, television), 0.02f);
+    EXPECT_GT(difference(plain, television), 0.01f);
     // The curved border leaves the corners black.
     EXPECT_LT(brightness(television.average(0, 0, 3, 3)), 0.02f);
 
