@@ -21,8 +21,10 @@
 #include "player/Parpadeo.h"
 #include "player/PlayerMovement.h"
 #include "player/PlayerRagDoll.h"
+#include "puzzles/PuzzlesManager.h"
 #include "ui/SimpleCamController.h"
 #include "ui/UI_Canvas.h"
+#include "world/ShotgunEntranceBehaviour.h"
 
 namespace game {
 
@@ -161,7 +163,8 @@ void Jugador::OnEndStartAnimation() {
 
 void Jugador::OnEntranceComplete() {
     entranceCompleted = true;
-    // The puzzle registry completes ACCESO_CASA here once it exists.
+    if (PuzzlesManager* registry = PuzzlesManager::instance.get())
+        registry->OnCompletePuzzle(PUZZLE_TYPE::ACCESO_CASA);
 }
 
 void Jugador::capture(DieReason reason) {
@@ -398,8 +401,11 @@ engine::Routine Jugador::enterFromWindow() {
         look->canMove = true;
     }
     if (!handBack(capturesAtStart)) co_return;
-    // The shotgun door entrance is forced open here once it exists.
-    if (!entranceCompleted) OnEntranceComplete();
+    if (!entranceCompleted) {
+        if (ShotgunDoorEntrance* door = ShotgunDoorEntrance::instance.get())
+            door->OnForceOpenDoor();
+        OnEntranceComplete();
+    }
 }
 
 void Jugador::JumpToRoof(engine::Transform& startPoint, engine::Transform& endPoint) {

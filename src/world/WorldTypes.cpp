@@ -3,7 +3,9 @@
 
 #include "world/Botella.h"
 #include "world/BotonPuertaGaraje.h"
+#include "world/BreakWindowBehaviour.h"
 #include "world/BunkerDoorBehaviour.h"
+#include "world/Caida.h"
 #include "world/CajaDeMadera.h"
 #include "world/Codigo.h"
 #include "world/ContainerBehaviour.h"
@@ -15,6 +17,7 @@
 #include "world/EventosCollider.h"
 #include "world/Excremento.h"
 #include "world/Guante.h"
+#include "world/Inestable.h"
 #include "world/Laxative.h"
 #include "world/LlaveAzul.h"
 #include "world/LlaveCajonVK.h"
@@ -25,22 +28,50 @@
 #include "world/LlaveRoja.h"
 #include "world/LlaveVerde.h"
 #include "world/Martillo.h"
+#include "world/Morza.h"
+#include "world/NailBehaviour.h"
 #include "world/ObjetoDeMano.h"
 #include "world/Pinza.h"
 #include "world/Polea.h"
 #include "world/PuertaCorazon.h"
+#include "world/PushBoxBehaviour.h"
+#include "world/PushBrickBehaviour.h"
+#include "world/ShotgunEntranceBehaviour.h"
 #include "world/Tablon.h"
 #include "world/Tenaza.h"
+#include "world/Tirador.h"
 #include "world/TrabasPuertaFinal.h"
+#include "world/TrapdoorBehaviour.h"
 #include "world/TrozoBailarina1.h"
 #include "world/TrozoBailarina2.h"
 #include "world/TrozoBailarina3.h"
 #include "world/Vestimenta.h"
+#include "world/WindowEntranceBehaviour.h"
 
 namespace game {
 
 void registerWorldTypes(engine::ComponentRegistry& registry) {
     registry.add<Elemento>();
+    registry.add<ShotgunEntranceBehaviour>();
+    registry.add<ShotgunDoorEntrance>();
+    registry.add<ShotgunWindowEntrance>();
+    registry.add<WindowEntranceBehaviour>();
+    registry.add<Estaca>();
+    registry.add<BreakWindowBehaviour>();
+    registry.add<PushBoxBehaviour>();
+    registry.add<BrickWallsBehaviour>();
+    registry.add<PushBrickBehaviour>();
+    registry.add<PushBrickInteraction>();
+    registry.add<WoodLockBehaviour>();
+    registry.add<WoodPlankBehaviour>();
+    registry.add<NailBehaviour>();
+    registry.add<TrapdoorBehaviour>();
+    registry.add<Inestable>();
+    registry.add<InestableInteraccion>();
+    registry.add<FallLegBehaviour>();
+    registry.add<Caida>();
+    registry.add<Morza>();
+    registry.add<Tirador>();
     registry.add<ElementsManager>();
     registry.add<EventosCollider>();
     registry.add<ContainerBehaviour>();
