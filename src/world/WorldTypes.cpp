@@ -1,23 +1,33 @@
 // The component types of the world elements (src/world).
 #include "world/WorldTypes.h"
 
+#include "world/BanieraBehaviour.h"
 #include "world/Botella.h"
 #include "world/BotonPuertaGaraje.h"
 #include "world/BreakWindowBehaviour.h"
 #include "world/BunkerDoorBehaviour.h"
 #include "world/Caida.h"
+#include "world/CajaDeFusibles.h"
 #include "world/CajaDeMadera.h"
+#include "world/CajaDeMusica.h"
+#include "world/CajaFuerte.h"
+#include "world/Calefon.h"
 #include "world/Codigo.h"
 #include "world/ContainerBehaviour.h"
 #include "world/ContainerLockBehaviour.h"
+#include "world/CraftTable.h"
+#include "world/Cubo.h"
 #include "world/Cuerda.h"
 #include "world/DrawerLockBehaviour.h"
 #include "world/Elemento.h"
 #include "world/ElementsManager.h"
+#include "world/Espejo.h"
 #include "world/EventosCollider.h"
 #include "world/Excremento.h"
+#include "world/GraneroDoorLockbehaviour.h"
 #include "world/Guante.h"
 #include "world/Inestable.h"
+#include "world/LaboratoryDoorBehaviour.h"
 #include "world/Laxative.h"
 #include "world/LlaveAzul.h"
 #include "world/LlaveCajonVK.h"
@@ -33,13 +43,17 @@
 #include "world/ObjetoDeMano.h"
 #include "world/Pinza.h"
 #include "world/Polea.h"
+#include "world/PozoCuboInteraction.h"
 #include "world/PuertaCorazon.h"
 #include "world/PushBoxBehaviour.h"
 #include "world/PushBrickBehaviour.h"
 #include "world/ShotgunEntranceBehaviour.h"
+#include "world/Soplete.h"
 #include "world/Tablon.h"
 #include "world/Tenaza.h"
 #include "world/Tirador.h"
+#include "world/TrabaElectricidad.h"
+#include "world/TrabaSoplete.h"
 #include "world/TrabasPuertaFinal.h"
 #include "world/TrapdoorBehaviour.h"
 #include "world/TrozoBailarina1.h"
@@ -72,6 +86,24 @@ void registerWorldTypes(engine::ComponentRegistry& registry) {
     registry.add<Caida>();
     registry.add<Morza>();
     registry.add<Tirador>();
+    registry.add<CajaDeMusica>();
+    registry.add<CraftTable>();
+    registry.add<Espejo>();
+    registry.add<CajaFuerte>();
+    registry.add<TrabaElectricidad>();
+    registry.add<CajaDeFusibles>();
+    registry.add<Soplete>();
+    registry.add<CuboHand>();
+    registry.add<Cubo>();
+    registry.add<PozoCuboInteraction>();
+    registry.add<ManivelaPozo>();
+    registry.add<LabCuboInteraction>();
+    registry.add<InsideBaniera>();
+    registry.add<BanieraBehaviour>();
+    registry.add<Calefon>();
+    registry.add<GraneroDoorLockbehaviour>();
+    registry.add<LaboratoryDoorBehaviour>();
+    registry.add<TrabaSoplete>();
     registry.add<ElementsManager>();
     registry.add<EventosCollider>();
     registry.add<ContainerBehaviour>();
