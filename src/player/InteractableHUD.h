@@ -27,6 +27,9 @@ public:
     bool previewEnabled = true;
     bool needsInteractable = true;
     engine::Ref<ItemsInteractorPreview> interactionPreview;
+    // The preview's last line cast to it: whether it reached it, and whether it still holds.
+    bool lineaLibre = false;
+    bool lineaConocida = false;
 
     bool Enabled() const { return previewEnabled; }
     void Initialize(ItemsInteractorPreview* preview, engine::Icon icon, Elemento* element,

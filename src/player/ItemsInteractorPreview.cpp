@@ -41,6 +41,8 @@ void ItemsInteractorPreview::awake() {
     AllInteractableHuds.clear();
     CurrentInteractableHuds.clear();
     mask_ = engine::LayerMask::fromNames(checkCollisionLayer);
+    castMask_ = mask_;
+    if (const int hud = engine::Layers::nameToLayer("HUD"); hud >= 0) castMask_.bits &= ~(1u << hud);
     if (!detectionCollider)
         detectionCollider =
             engine::Ref<engine::SphereCollider>(getComponent<engine::SphereCollider>());
@@ -95,6 +97,7 @@ void ItemsInteractorPreview::RemoveInteractable(InteractableHUD& anchor) {
 
 void ItemsInteractorPreview::OnEnter(InteractableHUD& anchor) {
     if (holds(CurrentInteractableHuds, anchor)) return;
+    anchor.lineaConocida = false;
     CurrentInteractableHuds.emplace_back(&anchor);
     if (OnAddInteractable) OnAddInteractable(anchor);
 }
@@ -115,13 +118,19 @@ void ItemsInteractorPreview::Stop() {
 }
 
 void ItemsInteractorPreview::update() {
+    // The detection sphere goes where the player goes (unless it rides on him already).
+    if (const Jugador* p = player.get(); p && transform().parent() != &p->transform())
+        transform().setPosition(p->transform().position());
     Preview();
 }
 
-bool ItemsInteractorPreview::Visible(const InteractableHUD& anchor) const {
-    // The rules of the pass without placing anything.
-    const engine::Camera* cam = player && player->cam ? player->cam.get() : engine::Camera::main();
-    if (!cam || !canPreview) return false;
+const engine::Camera* ItemsInteractorPreview::camara() const {
+    return player && player->cam ? player->cam.get() : engine::Camera::main();
+}
+
+bool ItemsInteractorPreview::reglas(const InteractableHUD& anchor, const engine::Camera& cam,
+                                    glm::vec2& viewport) const {
+    if (!canPreview) return false;
     const PlayerMovement* movement = PlayerMovement::instance.get();
     const SimpleCamController* look = SimpleCamController::instance.get();
     const GameSceneController* scene = GameSceneController::instance.get();
@@ -137,39 +146,69 @@ bool ItemsInteractorPreview::Visible(const InteractableHUD& anchor) const {
         return false;
     const engine::Transform* point = anchor.interactableTransform.get();
     if (!point) return false;
-    const glm::vec3 at = point->position();
-    const glm::vec3 screen = cam->worldToScreenPoint(at, referenceScreen);
-    const glm::vec2 viewport{screen.x / referenceScreen.x, screen.y / referenceScreen.y};
+    const glm::vec3 screen = cam.worldToScreenPoint(point->position(), referenceScreen);
+    viewport = {screen.x / referenceScreen.x, screen.y / referenceScreen.y};
     const float lo = viewportMargin, hi = 1.0f - viewportMargin;
-    if (!(viewport.x > lo && viewport.x < hi && viewport.y > lo && viewport.y < hi) ||
-        screen.z < 0.0f)
-        return false;
-    const auto hit = engine::Physics::linecast(cam->transform().position(), at, {mask_, false});
-    if (!hit) return false;
+    return viewport.x > lo && viewport.x < hi && viewport.y > lo && viewport.y < hi &&
+           screen.z >= 0.0f;
+}
+
+bool ItemsInteractorPreview::lineaLibre(const InteractableHUD& anchor,
+                                        const engine::Camera& cam) const {
+    const glm::vec3 at = anchor.interactableTransform->position();
+    // The line from the camera passes by the other anchors' boxes: they hide nothing, so the
+    // cast leaves the anchors' layer out, and reaching the point unhindered means reaching the
+    // anchor's own box.
+    const auto hit =
+        engine::Physics::linecast(cam.transform().position(), at, {castMask_, false});
+    if (!hit) {
+        const engine::Collider* own = anchor.col.get();
+        return own && own->enabled() && own->gameObject().activeInHierarchy() &&
+               mask_.contains(own->gameObject().layer());
+    }
     if (hit->collider == anchor.col.get()) return true;
-    return std::any_of(
-        element->colliders.begin(), element->colliders.end(),
-        [&](const engine::Ref<engine::Collider>& c) { return c.get() == hit->collider; });
+    const Elemento* element = anchor.elemento.get();
+    return element &&
+           std::any_of(element->colliders.begin(), element->colliders.end(),
+                       [&](const engine::Ref<engine::Collider>& c) { return c.get() == hit->collider; });
+}
+
+bool ItemsInteractorPreview::Visible(const InteractableHUD& anchor) const {
+    const engine::Camera* cam = camara();
+    glm::vec2 viewport;
+    return cam && reglas(anchor, *cam, viewport) && lineaLibre(anchor, *cam);
 }
 
 void ItemsInteractorPreview::Preview() {
     const GameSceneController* scene = GameSceneController::instance.get();
     if (canPreview && scene && scene->gameFinished) Stop();
     if (!canPreview) return;
-    const engine::Camera* cam = player && player->cam ? player->cam.get() : engine::Camera::main();
-    for (const auto& ref : CurrentInteractableHuds) {
-        InteractableHUD* anchor = ref.get();
+    const engine::Camera* cam = camara();
+    ++pasadas_;
+    for (std::size_t i = 0; i < CurrentInteractableHuds.size(); ++i) {
+        InteractableHUD* anchor = CurrentInteractableHuds[i].get();
         if (!anchor) continue;
         HUD* hud = anchor->Hud.get();
         if (!hud) continue;
-        if (!cam || !Visible(*anchor)) {
+        glm::vec2 viewport;
+        if (!cam || !reglas(*anchor, *cam, viewport)) {
+            anchor->lineaConocida = false; // looked at afresh when it comes back
+            hud->Hide();
+            continue;
+        }
+        // The line of sight of each anchor is cast again every few frames, in turns, and at
+        // once for one that has just come into view.
+        if (!anchor->lineaConocida || (pasadas_ + i) % lineRefreshFrames == 0) {
+            anchor->lineaLibre = lineaLibre(*anchor, *cam);
+            anchor->lineaConocida = true;
+        }
+        if (!anchor->lineaLibre) {
             hud->Hide();
             continue;
         }
         const glm::vec3 at = anchor->interactableTransform->position();
-        const glm::vec3 screen = cam->worldToScreenPoint(at, referenceScreen);
         hud->Show();
-        hud->Place({screen.x / referenceScreen.x, screen.y / referenceScreen.y});
+        hud->Place(viewport);
         const auto* custom = anchor->getComponent<InteractableHudCustomDrawDistance>();
         const float range = custom ? custom->customDrawDistance : PreviewDistance();
         const float d = glm::distance(cam->transform().position(), at);

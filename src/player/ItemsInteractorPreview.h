@@ -12,6 +12,7 @@
 #include "engine/ui/Icons.h"
 #include "player/InteractableHUD.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,6 +20,11 @@
 namespace game {
 
 class Jugador;
+}
+namespace engine {
+class Camera;
+}
+namespace game {
 
 class ItemsInteractorPreview : public engine::Behaviour {
     ENGINE_COMPONENT(ItemsInteractorPreview, engine::Behaviour)
@@ -28,6 +34,8 @@ public:
     // The viewport margin: markers nearer the screen's edge than this are hidden.
     static constexpr float viewportMargin = 0.05f;
     static constexpr float iconSize = 48.0f; // canvas units
+    // Frames between two line casts of one anchor (the anchors take turns).
+    static constexpr std::uint32_t lineRefreshFrames = 3;
 
     bool canPreview = false;
     std::string checkCollisionLayer = "Default,Estatico,ElementoConColision,Elemento,HUD";
@@ -65,7 +73,13 @@ protected:
 
 private:
     HUD* crearWidget(engine::Icon icon);
+    const engine::Camera* camara() const;
+    // Every rule but the line of sight; `viewport` gets where the point falls.
+    bool reglas(const InteractableHUD& anchor, const engine::Camera& cam, glm::vec2& viewport) const;
+    bool lineaLibre(const InteractableHUD& anchor, const engine::Camera& cam) const;
+    std::uint32_t pasadas_ = 0;
     engine::LayerMask mask_;
+    engine::LayerMask castMask_; // mask_ without the anchors' own layer
 };
 
 } // namespace game

@@ -35,6 +35,7 @@ void ShotgunEntranceBehaviour::ruidoAlRomper() {
             engine::random().range(0, static_cast<int>(noisePoints.size())))];
         if (point) at = point->position();
     }
+    ++ruidos;
     // The butcher hears it here: AddNoise(at, 100, "").
     utileria::ruido(gameObject(), at, breakNoiseDistance);
 }
@@ -55,6 +56,7 @@ void ShotgunEntranceBehaviour::describe(engine::Describe<ShotgunEntranceBehaviou
     d.doc("a way into the house that a shotgun shot breaks");
     d.field(ENGINE_MEMBER(noisePoints)).doc("where the noises of its breaking are placed");
     d.field(ENGINE_MEMBER(col)).state().doc("its collider, taken at start");
+    d.field(ENGINE_MEMBER(ruidos)).state().doc("noises its breaking made");
     d.method<void()>(ENGINE_MEMBER(OnShoot)).doc("a shotgun shot hit it");
 }
 
