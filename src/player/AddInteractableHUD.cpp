@@ -28,7 +28,7 @@ InteractableHUD& crearAncla(Elemento& element, engine::Transform& parent, const 
 }
 
 void AddInteractableHUD::Init() {
-    if (initialized) return;
+    if (initialized || !ItemsInteractorPreview::instance) return;
     Elemento* element = getComponent<Elemento>();
     SKIP_IF(!element, "a marker needs its element on the same object");
     initialized = true;
@@ -68,6 +68,12 @@ void AddInteractableHUD::describe(engine::Describe<AddInteractableHUD>& d) {
 }
 
 void AddMultipleInteractableHUD::start() {
+    Init();
+}
+
+void AddMultipleInteractableHUD::Init() {
+    if (initialized || !ItemsInteractorPreview::instance) return;
+    initialized = true;
     itemsInteractorPreview = ItemsInteractorPreview::instance;
     interactablesHUD.clear();
     Elemento* element = getComponent<Elemento>();
@@ -104,6 +110,7 @@ void AddMultipleInteractableHUD::describe(engine::Describe<AddMultipleInteractab
     d.field(ENGINE_MEMBER(sprite)).doc("the markers' icon");
     d.field(ENGINE_MEMBER(itemsInteractorPreview)).state().doc("the scene's item preview");
     d.field(ENGINE_MEMBER(interactablesHUD)).state().doc("the anchors made");
+    d.field(ENGINE_MEMBER(initialized)).state().doc("its anchors are made");
 }
 
 } // namespace game

@@ -6,14 +6,13 @@
 
 #include "engine/ui/Icons.h"
 #include "player/InteractableHUD.h"
+#include "player/ItemsInteractorPreview.h"
 
 #include <glm/vec3.hpp>
 
 #include <vector>
 
 namespace game {
-
-class ItemsInteractorPreview;
 
 class AddHudCustomDrawDistance : public engine::Component {
     ENGINE_COMPONENT(AddHudCustomDrawDistance, engine::Component)
@@ -46,6 +45,8 @@ public:
     static void describe(engine::Describe<AddInteractableHUD>& d);
 
 protected:
+    // Made before the scene's preview has woken, the anchor waits for it (the preview makes
+    // the waiting ones when it starts).
     void onEnable() override { Init(); }
     void start() override { Init(); }
 };
@@ -70,7 +71,9 @@ public:
     engine::Icon sprite = engine::Icon::Hand;
     engine::Ref<ItemsInteractorPreview> itemsInteractorPreview;
     std::vector<engine::Ref<InteractableHUD>> interactablesHUD;
+    bool initialized = false;
 
+    void Init();
     void SetSprite(engine::Icon newIcon);
 
     static void describe(engine::Describe<AddMultipleInteractableHUD>& d);

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UiComponents.h"
 #include "game/GameSceneController.h"
+#include "player/AddInteractableHUD.h"
 #include "player/Cartera.h"
 #include "player/Jugador.h"
 #include "player/PlayerMovement.h"
@@ -42,7 +43,8 @@ void ItemsInteractorPreview::awake() {
     CurrentInteractableHuds.clear();
     mask_ = engine::LayerMask::fromNames(checkCollisionLayer);
     castMask_ = mask_;
-    if (const int hud = engine::Layers::nameToLayer("HUD"); hud >= 0) castMask_.bits &= ~(1u << hud);
+    if (const int hud = engine::Layers::nameToLayer("HUD"); hud >= 0)
+        castMask_.bits &= ~(1u << hud);
     if (!detectionCollider)
         detectionCollider =
             engine::Ref<engine::SphereCollider>(getComponent<engine::SphereCollider>());
@@ -52,6 +54,11 @@ void ItemsInteractorPreview::start() {
     SetPreviewDistance(defaultPreviewDistance);
     canPreview = true;
     if (!player) player = engine::Ref<Jugador>(Jugador::find());
+    // Markers whose elements started before the preview woke.
+    for (auto* marker : gameObject().scene().findAll<AddInteractableHUD>(true))
+        if (marker->isActiveAndEnabled()) marker->Init();
+    for (auto* markers : gameObject().scene().findAll<AddMultipleInteractableHUD>(true))
+        if (markers->isActiveAndEnabled()) markers->Init();
 }
 
 float ItemsInteractorPreview::PreviewDistance() const {
@@ -159,8 +166,7 @@ bool ItemsInteractorPreview::lineaLibre(const InteractableHUD& anchor,
     // The line from the camera passes by the other anchors' boxes: they hide nothing, so the
     // cast leaves the anchors' layer out, and reaching the point unhindered means reaching the
     // anchor's own box.
-    const auto hit =
-        engine::Physics::linecast(cam.transform().position(), at, {castMask_, false});
+    const auto hit = engine::Physics::linecast(cam.transform().position(), at, {castMask_, false});
     if (!hit) {
         const engine::Collider* own = anchor.col.get();
         return own && own->enabled() && own->gameObject().activeInHierarchy() &&
@@ -168,9 +174,10 @@ bool ItemsInteractorPreview::lineaLibre(const InteractableHUD& anchor,
     }
     if (hit->collider == anchor.col.get()) return true;
     const Elemento* element = anchor.elemento.get();
-    return element &&
-           std::any_of(element->colliders.begin(), element->colliders.end(),
-                       [&](const engine::Ref<engine::Collider>& c) { return c.get() == hit->collider; });
+    return element && std::any_of(element->colliders.begin(), element->colliders.end(),
+                                  [&](const engine::Ref<engine::Collider>& c) {
+                                      return c.get() == hit->collider;
+                                  });
 }
 
 bool ItemsInteractorPreview::Visible(const InteractableHUD& anchor) const {

@@ -33,14 +33,14 @@ public:
 
     // The viewport margin: markers nearer the screen's edge than this are hidden.
     static constexpr float viewportMargin = 0.05f;
-    static constexpr float iconSize = 48.0f; // canvas units
+    static constexpr float iconSize = 64.0f; // canvas units
     // Frames between two line casts of one anchor (the anchors take turns).
     static constexpr std::uint32_t lineRefreshFrames = 3;
 
     bool canPreview = false;
     std::string checkCollisionLayer = "Default,Estatico,ElementoConColision,Elemento,HUD";
     engine::Icon defaultIcon = engine::Icon::Hand;
-    engine::AnimationCurve opacityByDistance = engine::AnimationCurve::linear(0, 0, 1, 1);
+    engine::AnimationCurve opacityByDistance = engine::AnimationCurve::linear(0, 0.35f, 1, 1);
     float defaultPreviewDistance = 4.0f;
     engine::Ref<engine::Transform> hudsImage; // the parent of every icon widget
     engine::Ref<Jugador> player;
@@ -75,7 +75,8 @@ private:
     HUD* crearWidget(engine::Icon icon);
     const engine::Camera* camara() const;
     // Every rule but the line of sight; `viewport` gets where the point falls.
-    bool reglas(const InteractableHUD& anchor, const engine::Camera& cam, glm::vec2& viewport) const;
+    bool reglas(const InteractableHUD& anchor, const engine::Camera& cam,
+                glm::vec2& viewport) const;
     bool lineaLibre(const InteractableHUD& anchor, const engine::Camera& cam) const;
     std::uint32_t pasadas_ = 0;
     engine::LayerMask mask_;

@@ -68,17 +68,21 @@ engine::Routine CajaDeMusica::tocar() {
     co_await engine::wait(0.35f);
     cerraduras::mensaje("message_use_musicbox", 6.0f);
     engine::AudioManager* audio = engine::AudioManager::current();
-    if (audio) audio->playCueAt("music_box", transform().position());
+    const bool sounding = audio && audio->playCueAt("music_box", transform().position());
     ruido_ = startRoutine(ruido());
     if (key)
         engine::tween::localRotate(key->transform(), {360, 0, 0}, 30.0f,
                                    engine::RotateMode::Additive)
             .setEase(engine::Ease::Linear);
-    while (true) {
+    // Without sound (no output, or the clip missing) the tune still lasts its length: the
+    // butcher hears the box whether or not the player does.
+    float left = tuneLength;
+    while (left > 0.0f) {
         audio = engine::AudioManager::current();
-        if (!audio || !audio->isCuePlaying("music_box")) break;
-        if (dancer)
-            dancer->transform().rotate({0, rotateSpeed * engine::gameTime().deltaTime(), 0});
+        if (sounding && (!audio || !audio->isCuePlaying("music_box"))) break;
+        const float dt = engine::gameTime().deltaTime();
+        left -= sounding ? 0.0f : dt;
+        if (dancer) dancer->transform().rotate({0, rotateSpeed * dt, 0});
         co_await engine::nextFrame();
     }
     stopRoutine(ruido_);

@@ -15,6 +15,7 @@ class CajaDeMusica : public Elemento {
 public:
     static constexpr float noiseInterval = 5.0f;  // s between the noises while it plays
     static constexpr float noiseDistance = 10.0f; // m
+    static constexpr float tuneLength = 13.5f;    // s the tune lasts when it cannot be heard
 
     // [0] the dancer's body, [1] her second piece, [2] the winding key.
     std::vector<engine::Ref<engine::GameObject>> items;

@@ -21,7 +21,7 @@ public:
 
     std::vector<engine::Ref<engine::Transform>> noisePoints; // where its noises are placed
     engine::Ref<engine::Collider> col;                       // taken at initialisation
-    int ruidos = 0; // noises its breaking made
+    int ruidos = 0;                                          // noises its breaking made
 
     void Initialize() override;
     virtual void OnShoot();
