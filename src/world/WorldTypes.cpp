@@ -43,6 +43,7 @@
 #include "world/ObjetoDeMano.h"
 #include "world/Pinza.h"
 #include "world/Polea.h"
+#include "world/Pasadiso.h"
 #include "world/PozoCuboInteraction.h"
 #include "world/PuertaCorazon.h"
 #include "world/PushBoxBehaviour.h"
@@ -104,6 +105,8 @@ void registerWorldTypes(engine::ComponentRegistry& registry) {
     registry.add<GraneroDoorLockbehaviour>();
     registry.add<LaboratoryDoorBehaviour>();
     registry.add<TrabaSoplete>();
+    registry.add<Pasadiso>();
+    registry.add<CortadorDeElectricidad>();
     registry.add<ElementsManager>();
     registry.add<EventosCollider>();
     registry.add<ContainerBehaviour>();

@@ -11,6 +11,7 @@
 #include "world/Martillo.h"
 #include "world/Morza.h"
 #include "world/NailBehaviour.h"
+#include "world/Pasadiso.h"
 #include "world/ShotgunEntranceBehaviour.h"
 #include "world/Tenaza.h"
 #include "world/Tirador.h"
@@ -284,6 +285,34 @@ TEST_F(Entrances, TheFloorBreaksOnceButEveryStepOntoItIsHeardAgain) {
     player_->transform().setPosition({0, 0.9f, 3});
     run(0.2);
     EXPECT_EQ(noises("heard 50 m"), 2);
+}
+
+TEST_F(Entrances, TheCrawlPassageTakesThePlayerToTheEndHeIsNotAt) {
+    engine::GameObject& g = object("Pasadiso", {0, 0.5f, 5});
+    game::Pasadiso* made = nullptr;
+    {
+        engine::LifecycleBatch batch;
+        made = &g.addComponent<game::Pasadiso>();
+        made->punto_1 = &object("Punto1", {0, 0.93f, 2}).transform();
+        made->punto_2 = &object("Punto2", {0, 0.93f, 8}).transform();
+        made->minDistance = 6.0f;
+    }
+    auto& passage = *made;
+    run(0.4);
+    EXPECT_EQ(passage.accion, Accion::Agarrar);
+    passage.accion_general();
+    EXPECT_TRUE(passage.inUse);
+    EXPECT_FALSE(movement_->standup) << "the player crawls";
+    EXPECT_FALSE(look_->canLook);
+    run(0.1);
+    EXPECT_EQ(passage.accion, Accion::SinAccion) << "not while crawling";
+    run(2.1);
+    EXPECT_FALSE(passage.inUse);
+    EXPECT_TRUE(look_->canLook);
+    EXPECT_NEAR(player_->transform().position().z, 8.0f, 0.05f) << "the far end first";
+    passage.accion_general();
+    run(2.2);
+    EXPECT_NEAR(player_->transform().position().z, 2.0f, 0.05f) << "then back to the other";
 }
 
 } // namespace
