@@ -30,6 +30,7 @@
 #include "ui/SimpleCamController.h"
 #include "ui/UI_Canvas.h"
 #include "world/PolaroidItemBehaviour.h"
+#include "world/ShotgunEntranceBehaviour.h"
 
 namespace game {
 
@@ -164,7 +165,8 @@ void Jugador::OnEndStartAnimation() {
 
 void Jugador::OnEntranceComplete() {
     entranceCompleted = true;
-    // The puzzle registry completes ACCESO_CASA here once it exists.
+    if (PuzzlesManager* registry = PuzzlesManager::instance.get())
+        registry->OnCompletePuzzle(PUZZLE_TYPE::ACCESO_CASA);
 }
 
 void Jugador::capture(DieReason reason) {
@@ -401,8 +403,11 @@ engine::Routine Jugador::enterFromWindow() {
         look->canMove = true;
     }
     if (!handBack(capturesAtStart)) co_return;
-    // The shotgun door entrance is forced open here once it exists.
-    if (!entranceCompleted) OnEntranceComplete();
+    if (!entranceCompleted) {
+        if (ShotgunDoorEntrance* door = ShotgunDoorEntrance::instance.get())
+            door->OnForceOpenDoor();
+        OnEntranceComplete();
+    }
 }
 
 void Jugador::JumpToRoof(engine::Transform& startPoint, engine::Transform& endPoint) {

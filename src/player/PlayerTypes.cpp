@@ -1,6 +1,7 @@
 // The component types of the player (src/player).
 #include "player/PlayerTypes.h"
 
+#include "player/AddInteractableHUD.h"
 #include "player/Arma.h"
 #include "player/Bambu.h"
 #include "player/Cartera.h"
@@ -10,7 +11,10 @@
 #include "player/Dardo.h"
 #include "player/DraggingZone.h"
 #include "player/Escopeta.h"
+#include "player/HUD.h"
 #include "player/Hueso.h"
+#include "player/InteractableHUD.h"
+#include "player/ItemsInteractorPreview.h"
 #include "player/Joystick.h"
 #include "player/JoystickSlider.h"
 #include "player/Jugador.h"
@@ -53,6 +57,13 @@ void registerPlayerTypes(engine::ComponentRegistry& registry) {
     registry.add<DispararRigidbody>();
     registry.add<UI_Disparar>();
     registry.add<BotonArrojar>();
+    registry.add<HUD>();
+    registry.add<InteractableHUD>();
+    registry.add<InteractableHudCustomDrawDistance>();
+    registry.add<ItemsInteractorPreview>();
+    registry.add<AddHudCustomDrawDistance>();
+    registry.add<AddInteractableHUD>();
+    registry.add<AddMultipleInteractableHUD>();
 }
 
 } // namespace game

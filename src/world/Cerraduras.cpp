@@ -28,6 +28,10 @@ void mensaje(const std::string& key, float seconds) {
     if (CustomMessage* box = CustomMessage::find()) box->ShowMessage(key, seconds);
 }
 
+void mensaje(const std::string& key, float seconds, int replace) {
+    if (CustomMessage* box = CustomMessage::find()) box->ShowMessage(key, replace, seconds);
+}
+
 void completar(PUZZLE_TYPE puzzle) {
     if (PuzzlesManager* registry = PuzzlesManager::instance.get())
         registry->OnCompletePuzzle(puzzle);

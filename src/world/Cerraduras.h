@@ -15,6 +15,8 @@ namespace cerraduras {
 void consumirLlave();
 void sonar(const std::string& cue, engine::Transform& at, float delay = 0.0f);
 void mensaje(const std::string& key, float seconds);
+// The message with its "{0}" replaced by `replace`.
+void mensaje(const std::string& key, float seconds, int replace);
 void completar(PUZZLE_TYPE puzzle);
 // A lock of the final door is open: the final door counts it once it exists.
 void trabaAbierta(const char* lockName);

@@ -4,6 +4,7 @@
 #include "player/Cartera.h"
 #include "player/ObjetosEnMano.h"
 #include "ui/CustomMessage.h"
+#include "world/BanieraBehaviour.h"
 #include "world/Guante.h"
 
 namespace game {
@@ -15,7 +16,7 @@ void ObjetoDeMano::accion_general() {
                 box->ShowMessage("use_gloves_message", 6.0f);
             return;
         }
-        // The bathtub is told the item left it here, once the bathtub exists.
+        if (BanieraBehaviour* tub = BanieraBehaviour::instance.get()) tub->OnTakeItem(*this);
     } else if (accion != Accion::Agarrar) {
         return;
     }

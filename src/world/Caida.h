@@ -1,0 +1,28 @@
+// Caida: a floor that gives way under the player: the boards drop once, and every later step
+// onto the hole is heard again.
+#pragma once
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsCallbacks.h"
+
+namespace game {
+
+class Caida : public engine::Behaviour, public engine::PhysicsCallbacks {
+    ENGINE_COMPONENT(Caida, engine::Behaviour)
+public:
+    static constexpr float noiseDistance = 50.0f;
+
+    engine::Ref<engine::Collider> suelo; // the floor's collider
+    bool ya_roto = false;
+    engine::Ref<engine::GameObject> trozo_techo; // a piece of ceiling hidden when it breaks
+    engine::Ref<engine::Animator> trozos_suelo;  // the floor pieces' animator
+
+    void onTriggerEnter(engine::Collider& other) override;
+    void romper_suelo();
+
+    static void describe(engine::Describe<Caida>& d);
+};
+
+} // namespace game
