@@ -162,6 +162,23 @@ class CommittedModels(unittest.TestCase):
             if want:
                 self.assertIn(want, files, f"the carried thing '{name}' has no model")
 
+    def test_the_long_guns_and_the_photograph_take_both_hands_and_the_left_waits_below_otherwise(self):
+        model = load("models/manos.glb")
+        rest = {n["name"]: n.get("translation", [0, 0, 0]) for n in model.doc["nodes"] if "name" in n}
+        two_handed = {"E_Escopeta", "D_Escopeta", "Disparo", "E_Hand_Gun", "E_Hand_polaroid_fotografiar"}
+        self.assertTrue(two_handed <= set(model.clips), "a two-handed clip is missing")
+        for clip in model.clips:
+            ends = {node: values[-1] for node, path, _, values in model.channels(clip) if path == "translation"}
+            self.assertIn("ManoIzquierda", ends, f"'{clip}' leaves the left hand wherever the last clip put it")
+            right = ends.get("Mano", rest["Mano"])
+            left = ends["ManoIzquierda"]
+            gap = sum((a - b) ** 2 for a, b in zip(left, right)) ** 0.5
+            if clip in two_handed:
+                self.assertLess(gap, 0.45, f"'{clip}': the left hand is not at the gun")
+                self.assertGreater(left[2], right[2], f"'{clip}': the left hand must hold further forwards than the right")
+            else:
+                self.assertLess(left[1], right[1] - 0.4, f"'{clip}': the left hand is in view")
+
     def test_props_have_their_origins_where_the_game_holds_them(self):
         with open(os.path.join(gc.ASSETS, "prefabs", "rig", "Manos.json")) as fh:
             carried = [c["name"] for c in json.load(fh)["object"]["children"] if c["name"] not in HAND_MODEL_FILES]
