@@ -48,6 +48,15 @@ CHARACTERS = {
         "Idle_smelling": [], "very_scared": [], "Walk": STEP, "Run": STEP, "Eat": []}),
     "models/cautiva.glb": (HUMANOID, {"idle": [], "carried": []}),
 }
+# Nodes a character's scene fields point at that ride a bone without being one: the point the
+# player rides the pig by, and the optional parts the officers and the girl show or hide.
+ATTACHMENTS = {
+    "models/cerdo.glb": {"Hips/Spine/mountParent": "point"},
+    "models/policia.glb": {"Hips/Spine/Chest/Neck/Head/addon_gorra": "mesh", "Hips/Spine/Chest/Neck/Head/addon_gafas": "mesh",
+                           "Hips/Spine/Chest/addon_radio": "mesh"},
+    "models/nina.glb": {"Hips/Spine/Chest/Neck/Head/addon_lazo": "mesh", "Hips/Spine/Chest/addon_chal": "mesh",
+                        "Hips/Spine/Chest/addon_collar": "mesh"},
+}
 # Carried things of the hands prefab that are not a prop of their own name.
 HAND_MODEL_FILES = {"agarrar": None, "mujer": "models/cautiva.glb"}
 MODELS_BUDGET_BYTES = 5 * 1024 * 1024
@@ -90,6 +99,19 @@ class CommittedModels(unittest.TestCase):
                     if events == STEP or clip == "run":
                         steps = [e for e in have_clips[clip] if e["function"] == "OnStep"]
                         self.assertGreaterEqual(len(steps), 2, f"{f}: '{clip}' needs a step per foot")
+
+    def test_attachment_nodes_ride_their_bones_and_are_no_joints(self):
+        for f, nodes in ATTACHMENTS.items():
+            model = load(f)
+            paths = model.paths()
+            for path, kind in nodes.items():
+                self.assertIn(path, paths, f"{f}: no node at {path}")
+                node = paths[path]
+                self.assertNotIn(node["name"], model.joints, f"{f}: {path} is a joint: the ragdoll would take it for a bone")
+                self.assertEqual("mesh" in node, kind == "mesh", f"{f}: {path} should be a {kind}")
+                self.assertNotIn("skin", node, f"{f}: {path} must follow its bone rigidly")
+        mount = load("models/cerdo.glb").paths()["Hips/Spine/mountParent"]["translation"]
+        self.assertGreater(mount[1], 0.3, "the rider sits on the pig's back, above the spine")
 
     def test_walk_and_run_cycles_end_on_their_first_pose(self):
         for f, (_, clips) in CHARACTERS.items():
