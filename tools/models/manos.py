@@ -49,11 +49,14 @@ def as_right(rot, loc):
     loc = {b: [(t, flip_x(p) if b in RIGHT_BONES else p) for t, p in keys] for b, keys in loc.items()}
     return rot, loc
 
+
 GRIPS = {
     # fingers curl into the palm (+x), the thumb closes (z), the hand rolls (Mano z)
     "open": {"Fingers": (10, 0, 0), "Thumb": (0, 0, -20)},
     "fist": {"Fingers": (95, 0, 0), "Thumb": (-20, 0, 40)},
-    "gun": {"Fingers": (80, 0, 0), "Thumb": (-10, 0, 30), "Mano": (14, 0, -80)},
+    # the hand rolls round the gun's grip and tilts it towards the middle of the view; the grip
+    # rolls back so the gun stays upright in it
+    "gun": {"Fingers": (80, 0, 0), "Thumb": (-10, 0, 30), "Mano": (14, 0, -80), "Grip": (0, 0, 80)},
     "bottle": {"Fingers": (70, 0, 0), "Thumb": (0, 0, 35), "Mano": (0, 0, -90)},
     "hold": {"Fingers": (40, 0, 0), "Thumb": (0, 0, 20)},
 }
@@ -107,7 +110,7 @@ def left_keys(grip, length, rise=True, kick=None):
             [(0.0, (0, 0, 0)), (kick[0], kick[1]), (length, (0, 0, 0))]
     start = dict(LEFT_GRIPS["away"], ManoIzquierda=(30, 0, pose["ManoIzquierda"][2]))
     reach = LEFT_REACH.get(grip, (0, 0, 0))
-    return mk.pose_keys((0.0, start), (length, pose)), [(0.0, (0, 0.1, -0.25) if rise else (0, 0, 0)), (length, reach)]
+    return mk.pose_keys((0.0, start), (length, pose)), [(0.0, LEFT_AWAY if rise else reach), (length, reach)]
 
 
 def hands_clip(rig, name, length, rot, loc, left="away", loop=True, kick=None, rise=True):
