@@ -1,15 +1,22 @@
-# The butcher: two metres of heavy man, a gut under a long blood-stained apron, forearms like
-# hams, a cleaver in the right hand and two pale glints for eyes that read in a dark corridor.
+# The butcher: two metres of heavy man, a great belly under a stained apron, a bull neck, arms like
+# legs, a small bald head with two pale glints for eyes under a heavy brow, and a cleaver as long
+# as his forearm: a silhouette that reads at ten metres in a dark corridor.
 # His clips are slow and heavy: the attack winds up over half a second, the roar fills the frame.
 #   blender -b --python tools/models/carnicero.py
+import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bpy  # noqa: E402
+
 import humanoid as hu  # noqa: E402
 import modelkit as mk  # noqa: E402
 
-P = dict(height=2.0, belly=1.75, shoulders=1.4, limbs=1.4, head=1.25, neck=1.6, torso=1.05, hips=1.35, arms=1.05, taper=0.78, hunch=0.09, arm_thick=1.3)
+# Stocky legs, a long heavy trunk, shoulders half a metre across, a small head on a thick neck
+# pushed forwards of the shoulders.
+P = dict(height=2.0, legs=0.92, torso=1.15, shoulders=1.6, hips=1.5, head=0.92, neck=2.0, arms=1.05, hunch=0.17, limbs=1.5)
+BELLY = dict(half_width=0.29, depth=0.53, centre_up=0.2, radius_z=0.32)  # metres, on the spine
 
 
 def build():
@@ -18,72 +25,182 @@ def build():
     j = hu.joints(bones)
     head_top = j["Head"][1]
     hand = j["RightHand"]
+    h0 = j["Head"][0]
     bones += [
-        ("Jaw", "Head", (0, j["Head"][0].y - 0.06, j["Head"][0].z + 0.05), (0, j["Head"][0].y - 0.14, j["Head"][0].z + 0.02), 0.05),
-        ("Cleaver", "RightHand", (hand[0].x, 0, hand[0].z - 0.1), (hand[0].x, -0.05, hand[0].z - 0.55), 0.06),
+        ("Jaw", "Head", (0, h0.y - 0.05, h0.z + 0.06), (0, h0.y - 0.13, h0.z + 0.0), 0.05),
+        ("Cleaver", "RightHand", (hand[0].x, 0, hand[0].z - 0.12), (hand[0].x, -0.06, hand[0].z - 0.62), 0.07),
     ]
     rig = mk.armature("carnicero", bones)
     m = dict(
         skin=mk.material("vk_skin", "skin_sick", "skin", seed=3),
         shirt=mk.material("vk_shirt", "shirt", "stained", seed=4),
-        sleeve=mk.material("vk_arm", "skin_sick", "bloody", seed=5),
+        arm=mk.material("vk_arm", "skin_sick", "bloody", seed=5),
         trousers=mk.material("vk_trousers", "trousers", "dirt", seed=6),
         boots=mk.material("vk_boots", "boots", "plain"),
-        eye=mk.material("vk_eye", "eye", "plain", emit=1.5),
-        brow=mk.material("vk_brow", "skin_dark", "skin"),
-        hair=None,
+        eye=mk.material("vk_eye", "eye", "plain", emit=2.5),
+        brow=mk.material("vk_brow", (0.42, 0.36, 0.30), "skin"),
+        socket=mk.material("vk_socket", "black", "plain"),
+        apron=mk.material("vk_apron", (0.68, 0.64, 0.56), "stained", size=128, seed=7),
+        blade=mk.material("vk_blade", "steel", "rust", metal=0.8, rough=0.35, seed=8),
+        edge=mk.material("vk_edge", (0.85, 0.86, 0.86), "plain", metal=0.9, rough=0.2),
+        wood=mk.material("vk_handle", "wood_dark", "wood"),
+        leather=mk.material("vk_leather", "wood_dark", "plain"),
     )
     b = mk.Builder()
-    hu.body(b, bones, P, m)
-    apron = mk.material("vk_apron", "apron", "stained", size=128, seed=7)
-    blade = mk.material("vk_blade", "steel", "rust", metal=0.8, rough=0.4, seed=8)
-    wood = mk.material("vk_handle", "wood_dark", "wood")
-    leather = mk.material("vk_leather", "wood_dark", "plain")
-    sp, ch, hp = j["Spine"], j["Chest"], j["Hips"]
-    belly_front = -sp[2] * (0.9 * (P["belly"] - 1.0) + 0.85) - 0.03
-    # The apron: a bib on the chest, a panel over the gut and a skirt to the shins.
-    b.box((0.44, 0.03, 0.34), loc=(0, -ch[2] * 0.62, ch[0].z + 0.14), rot=(-4, 0, 0), mat=apron, bone="Chest")
-    b.box((0.56, 0.03, 0.40), loc=(0, belly_front, (sp[0].z + sp[1].z) / 2), rot=(6, 0, 0), mat=apron, bone="Spine")
-    b.box((0.50, 0.03, 0.30), loc=(0, belly_front * 0.75, sp[1].z + 0.06), rot=(-40, 0, 0), mat=apron, bone="Chest")
-    b.ball(sp[2] * 0.9, loc=(0, belly_front * 0.55, hp[0].z + 0.02), scale=(1.1, 0.8, 0.7), mat=m["shirt"], bone="Hips", seg=10, rings=5)
-    b.box((0.62, 0.03, 0.66), loc=(0, belly_front * 0.72, hp[0].z - 0.30), rot=(12, 0, 0), mat=apron, bone="Hips", taper=1.1)
-    b.box((0.66, 0.40, 0.05), loc=(0, -0.02, hp[0].z + 0.13), mat=leather, bone="Hips")  # belt
-    for s in (1, -1):  # straps over the shoulders
-        b.box((0.05, 0.36, 0.05), loc=(s * 0.2, 0, ch[1].z - 0.02), mat=apron, bone="Chest")
-    # A meat hook hanging from the belt.
-    b.torus(0.05, 0.008, loc=(0.3, -0.12, hp[0].z - 0.02), rot=(90, 0, 0), arc=0.7, mat=blade, bone="Hips", seg=8, sides=4)
-    # Jaw: a heavy chin the roar drops.
-    hr = j["Head"][2]
-    hz = j["Head"][0].z + hr * 1.05
-    hy = j["Head"][0].y
-    b.box((hr * 1.45, hr * 1.0, hr * 0.5), loc=(0, hy - hr * 0.5, hz - hr * 1.1), mat=m["skin"], bone="Jaw", rigid=True)
-    # a thin hard mouth and a scar across the cheek
-    b.box((hr * 0.8, hr * 0.1, hr * 0.07), loc=(0, hy - hr * 0.98, hz - hr * 0.62), mat=mk.material("vk_mouth", (0.12, 0.03, 0.03), "plain"), bone="Head", rigid=True)
-    b.box((hr * 0.06, hr * 0.05, hr * 0.7), loc=(-hr * 0.45, hy - hr * 0.97, hz - hr * 0.2), rot=(0, 25, 0), mat=mk.material("vk_scar", "blood", "plain"), bone="Head", rigid=True)
-    # deep sockets round the eye glints, so the face reads as a skull in low light
-    for s in (1, -1):
-        b.box((hr * 0.55, hr * 0.08, hr * 0.4), loc=(s * hr * 0.42, hy - hr * 0.93, hz + hr * 0.08), mat=mk.material("vk_socket", "black", "plain"), bone="Head", rigid=True)
-    # The cleaver: a wide rectangular blade below the fist, edge forwards.
-    cz = hand[0].z - 0.1
-    b.box((0.035, 0.035, 0.16), loc=(hand[0].x, -0.02, cz), mat=wood, bone="Cleaver", rigid=True)
-    b.box((0.012, 0.16, 0.30), loc=(hand[0].x, -0.09, cz - 0.2), mat=blade, bone="Cleaver", rigid=True)
+    torso(b, j, m)
+    limbs(b, j, m)
+    face = head(b, j, m)
+    cleaver(b, j, m)
     mk.build_skinned(b, "carnicero_body", rig)
-    eyelids(rig, hr, hy, hz, m["skin"])
+    eyelids(rig, face, m["skin"])
     assert head_top.z > 1.9, "the butcher must stand about two metres tall"
     return rig
 
 
-def eyelids(rig, hr, hy, hz, skin):
+def belly_centre(j):
+    sp = j["Spine"]
+    return mk.Vector((0, -BELLY["depth"] + BELLY["half_width"] * 0.95, sp[0].z + BELLY["centre_up"] * 0.5))
+
+
+def belly_scale():
+    r = BELLY["half_width"]
+    return (1.0, BELLY["half_width"] * 0.95 / r, BELLY["radius_z"] / r)
+
+
+def sheet(b, rows, mat, bone, cols=7, thick=0.014):
+    """A curved cloth panel, a thin shell: `rows` are (z, y of the middle, half width, how far the
+    sides wrap back) from top to bottom; the sides follow a parabola so it hugs what is behind."""
+    verts, faces = [], []
+    for z, y, w, wrap in rows:
+        for layer in (0, 1):
+            for i in range(cols):
+                u = -1 + 2 * i / (cols - 1)
+                verts.append((u * w, y + wrap * u * u + layer * thick, z))
+    stride = 2 * cols
+    for r in range(len(rows) - 1):
+        for i in range(cols - 1):
+            a, c = r * stride + i, (r + 1) * stride + i
+            faces.append((a, a + 1, c + 1, c))  # outside
+            faces.append((a + cols, c + cols, c + cols + 1, a + cols + 1))  # inside
+    for r in range(len(rows) - 1):  # hems along the sides
+        for i in (0, cols - 1):
+            a, c = r * stride + i, (r + 1) * stride + i
+            faces.append((a, c, c + cols, a + cols) if i == 0 else (a, a + cols, c + cols, c))
+    b.add(verts, faces, mat, None, bone)
+
+
+def torso(b, j, m):
+    hp, sp, ch, nk = j["Hips"], j["Spine"], j["Chest"], j["Neck"]
+    top = ch[1].z
+    # pelvis and seat
+    b.box((0.56, 0.40, 0.26), loc=(0, 0.02, hp[0].z + 0.0), mat=m["trousers"], bone="Hips", taper=1.08)
+    # the gut: a great round belly hanging forwards over the belt
+    bc = belly_centre(j)
+    b.ball(BELLY["half_width"], loc=bc, scale=belly_scale(), mat=m["shirt"], bone="Spine", seg=12, rings=8)
+    b.ball(0.25, loc=(0, 0.04, sp[0].z + 0.14), scale=(1.15, 0.85, 1.1), mat=m["shirt"], bone="Spine", seg=10, rings=6)
+    # the chest: a barrel wider at the top, a hump of back and shoulders behind the neck
+    b.box((0.54, 0.38, top - ch[0].z + 0.02), loc=(0, 0.02, (ch[0].z + top) / 2 - 0.01), mat=m["shirt"], bone="Chest", taper=1.18)
+    b.ball(0.26, loc=(0, -0.1, ch[0].z + 0.2), scale=(1.2, 0.65, 0.8), mat=m["shirt"], bone="Chest", seg=10, rings=6)
+    b.ball(0.24, loc=(0, 0.10, top - 0.06), scale=(1.35, 0.75, 0.55), mat=m["shirt"], bone="Chest", seg=10, rings=6)
+    for s in (1, -1):  # the slabs of muscle from the neck to the shoulders
+        b.ball(0.13, loc=(s * 0.2, 0.03, top + 0.02), scale=(1.4, 1.0, 0.75), mat=m["skin"], bone="Chest", seg=8, rings=5)
+    # a bull neck, as wide as the head, jutting forwards
+    b.limb(nk[0] - mk.Vector((0, -0.02, 0.06)), nk[1] + mk.Vector((0, 0, 0.03)), 0.125, 0.105, m["skin"], bone="Neck", seg=8)
+    # The apron: a bib over the chest, the panel hugging the belly and a skirt to the knees,
+    # hung on straps over the shoulders. Over the belly each row follows its cross-section.
+    cx, cy, cz = bc
+    wx, wy, wz = (BELLY["half_width"] * k for k in belly_scale())
+    belly_rows = []
+    for t in (0.8, 0.5, 0.0, -0.45, -0.75):
+        k = math.sqrt(1 - t * t)
+        w = 0.92 * wx * k + 0.03
+        belly_rows.append((cz + t * wz, cy - wy * k - 0.035, w, wy * k * 0.62))
+    bib_top = (top - 0.06, -0.24, 0.16, 0.03)
+    sheet(b, [bib_top, (ch[0].z + 0.1, -0.26, 0.2, 0.05), belly_rows[0]], m["apron"], "Chest")
+    sheet(b, belly_rows, m["apron"], "Spine")
+    hem = j["LeftLowerLeg"][0].z + 0.04
+    sheet(b, [belly_rows[-1], (hp[0].z - 0.12, cy - 0.2, 0.33, 0.18), (hem, cy - 0.17, 0.36, 0.2)], m["apron"], "Hips")
+    for s in (1, -1):  # the straps over the shoulders and the ties at the back
+        b.box((0.05, 0.50, 0.04), loc=(s * 0.17, -0.02, top + 0.02), rot=(0, s * 8, 0), mat=m["apron"], bone="Chest")
+    b.box((0.66, 0.46, 0.06), loc=(0, -0.0, sp[0].z + 0.0), mat=m["leather"], bone="Spine")  # belt under the gut
+    # a meat hook hanging from the belt at his side
+    b.torus(0.06, 0.01, loc=(0.33, -0.05, sp[0].z - 0.06), rot=(90, 0, 90), arc=0.7, mat=m["blade"], bone="Hips", seg=8, sides=4)
+
+
+def limbs(b, j, m):
+    for side, s in (("Left", 1), ("Right", -1)):
+        ua, la, hand = j[side + "UpperArm"], j[side + "LowerArm"], j[side + "Hand"]
+        # shoulders like boulders, arms as thick as a man's legs, hands like shovels
+        b.ball(0.14, loc=ua[0] + mk.Vector((s * 0.01, 0, 0)), scale=(1.0, 1.05, 0.95), mat=m["shirt"], bone=side + "UpperArm", seg=8, rings=5, rigid=True)
+        b.limb(ua[0], ua[1], 0.105, 0.085, m["skin"], bone=side + "UpperArm", seg=8)
+        b.ball(0.085, loc=ua[1], mat=m["skin"], bone=side + "LowerArm", seg=7, rings=4)
+        b.limb(la[0], la[1] + mk.Vector((0, 0, 0.02)), 0.09, 0.062, m["arm"], bone=side + "LowerArm", seg=8)
+        hz = hand[0].z
+        hx = hand[0].x
+        b.box((0.085, 0.13, 0.13), loc=(hx, 0, hz - 0.07), mat=m["skin"], bone=side + "Hand", rigid=True)
+        b.box((0.075, 0.125, 0.08), loc=(hx, -0.01, hz - 0.16), rot=(10, 0, 0), mat=m["skin"], bone=side + "Hand", rigid=True)
+        b.box((0.05, 0.05, 0.09), loc=(hx - s * 0.03, -0.07, hz - 0.08), rot=(-20, 0, 0), mat=m["skin"], bone=side + "Hand", rigid=True)
+    for side, s in (("Left", 1), ("Right", -1)):
+        ul, ll, foot = j[side + "UpperLeg"], j[side + "LowerLeg"], j[side + "Foot"]
+        b.limb(ul[0] + mk.Vector((0, 0, 0.06)), ul[1], 0.155, 0.12, m["trousers"], bone=side + "UpperLeg", seg=8)
+        b.ball(0.115, loc=ll[0], mat=m["trousers"], bone=side + "LowerLeg", seg=7, rings=4)
+        b.limb(ll[0], ll[1], 0.115, 0.09, m["trousers"], bone=side + "LowerLeg", seg=8)
+        # heavy work boots: a high shaft and a broad toe
+        b.box((0.22, 0.23, 0.24), loc=(ll[1].x, 0.0, ll[1].z + 0.05), mat=m["boots"], bone=side + "LowerLeg", rigid=True, taper=0.9)
+        b.box((0.21, 0.38, 0.13), loc=(foot[0].x, -0.08, 0.065), mat=m["boots"], bone=side + "Foot", rigid=True)
+        b.box((0.22, 0.40, 0.03), loc=(foot[0].x, -0.08, 0.015), mat=m["leather"], bone=side + "Foot", rigid=True)
+
+
+def head(b, j, m):
+    """A bald, small head for the size of him: a skull block, a heavy brow over deep sockets with
+    two pale glints, a broad jaw that the roar drops, flat ears, a scar."""
+    hd = j["Head"]
+    hr = 0.12
+    hz = hd[0].z + 0.12
+    hy = hd[0].y
+    sk = m["skin"]
+    b.box((0.25, 0.27, 0.22), loc=(0, hy + 0.01, hz + 0.01), mat=sk, bone="Head", taper=0.85, rigid=True)
+    b.box((0.21, 0.23, 0.05), loc=(0, hy + 0.01, hz + 0.135), mat=sk, bone="Head", taper=0.8, rigid=True)  # the crown
+    b.box((0.27, 0.08, 0.055), loc=(0, hy - 0.13, hz + 0.045), rot=(-8, 0, 0), mat=m["brow"], bone="Head", rigid=True)  # the brow
+    for s in (1, -1):
+        b.box((0.08, 0.03, 0.05), loc=(s * 0.058, hy - 0.125, hz + 0.0), mat=m["socket"], bone="Head", rigid=True)
+        b.box((0.036, 0.03, 0.022), loc=(s * 0.058, hy - 0.132, hz + 0.0), mat=m["eye"], bone="Head", rigid=True)
+        b.box((0.03, 0.07, 0.07), loc=(s * 0.135, hy + 0.0, hz - 0.0), mat=sk, bone="Head", rigid=True)  # ears
+        b.ball(0.05, loc=(s * 0.09, hy - 0.09, hz - 0.06), scale=(1.0, 0.8, 1.1), mat=sk, bone="Head", seg=6, rings=4, rigid=True)  # cheeks
+    b.box((0.045, 0.06, 0.07), loc=(0, hy - 0.145, hz - 0.04), rot=(12, 0, 0), mat=sk, bone="Head", rigid=True)  # a broken nose
+    b.box((0.09, 0.02, 0.014), loc=(0, hy - 0.14, hz - 0.095), mat=mk.material("vk_mouth", (0.12, 0.03, 0.03), "plain"), bone="Head", rigid=True)
+    b.box((0.008, 0.01, 0.09), loc=(-0.085, hy - 0.128, hz - 0.02), rot=(0, 25, 0), mat=mk.material("vk_scar", "blood", "plain"), bone="Head", rigid=True)
+    # the jaw and jowls hang into the neck; the roar drops them
+    b.box((0.25, 0.22, 0.09), loc=(0, hy - 0.03, hz - 0.135), mat=sk, bone="Jaw", rigid=True, taper=1.08)
+    b.box((0.16, 0.05, 0.06), loc=(0, hy - 0.125, hz - 0.145), mat=sk, bone="Jaw", rigid=True)
+    return dict(hy=hy, hz=hz)
+
+
+def cleaver(b, j, m):
+    """A cleaver the length of a forearm: a broad slab of steel with a bright edge, easy to see
+    swinging in the dark."""
+    hand = j["RightHand"]
+    x, z = hand[0].x, hand[0].z - 0.13
+    b.box((0.04, 0.04, 0.18), loc=(x, -0.02, z), mat=m["wood"], bone="Cleaver", rigid=True)
+    # the blade turned a little across the body so it shows from the front as well
+    turn = mk.Euler((0, 0, math.radians(35))).to_matrix()
+    grip = mk.Vector((x, -0.02, z))
+    for size, off, mat in (((0.014, 0.2, 0.40), (0, -0.09, -0.27), m["blade"]), ((0.016, 0.024, 0.40), (0, -0.2, -0.27), m["edge"])):
+        b.box(size, loc=grip + turn @ mk.Vector(off), rot=(0, 0, 35), mat=mat, bone="Cleaver", rigid=True)
+
+
+def eyelids(rig, face, skin):
     """The eyelids: a small skinned mesh on the head whose first blend shape ("cerrar_ojos",
     weight 100) drops the lids over the glints; knocked out, he shows closed eyes."""
+    hy, hz = face["hy"], face["hz"]
     b = mk.Builder()
     for s in (1, -1):
-        b.box((hr * 0.5, hr * 0.06, hr * 0.26), loc=(s * hr * 0.42, hy - hr * 1.0, hz + hr * 0.32), mat=skin, bone="Head", rigid=True)
+        b.box((0.085, 0.012, 0.03), loc=(s * 0.058, hy - 0.142, hz + 0.038), mat=skin, bone="Head", rigid=True)
     ob = mk.build_skinned(b, "carnicero_ojos", rig)
     ob.shape_key_add(name="Basis")
     closed = ob.shape_key_add(name="cerrar_ojos")
     for i, v in enumerate(ob.data.vertices):
-        closed.data[i].co = v.co + mk.Vector((0, 0, -hr * 0.24))
+        closed.data[i].co = v.co + mk.Vector((0, 0, -0.034))
     return ob
 
 
@@ -222,7 +339,42 @@ def j_hip_height():
     return hu.skeleton(P)[0][2][2]
 
 
+def hands_in_belly(rig, step=2):
+    """(clip, seconds, hand) wherever a fist or forearm sinks into the belly: every clip is
+    sampled and the hand's points are taken into the belly's rest frame on the spine bone."""
+    bones = rig.data.bones
+    spine_rest = bones["Spine"].matrix_local
+    rest_joints = hu.joints(hu.skeleton(P))
+    centre = belly_centre(rest_joints)
+    semi = [BELLY["half_width"] * k for k in belly_scale()]
+    found = []
+    scene = bpy.context.scene
+    for track in rig.animation_data.nla_tracks:
+        action = track.strips[0].action
+        rig.animation_data.action = action
+        first, last = (int(f) for f in action.frame_range)
+        for frame in range(first, last + 1, step):
+            scene.frame_set(frame)
+            to_belly = spine_rest @ rig.pose.bones["Spine"].matrix.inverted()
+            for side in ("Left", "Right"):
+                # the points along each bone, and how far its flesh reaches round them
+                for bone, along, margin in ((side + "Hand", (0.0, 0.5, 1.0), 0.05), (side + "LowerArm", (0.5, 1.0), 0.075)):
+                    rest = bones[bone]
+                    pose = rig.pose.bones[bone].matrix @ rest.matrix_local.inverted()
+                    seg = rest_joints[bone]
+                    for t in along:
+                        q = to_belly @ pose @ seg[0].lerp(seg[1], t) - centre
+                        if sum((q[i] / (semi[i] + margin)) ** 2 for i in range(3)) < 1.0:
+                            found.append((track.name, round((frame - 1) / mk.FPS, 2), bone))
+                            break
+    rig.animation_data.action = None
+    scene.frame_set(1)
+    return found
+
+
 if __name__ == "__main__":
     rig = build()
     clips(rig)
+    clash = hands_in_belly(rig)
+    assert not clash, "hands inside the belly: " + ", ".join(f"{c} {t}s {b}" for c, t, b in sorted(set(clash)))
     mk.export("carnicero.glb", animated=True)

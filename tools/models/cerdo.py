@@ -66,6 +66,8 @@ def build():
         b.limb(ll[0], ll[1], ll[2], ll[2] * 0.85, hide, bone=leg + "LowerLeg", seg=7)
         b.box((0.11, 0.13, 0.08), loc=(ll[1].x, ll[1].y - 0.02, 0.04), mat=hoof, bone=leg + "Foot", rigid=True)
     mk.build_skinned(b, "cerdo_body", rig)
+    # where the player rides: on the middle of the back, at the top of the hide
+    mk.on_bone(rig, "Spine", "mountParent", at=(0, 0.02, 1.19))
     return rig
 
 

@@ -634,6 +634,27 @@ def child(parent, ob, pivot):
     return ob
 
 
+def on_bone(rig, bone, name, builder=None, at=None):
+    """A node riding `bone` of `rig`, exported as a child of the bone's node: a mesh from
+    `builder` (authored in the model's axes, where it sits at rest) or, without one, an empty
+    at `at` (the bone's head by default): a point the game attaches things to."""
+    data = builder.build(name + "_tmp") if builder else None
+    if data:
+        ob, data = data, data.data
+        bpy.data.objects.remove(ob)
+    ob = bpy.data.objects.new(name, data)
+    bpy.context.scene.collection.objects.link(ob)
+    rest = rig.data.bones[bone]
+    tail = rest.matrix_local @ Matrix.Translation((0, rest.length, 0))  # a bone's child hangs at its tail
+    ob.parent = rig
+    ob.parent_type = "BONE"
+    ob.parent_bone = bone
+    ob.matrix_parent_inverse = Matrix()
+    point = Matrix() if builder else Matrix.Translation(at if at is not None else rest.head_local)
+    ob.matrix_basis = tail.inverted() @ point
+    return ob
+
+
 def run_props(props, only=None):
     names = only or list(props)
     for name in names:

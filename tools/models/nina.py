@@ -27,7 +27,31 @@ def build():
     hp = j["Hips"]
     b.box((0.36, 0.26, 0.42), loc=(0, 0, hp[0].z - 0.14), mat=dress, bone="Hips", taper=0.75)
     mk.build_skinned(b, "nina_body", rig)
+    addons(rig, j)
     return rig
+
+
+def addons(rig, j):
+    """Her optional clothes and keepsakes, each a node of its own that the game shows or hides
+    (all, or one at random): a red ribbon in her hair, a knitted shawl, a string of beads."""
+    hd = j["Head"]
+    hr, hz = hd[2], hd[0].z + hd[2] * 1.05
+    ribbon = mk.Builder()
+    red = mk.material("ni_ribbon", "red", "cloth", seed=34)
+    ribbon.box((hr * 0.9, 0.03, hr * 0.3), loc=(0, hd[0].y + hr * 0.95, hz + hr * 0.5), mat=red)
+    for s in (1, -1):
+        ribbon.box((hr * 0.5, 0.025, hr * 0.45), loc=(s * hr * 0.4, hd[0].y + hr * 0.97, hz + hr * 0.5), rot=(0, s * 25, 0), mat=red)
+    mk.on_bone(rig, "Head", "addon_lazo", ribbon)
+    ch = j["Chest"]
+    shawl = mk.Builder()
+    wool = mk.material("ni_shawl", (0.36, 0.30, 0.26), "cloth", seed=35)
+    shawl.box((ch[2] * 2.4, ch[2] * 1.45, 0.1), loc=(0, 0, ch[1].z - 0.04), mat=wool, taper=0.8)
+    shawl.box((ch[2] * 1.2, 0.03, 0.16), loc=(0, ch[2] * 0.74, ch[1].z - 0.15), mat=wool, taper=0.3)
+    mk.on_bone(rig, "Chest", "addon_chal", shawl)
+    beads = mk.Builder()
+    wood = mk.material("ni_beads", "wood_light", "plain")
+    beads.torus(0.07, 0.008, loc=(0, -0.015, ch[1].z + 0.01), rot=(-20, 0, 0), mat=wood, seg=10, sides=4)
+    mk.on_bone(rig, "Chest", "addon_collar", beads)
 
 
 def crouch(extra=None):

@@ -33,20 +33,37 @@ def build():
     black = mk.material("po_belt", "black", "plain")
     badge = mk.material("po_badge", "gold", "metal", metal=0.8, rough=0.4)
     hr, hz = j["Head"][2], j["Head"][0].z + j["Head"][2] * 1.05
-    # the cap: crown, band and peak
-    b.cyl(hr * 1.05, hr * 1.15, hr * 0.55, loc=(0, 0, hz + hr * 0.7), mat=m["shirt"], bone="Head", seg=10, rigid=True)
-    b.cyl(hr * 1.02, hr * 1.02, hr * 0.2, loc=(0, 0, hz + hr * 0.62), mat=black, bone="Head", seg=10, rigid=True)
-    b.box((hr * 1.5, hr * 0.7, 0.015), loc=(0, -hr * 1.1, hz + hr * 0.66), rot=(-12, 0, 0), mat=black, bone="Head", rigid=True)
-    b.box((0.035, 0.01, 0.04), loc=(0, -hr * 1.12, hz + hr * 0.95), mat=badge, bone="Head", rigid=True)
     ch, hp = j["Chest"], j["Hips"]
     b.box((0.05, 0.01, 0.06), loc=(0.1, -ch[2] * 0.6, ch[0].z + 0.15), mat=badge, bone="Chest")
     b.box((hp[2] * 2.3, hp[2] * 1.45, 0.06), loc=(0, 0, hp[0].z + 0.1), mat=black, bone="Hips")
     b.box((0.06, 0.08, 0.16), loc=(-hp[2] * 1.15, 0.0, hp[0].z + 0.02), mat=black, bone="Hips")  # holster
-    b.box((0.08, 0.05, 0.1), loc=(hp[2] * 1.1, -0.03, hp[0].z + 0.05), mat=black, bone="Hips")  # radio
     # the baton, held out along the forearm
     b.cyl(0.018, 0.016, 0.55, loc=(hand[0].x, 0.15, hand[0].z - 0.1), rot=(90, 0, 0), mat=black, bone="Porra", rigid=True)
     mk.build_skinned(b, "policia_body", rig)
+    addons(rig, j, m, black, badge)
     return rig
+
+
+def addons(rig, j, m, black, badge):
+    """The optional parts of the uniform, each a node of its own that the game shows or hides
+    (all, or one at random): the peaked cap, the sunglasses, the radio on the chest."""
+    hr, hz = j["Head"][2], j["Head"][0].z + j["Head"][2] * 1.05
+    cap = mk.Builder()
+    cap.cyl(hr * 1.05, hr * 1.15, hr * 0.55, loc=(0, 0, hz + hr * 0.7), mat=m["shirt"], seg=10)
+    cap.cyl(hr * 1.02, hr * 1.02, hr * 0.2, loc=(0, 0, hz + hr * 0.62), mat=black, seg=10)
+    cap.box((hr * 1.5, hr * 0.7, 0.015), loc=(0, -hr * 1.1, hz + hr * 0.66), rot=(-12, 0, 0), mat=black)
+    cap.box((0.035, 0.01, 0.04), loc=(0, -hr * 1.12, hz + hr * 0.95), mat=badge)
+    mk.on_bone(rig, "Head", "addon_gorra", cap)
+    glasses = mk.Builder()
+    for s in (1, -1):
+        glasses.box((hr * 0.5, 0.012, hr * 0.28), loc=(s * hr * 0.42, -hr * 1.0, hz + hr * 0.1), mat=black)
+    glasses.box((hr * 1.7, 0.01, 0.012), loc=(0, -hr * 0.98, hz + hr * 0.18), mat=black)
+    mk.on_bone(rig, "Head", "addon_gafas", glasses)
+    ch = j["Chest"]
+    radio = mk.Builder()
+    radio.box((0.06, 0.04, 0.1), loc=(-0.12, -ch[2] * 0.62, ch[0].z + 0.17), mat=black)
+    radio.cyl(0.006, 0.006, 0.08, loc=(-0.14, -ch[2] * 0.62, ch[0].z + 0.22), mat=black, seg=4)
+    mk.on_bone(rig, "Chest", "addon_radio", radio)
 
 
 def clips(rig):

@@ -198,7 +198,8 @@ def caja_de_madera():
 
 @prop
 def escopeta():
-    """A double-barrelled shotgun, about a metre long, along +y (the muzzle)."""
+    """A double-barrelled shotgun, about a metre long, the muzzle towards -y: forwards when it
+    sits at the hand's grip, like the blowgun's far end."""
     wood = M("stock", "wood", "wood", seed=9)
     steel = M("gun_steel", "iron", "metal", metal=0.9, rough=0.35)
     b = mk.Builder()
@@ -209,6 +210,7 @@ def escopeta():
     b.box((0.04, 0.34, 0.06), loc=(0, -0.34, -0.06), rot=(-12, 0, 0), mat=wood, taper=1.4)  # stock
     b.box((0.01, 0.03, 0.04), loc=(0, -0.15, -0.06), mat=steel)  # trigger guard
     b.center()
+    b.verts = [mk.Vector((-v.x, -v.y, v.z)) for v in b.verts]  # half a turn: the muzzle forwards
     return b.build("escopeta")
 
 

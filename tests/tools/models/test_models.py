@@ -48,6 +48,15 @@ CHARACTERS = {
         "Idle_smelling": [], "very_scared": [], "Walk": STEP, "Run": STEP, "Eat": []}),
     "models/cautiva.glb": (HUMANOID, {"idle": [], "carried": []}),
 }
+# Nodes a character's scene fields point at that ride a bone without being one: the point the
+# player rides the pig by, and the optional parts the officers and the girl show or hide.
+ATTACHMENTS = {
+    "models/cerdo.glb": {"Hips/Spine/mountParent": "point"},
+    "models/policia.glb": {"Hips/Spine/Chest/Neck/Head/addon_gorra": "mesh", "Hips/Spine/Chest/Neck/Head/addon_gafas": "mesh",
+                           "Hips/Spine/Chest/addon_radio": "mesh"},
+    "models/nina.glb": {"Hips/Spine/Chest/Neck/Head/addon_lazo": "mesh", "Hips/Spine/Chest/addon_chal": "mesh",
+                        "Hips/Spine/Chest/addon_collar": "mesh"},
+}
 # Carried things of the hands prefab that are not a prop of their own name.
 HAND_MODEL_FILES = {"agarrar": None, "mujer": "models/cautiva.glb"}
 MODELS_BUDGET_BYTES = 5 * 1024 * 1024
@@ -90,6 +99,19 @@ class CommittedModels(unittest.TestCase):
                     if events == STEP or clip == "run":
                         steps = [e for e in have_clips[clip] if e["function"] == "OnStep"]
                         self.assertGreaterEqual(len(steps), 2, f"{f}: '{clip}' needs a step per foot")
+
+    def test_attachment_nodes_ride_their_bones_and_are_no_joints(self):
+        for f, nodes in ATTACHMENTS.items():
+            model = load(f)
+            paths = model.paths()
+            for path, kind in nodes.items():
+                self.assertIn(path, paths, f"{f}: no node at {path}")
+                node = paths[path]
+                self.assertNotIn(node["name"], model.joints, f"{f}: {path} is a joint: the ragdoll would take it for a bone")
+                self.assertEqual("mesh" in node, kind == "mesh", f"{f}: {path} should be a {kind}")
+                self.assertNotIn("skin", node, f"{f}: {path} must follow its bone rigidly")
+        mount = load("models/cerdo.glb").paths()["Hips/Spine/mountParent"]["translation"]
+        self.assertGreater(mount[1], 0.3, "the rider sits on the pig's back, above the spine")
 
     def test_walk_and_run_cycles_end_on_their_first_pose(self):
         for f, (_, clips) in CHARACTERS.items():
@@ -161,6 +183,23 @@ class CommittedModels(unittest.TestCase):
             want = HAND_MODEL_FILES.get(name, f"models/props/{name}.glb")
             if want:
                 self.assertIn(want, files, f"the carried thing '{name}' has no model")
+
+    def test_the_long_guns_and_the_photograph_take_both_hands_and_the_left_waits_below_otherwise(self):
+        model = load("models/manos.glb")
+        rest = {n["name"]: n.get("translation", [0, 0, 0]) for n in model.doc["nodes"] if "name" in n}
+        two_handed = {"E_Escopeta", "D_Escopeta", "Disparo", "E_Hand_Gun", "E_Hand_polaroid_fotografiar"}
+        self.assertTrue(two_handed <= set(model.clips), "a two-handed clip is missing")
+        for clip in model.clips:
+            ends = {node: values[-1] for node, path, _, values in model.channels(clip) if path == "translation"}
+            self.assertIn("ManoIzquierda", ends, f"'{clip}' leaves the left hand wherever the last clip put it")
+            right = ends.get("Mano", rest["Mano"])
+            left = ends["ManoIzquierda"]
+            gap = sum((a - b) ** 2 for a, b in zip(left, right)) ** 0.5
+            if clip in two_handed:
+                self.assertLess(gap, 0.45, f"'{clip}': the left hand is not at the gun")
+                self.assertGreater(left[2], right[2], f"'{clip}': the left hand must hold further forwards than the right")
+            else:
+                self.assertLess(left[1], right[1] - 0.4, f"'{clip}': the left hand is in view")
 
     def test_props_have_their_origins_where_the_game_holds_them(self):
         with open(os.path.join(gc.ASSETS, "prefabs", "rig", "Manos.json")) as fh:
