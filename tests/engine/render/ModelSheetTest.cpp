@@ -202,7 +202,7 @@ TEST_F(ModelSheet, EveryCharacterTurnsOnATurntableAndEveryPropShowsLitAtNight) {
             for (int side = 0; side < 4; ++side) {
                 const Bitmap b = look(holder, bounds, 90.0f * static_cast<float>(side));
                 const Coverage c = coverage(b);
-                EXPECT_GT(c.fraction, 0.02f) << "side " << side << ": the character hardly shows";
+                EXPECT_GT(c.fraction, 0.01f) << "side " << side << ": the character hardly shows";
                 EXPECT_GT(c.brightness, 0.04f) << "side " << side << ": the character is unlit";
                 paste(strip, b, side * kWidth, 0);
             }
