@@ -464,27 +464,6 @@ def laboratory():
                            windows={"W": [(5.0, 1.2, 1.2, 2.2)]}, inner=inner)
 
 
-def well():
-    """The well: a round stone ring (eight blocks) with two posts and the crank's axle."""
-    x, z, r = 4.0, -22.0, 0.75
-    parts = []
-    for i in range(8):
-        a = math.radians(i * 45)
-        parts.append(obj(f"Brocal{i}", [x + r * math.cos(a), 0.45, z + r * math.sin(a)],
-                         [0, -i * 45, 0], [0.3, 0.9, 0.62],
-                         [comp("MeshRenderer", mesh="Box", material=CONCRETE, isStatic=True),
-                          comp("BoxCollider")], tag="brick", layer=ESTATICO))
-    for i, dx in enumerate((-0.95, 0.95)):
-        parts.append(block(f"Poste{i}", [x + dx, 1.1, z], [0.12, 2.2, 0.12], DARK_WOOD,
-                           tag="wood"))
-    parts.append(obj("Eje", [x, 1.9, z], [0, 0, 90], [0.08, 2.0, 0.08],
-                     [comp("MeshRenderer", mesh="Cylinder", material=DARK_WOOD,
-                           isStatic=True)]))
-    parts.append(block("Agua", [x, -0.2, z], [1.1, 0.05, 1.1],
-                       {"color": [0.05, 0.08, 0.1, 1], "smoothness": 0.9}, collider=False))
-    return obj("Estructura", children=parts)
-
-
 def cage():
     """The girl's cage east of the garage: bars on three sides and a roof of bars; the west
     side leaves the opening that the cage's door closes."""
@@ -652,7 +631,6 @@ FILES = {
     os.path.join("arch", "Caseta.json"): lambda: {"object": shed()},
     os.path.join("arch", "Bunker.json"): lambda: {"object": bunker()},
     os.path.join("arch", "Laboratorio.json"): lambda: {"object": laboratory()},
-    os.path.join("arch", "Pozo.json"): lambda: {"object": well()},
     os.path.join("arch", "Jaula.json"): lambda: {"object": cage()},
     os.path.join("arch", "RamaArbol.json"): lambda: {"object": tree_branch()},
 }

@@ -95,7 +95,8 @@ TEST_F(PropsScreenshot, TheWellLowersTheBucket) {
     auto& bucket = *byId("elementos_puzzle/cubo").getComponent<game::Cubo>();
     auto& hook = *byId("elementos_puzzle/pozo/gancho").getComponent<game::PozoCuboInteraction>();
     auto& crank = *byId("elementos_puzzle/pozo/manivela").getComponent<game::ManivelaPozo>();
-    standAndLook({4.2f, -6.2f}, well.transform().position() + glm::vec3{0, 1.2f, 0});
+    const glm::vec3 at = well.transform().position();
+    standAndLook({at.x - 1.8f, at.z - 2.2f}, at + glm::vec3{0, 1.2f, 0});
     const Bitmap idle = frame();
     bucket.accion_general();
     hook.accion_general();
