@@ -2,6 +2,8 @@
 #include "puzzles/PuzzleTypes.h"
 
 #include "puzzles/ItemLocationBehaviour.h"
+#include "puzzles/PositionBehaviour.h"
+#include "puzzles/PositionsController.h"
 #include "puzzles/PuzzleTriggerBehaviour.h"
 #include "puzzles/PuzzlesManager.h"
 
@@ -9,6 +11,8 @@ namespace game {
 
 void registerPuzzleTypes(engine::ComponentRegistry& registry) {
     registry.add<ItemLocationBehaviour>();
+    registry.add<PositionBehaviour>();
+    registry.add<PositionsController>();
     registry.add<PuzzleTriggerBehaviour>();
     registry.add<PuzzlesManager>();
 }
