@@ -1,6 +1,7 @@
 // The game scene controller.
 #include "game/GameSceneController.h"
 
+#include "characters/VorhaskBehaviour.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -60,7 +61,7 @@ void GameSceneController::start() {
 }
 
 void GameSceneController::InitializeVorhask() {
-    // The butcher is reset and his decision loop started here once he exists.
+    if (VorhaskBehaviour* butcher = VorhaskBehaviour::instance.get()) butcher->ResetVorhask();
 }
 
 void GameSceneController::OnPause(bool pause) {

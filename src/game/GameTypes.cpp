@@ -1,6 +1,7 @@
 // The one list of the game's subsystems, each registering its own component types.
 #include "game/GameTypes.h"
 
+#include "characters/CharacterTypes.h"
 #include "game/GameStateTypes.h"
 #include "hints/HintsTypes.h"
 #include "player/PlayerTypes.h"
@@ -17,6 +18,7 @@ void registerGameTypes(engine::ComponentRegistry& registry) {
     registerWorldTypes(registry);
     registerHintsTypes(registry);
     registerPuzzleTypes(registry);
+    registerCharacterTypes(registry);
 }
 
 } // namespace game

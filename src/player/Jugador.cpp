@@ -1,6 +1,7 @@
 // The player's capture, night, wake-up and lose flow, and the scripted moves.
 #include "player/Jugador.h"
 
+#include "characters/VorhaskBehaviour.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/PlayableDirector.h"
 #include "engine/audio/AudioComponents.h"
@@ -257,7 +258,8 @@ engine::Routine Jugador::SpawnInAnAvailableRoom() {
     invoke("sonido_hora", 1.2f, [this] { sonido_hora(); });
     invoke("desactivar_hora", 4.0f, [this] { desactivar_hora(); });
 
-    // The butcher and the pig are reset here once they exist.
+    // The butcher is reset; the pig too once it exists.
+    if (VorhaskBehaviour* butcher = VorhaskBehaviour::instance.get()) butcher->ResetVorhask();
     if (engine::Transform* r = rig()) r->setParent(nullptr);
     InitializePlayerOnRespawnZone(lastRoom);
 
@@ -324,7 +326,8 @@ void Jugador::OnCancelExtraLife() {
 
 void Jugador::PerderElJuego() {
     muerto = true;
-    // The butcher's object is deactivated here once he exists.
+    if (VorhaskBehaviour* butcher = VorhaskBehaviour::instance.get())
+        butcher->gameObject().setActive(false);
     showBlood(false);
     if (UI_Canvas* ui = UI_Canvas::ui_canvas.get()) ui->estado_ui_escondido(false);
     controlsShown(false);

@@ -1,0 +1,12 @@
+// The component types of the characters (src/characters).
+#include "characters/CharacterTypes.h"
+
+#include "characters/VorhaskBehaviour.h"
+
+namespace game {
+
+void registerCharacterTypes(engine::ComponentRegistry& registry) {
+    registry.add<VorhaskBehaviour>();
+}
+
+} // namespace game
