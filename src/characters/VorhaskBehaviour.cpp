@@ -142,6 +142,8 @@ void VorhaskBehaviour::startDecisions() {
 void VorhaskBehaviour::stopEverything() {
     stopAllRoutines();
     cancelInvoke();
+    // The boost's end was one of the calls cancelled: without this he would wake up boosted.
+    speedBoostEnabled = false;
     knockOutRunning_ = false;
     openingDoor = false;
 }
