@@ -3,6 +3,7 @@
 #include "ButcherRig.h"
 
 #include "engine/physics/Rigidbody.h"
+#include "world/ContainerBehaviour.h"
 
 namespace {
 
@@ -271,3 +272,58 @@ TEST_F(ButcherTest, TheWatchdogMovesHimOnWhenHeMakesNoProgress) {
 }
 
 } // namespace
+
+// A wall across the farm with a doorway and its door; the noise lies beyond it.
+class ButcherDoor : public ButcherTest {
+protected:
+    using State = game::ContainerBehaviour::containerState;
+    game::ContainerBehaviour& buildWithDoor(State start) {
+        build(Dif::Normal, {0, 0, 7});
+        box("MuroOeste", {-5.8f, 1.5f, 3}, {10, 3, 0.2f});
+        box("MuroEste", {5.8f, 1.5f, 3}, {10, 3, 0.2f});
+        engine::GameObject* door = engine::Prefabs::instantiate("props/Puerta");
+        EXPECT_TRUE(door);
+        door->transform().setPosition({-0.6f, 0, 3});
+        graph_->scan();
+        placePlayer({0, 0.9f, -20});
+        playerLooks(false);
+        run(0.1);
+        auto* leaf = door->getComponentInChildren<game::ContainerBehaviour>();
+        leaf->state = start;
+        return *leaf;
+    }
+};
+
+TEST_F(ButcherDoor, AClosedDoorIsOpenedAndAWanderClosesItBehindHim) {
+    using State = game::ContainerBehaviour::containerState;
+    game::ContainerBehaviour& door = buildWithDoor(State::CLOSED);
+    wake();
+    butcher_->AddNoise({0, 0, -3}, 10, "");
+    ASSERT_TRUE(runUntil([&] { return butcher_->openingDoor; }, 8.0)) << "he meets the door";
+    EXPECT_EQ(door.state, State::CLOSED) << "a pause before he opens it";
+    ASSERT_TRUE(runUntil([&] { return door.state == State::OPENED; }, 3.0));
+    ASSERT_TRUE(runUntil([&] { return butcher_->transform().position().z < 1.5f; }, 6.0))
+        << "and walks through";
+    EXPECT_EQ(door.state, State::OPENED) << "walking to a noise he leaves it open";
+
+    // Back the other way, wandering: he shuts it 1.3 s after passing.
+    butcher_->ChangeState(BS::IDLE);
+    door.accion_comun_con_enemigo(false, false);
+    ASSERT_TRUE(runUntil([&] { return door.state == State::CLOSED; }, 2.0));
+    butcher_->currentRandomPosition = {0, 0, 8};
+    butcher_->StartRandomWay(Butcher::placeType::NONE);
+    ASSERT_TRUE(runUntil([&] { return butcher_->transform().position().z > 4.0f; }, 15.0));
+    EXPECT_TRUE(runUntil([&] { return door.state == State::CLOSED; }, 3.0));
+}
+
+TEST_F(ButcherDoor, ALockedDoorTurnsHimAway) {
+    using State = game::ContainerBehaviour::containerState;
+    game::ContainerBehaviour& door = buildWithDoor(State::CLOSED_WITH_KEY);
+    wake();
+    butcher_->AddNoise({0, 0, -3}, 10, "");
+    EXPECT_TRUE(runUntil([&] { return log_.contains("is locked, he turns away"); }, 8.0));
+    run(3.0);
+    EXPECT_EQ(door.state, State::CLOSED_WITH_KEY);
+    EXPECT_GT(butcher_->transform().position().z, 3.0f) << "he stays on his side";
+    EXPECT_FALSE(butcher_->openingDoor);
+}
