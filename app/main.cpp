@@ -2,12 +2,14 @@
 #include "DemoScene.h"
 #include "DesktopControls.h"
 #include "FloorPlan.h"
+#include "characters/CharacterConsole.h"
 #include "engine/app/Application.h"
 #include "engine/app/ContentCheck.h"
 #include "engine/app/EngineModules.h"
 #include "engine/core/Log.h"
 #include "engine/core/Product.h"
 #include "engine/data/Assets.h"
+#include "engine/data/ConsoleCommands.h"
 #include "engine/data/Schema.h"
 #include "engine/platform/WindowApp.h"
 #include "engine/render/RenderSettings.h"
@@ -104,6 +106,7 @@ std::string sceneNamesHelp() {
 void registerGameComponents(engine::Engine& engine) {
     game::registerGameTypes(engine.components());
     engine.components().add<game::DesktopControls>();
+    game::registerCharacterConsoleCommands(engine::registeredConsoleCommands(engine));
 }
 
 } // namespace
