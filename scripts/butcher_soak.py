@@ -34,22 +34,32 @@ def script(seed, minutes, difficulty):
     t = 0.0
     total = minutes * 60.0
     next_session = 0.0
+    held = []
     while t < total:
         if t >= next_session:
             lines += ["scene EscenaJuego", "step 0.5", "set @jugador#Jugador.entranceCompleted true"]
+            held = []
             next_session = t + SESSION
+        # Keys, not on-screen buttons: a caught player's controls are hidden, and a press on a
+        # hidden button would end the script.
         action = r.random()
         if action < 0.45:
-            lines.append(f"input move {r.uniform(-1, 1):.2f} {r.uniform(-0.3, 1):.2f}")
+            for key in held:
+                lines.append(f"input key {key} up")
+            held = r.sample(["w", "a", "s", "d"], r.choice([1, 1, 2]))
+            for key in held:
+                lines.append(f"input key {key} down")
         elif action < 0.6:
             lines.append(f"input look {r.uniform(-120, 120):.0f} 0")
         elif action < 0.8:
             x, y, z = r.choice(NOISES)
             lines.append(f'call @carnicero#VorhaskBehaviour.AddNoise([{x},{y},{z}], 10, "")')
         elif action < 0.85:
-            lines.append("input press crouch")
+            lines.append("input key c")
         else:
-            lines.append("input move 0 0")
+            for key in held:
+                lines.append(f"input key {key} up")
+            held = []
         elapsed = 0.0
         span = r.uniform(1.0, 6.0)
         while elapsed < span:
@@ -102,13 +112,14 @@ def run_game(args, seed):
             except json.JSONDecodeError:
                 answers.append({})
     values = [a.get("value") for c, a in zip(commands, answers) if c.startswith("get ")]
+    failure = next((a.get("error") for a in answers if a.get("ok") is False), None)
     sanitizer = "Sanitizer" in p.stderr or "runtime error" in p.stderr
     recoveries = values[-2] if len(values) >= 2 and isinstance(values[-2], int) else -1
     samples = values[:-2]
     worst = analyse(samples)
     ok = p.returncode == 0 and not sanitizer and worst <= STUCK
     return {"seed": seed, "rc": p.returncode, "sanitizer": sanitizer, "worstStuck": worst,
-            "recoveries": recoveries, "ok": ok}
+            "recoveries": recoveries, "ok": ok, "failure": failure}
 
 
 def main():

@@ -1121,8 +1121,10 @@ void VorhaskBehaviour::describe(engine::Describe<VorhaskBehaviour>& d) {
     d.method(ENGINE_MEMBER(OnSawPlayerHidding)).doc("he saw the player hide");
     d.method(ENGINE_MEMBER(OnEnterHiddenZone)).doc("attacks unless in ghost mode");
     d.method(ENGINE_MEMBER(AttackTarget)).doc("attacks his current target");
-    d.method(ENGINE_MEMBER(OnShoot)).doc("a shotgun hit on a bone: knocked out for 120 s");
-    d.method(ENGINE_MEMBER(OnShootTranquilizer)).doc("a dart in a bone: knocked out for 60 s");
+    d.method<void(engine::Ref<engine::Transform>)>(ENGINE_MEMBER(OnShoot))
+        .doc("a shotgun hit on a bone: knocked out for 120 s");
+    d.method<void(engine::Ref<engine::Transform>)>(ENGINE_MEMBER(OnShootTranquilizer))
+        .doc("a dart in a bone: knocked out for 60 s");
     d.method(ENGINE_MEMBER(OnStep)).doc("clip event: a footstep on the surface under him");
     d.method(ENGINE_MEMBER(OnOpenDoorEvent)).doc("clip event: the door in front opens");
     d.method(ENGINE_MEMBER(OnHitPlayer)).doc("clip event: the blow lands on his target");

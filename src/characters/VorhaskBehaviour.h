@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/nav/AIPath.h"
 #include "engine/physics/PhysicsCallbacks.h"
+#include "player/Disparable.h"
 #include "player/RagDollItem.h"
 
 #include <glm/vec3.hpp>
@@ -28,7 +29,7 @@ namespace game {
 class ContainerBehaviour;
 class Jugador;
 
-class VorhaskBehaviour : public engine::AIPath, public engine::PhysicsCallbacks {
+class VorhaskBehaviour : public engine::AIPath, public engine::PhysicsCallbacks, public Disparable {
     ENGINE_COMPONENT(VorhaskBehaviour, engine::AIPath)
 public:
     ENGINE_NESTED_ENUM(VorhaskState, NONE, IDLE, LOOKING_AROUND, SEEN_TARGET, FOLLOWING_TARGET,
@@ -101,6 +102,10 @@ public:
     void OnSawPlayerHidding();
     void OnEnterHiddenZone();
     void AttackTarget();
+    // The shotgun and the dart reach him through any of his bones (tagged "Hueso").
+    void OnShoot(engine::Transform& bone) override { knockOut(&bone, true); }
+    void OnShootTranquilizer(engine::Transform& bone) override { knockOut(&bone, false); }
+    // The same, for the console and bound events.
     void OnShoot(engine::Ref<engine::Transform> bone);
     void OnShootTranquilizer(engine::Ref<engine::Transform> bone);
     void ToggleDebugView() { debugView = !debugView; }

@@ -3,6 +3,7 @@
 #include "ButcherRig.h"
 
 #include "engine/physics/Rigidbody.h"
+#include "player/Arma.h"
 #include "world/ContainerBehaviour.h"
 
 namespace {
@@ -200,7 +201,10 @@ TEST_F(ButcherTest, AKnockOutLastsFromTheLastHitWithTheFirstWeaponsTime) {
         if (bone.rb->gameObject().name() == "Chest") chest = bone.rb.get();
     ASSERT_NE(chest, nullptr);
     const glm::vec3 chestBefore = chest->transform().position();
-    butcher_->OnShoot(&chest->transform());
+    // The shotgun's receiver for a hit on a bone is he.
+    game::Disparable* receiver = game::Arma::receptor(chest->gameObject());
+    ASSERT_EQ(receiver, static_cast<game::Disparable*>(butcher_));
+    receiver->OnShoot(chest->transform());
     EXPECT_EQ(butcher_->state(), BS::DEAD);
     EXPECT_FLOAT_EQ(butcher_->sleepTime, 120.0f);
     EXPECT_EQ(message_->texto->text, "Up in 120 s");
