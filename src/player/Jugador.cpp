@@ -179,6 +179,8 @@ void Jugador::capture(DieReason reason) {
         if (VariablesGlobales::blood) showBlood(true);
         play("player_scream");
     }
+    // The rig rides the falling head, whose scale it takes; its own comes back on waking.
+    if (engine::Transform* r = rig(); r && !r->parent()) rigScale_ = r->localScale();
     // The hands are emptied and the held object dropped here once the hands exist.
     if (PlayerRagDoll* body = ragdoll.get()) {
         body->OnDie(reason);
@@ -260,7 +262,10 @@ engine::Routine Jugador::SpawnInAnAvailableRoom() {
 
     // The butcher is reset; the pig too once it exists.
     if (VorhaskBehaviour* butcher = VorhaskBehaviour::instance.get()) butcher->ResetVorhask();
-    if (engine::Transform* r = rig()) r->setParent(nullptr);
+    if (engine::Transform* r = rig()) {
+        r->setParent(nullptr);
+        r->setLocalScale(rigScale_);
+    }
     InitializePlayerOnRespawnZone(lastRoom);
 
     if (UI_Canvas* ui = UI_Canvas::ui_canvas.get()) {
@@ -400,9 +405,11 @@ engine::Routine Jugador::enterFromWindow() {
         look->OnFixEuler(parent ? parent->eulerAngles() : look->transform().eulerAngles());
         look->canMove = true;
     }
+    // The window is gone for good once climbed through: a capture during the climb still
+    // leaves the way in open.
+    if (!entranceCompleted) OnEntranceComplete();
     if (!handBack(capturesAtStart)) co_return;
     // The shotgun door entrance is forced open here once it exists.
-    if (!entranceCompleted) OnEntranceComplete();
 }
 
 void Jugador::JumpToRoof(engine::Transform& startPoint, engine::Transform& endPoint) {
