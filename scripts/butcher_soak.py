@@ -99,8 +99,11 @@ def run_game(args, seed):
         with open(path, "w") as f:
             f.write(text)
         env = dict(os.environ, LANGUAGE="en", LC_ALL="C", LANG="C")
-        p = subprocess.run([args.vorhask, "--headless", "--seed", str(seed), "--data-dir",
-                            os.path.join(tmp, "data"), "--script", path],
+        command = [args.vorhask, "--headless", "--seed", str(seed), "--data-dir",
+                   os.path.join(tmp, "data"), "--script", path]
+        if args.assets:
+            command += ["--assets", args.assets]
+        p = subprocess.run(command,
                            capture_output=True, text=True, env=env)
     # One answer per command, in order: keep the answers of the `get` lines.
     commands = [c for c in text.splitlines() if c and not c.startswith("#")]
@@ -129,6 +132,8 @@ def main():
     ap.add_argument("--minutes", type=float, default=10.0)
     ap.add_argument("--first-seed", type=int, default=1)
     ap.add_argument("--jobs", type=int, default=1)
+    ap.add_argument("--assets", help="assets folder (a copy, so that edits during a long soak "
+                                     "do not reach the games)")
     args = ap.parse_args()
     seeds = range(args.first_seed, args.first_seed + args.games)
     failed = 0
