@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -68,7 +69,9 @@ void BM_ButcherDecision(benchmark::State& state) {
         g.butcher->lastTimeSeenPlayer = -20.0f;
         g.butcher->IA();
         if (g.butcher->state() != S::FOLLOWING_TARGET) {
-            state.SkipWithError("the decision did not start the chase");
+            const std::string why = g.butcher->canSeeTarget ? "he saw the player but did not chase"
+                                                            : "he did not see the player";
+            state.SkipWithError(why.c_str());
             break;
         }
     }
