@@ -1,6 +1,8 @@
 // DesktopControls: keyboard, mouse and gamepad mapped onto the game scene's controls.
 #include "DesktopControls.h"
 
+#include "characters/VorhaskBehaviour.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -115,6 +117,11 @@ void DesktopControls::update() {
             look->DoOrbit(r * stickLookScale * frames, true);
         }
     }
+
+    // The butcher's debug view: his state, sight, heard noises and path.
+    if (in->getKeyDown(engine::Key::Backquote))
+        if (VorhaskBehaviour* butcher = VorhaskBehaviour::instance.get())
+            butcher->ToggleDebugView();
 
     // Pause and the buttons of the display.
     if (in->getKeyDown(engine::Key::Escape) || in->getButtonDown(engine::GamepadButton::Start)) {

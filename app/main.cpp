@@ -2,6 +2,7 @@
 #include "DemoScene.h"
 #include "DesktopControls.h"
 #include "FloorPlan.h"
+#include "characters/CharacterConsole.h"
 #include "effects/EffectsConsole.h"
 #include "engine/app/Application.h"
 #include "engine/app/ContentCheck.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Product.h"
 #include "engine/data/Assets.h"
+#include "engine/data/ConsoleCommands.h"
 #include "engine/data/Schema.h"
 #include "engine/platform/WindowApp.h"
 #include "engine/render/RenderSettings.h"
@@ -111,6 +113,7 @@ void registerGameComponents(engine::Engine& engine) {
     game::registerGameTypes(engine.components());
     engine.components().add<game::DesktopControls>();
     game::registerEffectsCommands(engine::registeredConsoleCommands(engine));
+    game::registerCharacterConsoleCommands(engine::registeredConsoleCommands(engine));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/AnalyticsManager.h"
+#include "characters/VorhaskBehaviour.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -62,7 +63,7 @@ void GameSceneController::start() {
 }
 
 void GameSceneController::InitializeVorhask() {
-    // The butcher is reset and his decision loop started here once he exists.
+    if (VorhaskBehaviour* butcher = VorhaskBehaviour::instance.get()) butcher->ResetVorhask();
 }
 
 void GameSceneController::OnPause(bool pause) {

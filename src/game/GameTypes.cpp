@@ -2,6 +2,7 @@
 #include "game/GameTypes.h"
 
 #include "ads/AdsTypes.h"
+#include "characters/CharacterTypes.h"
 #include "effects/EffectsTypes.h"
 #include "game/GameStateTypes.h"
 #include "hints/HintsTypes.h"
@@ -21,6 +22,7 @@ void registerGameTypes(engine::ComponentRegistry& registry) {
     registerPuzzleTypes(registry);
     registerEffectsTypes(registry);
     registerAdsTypes(registry);
+    registerCharacterTypes(registry);
 }
 
 } // namespace game

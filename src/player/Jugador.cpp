@@ -3,6 +3,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/AnalyticsManager.h"
+#include "characters/VorhaskBehaviour.h"
 #include "effects/CustomAmbientAudio.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/PlayableDirector.h"
@@ -183,6 +184,8 @@ void Jugador::capture(DieReason reason) {
         if (VariablesGlobales::blood) showBlood(true);
         play("player_scream");
     }
+    // The rig rides the falling head, whose scale it takes; its own comes back on waking.
+    if (engine::Transform* r = rig(); r && !r->parent()) rigScale_ = r->localScale();
     // The hands are emptied and the held object dropped here once the hands exist.
     if (PlayerRagDoll* body = ragdoll.get()) {
         body->OnDie(reason);
@@ -262,8 +265,12 @@ engine::Routine Jugador::SpawnInAnAvailableRoom() {
     invoke("sonido_hora", 1.2f, [this] { sonido_hora(); });
     invoke("desactivar_hora", 4.0f, [this] { desactivar_hora(); });
 
-    // The butcher and the pig are reset here once they exist.
-    if (engine::Transform* r = rig()) r->setParent(nullptr);
+    // The butcher is reset; the pig too once it exists.
+    if (VorhaskBehaviour* butcher = VorhaskBehaviour::instance.get()) butcher->ResetVorhask();
+    if (engine::Transform* r = rig()) {
+        r->setParent(nullptr);
+        r->setLocalScale(rigScale_);
+    }
     InitializePlayerOnRespawnZone(lastRoom);
 
     if (UI_Canvas* ui = UI_Canvas::ui_canvas.get()) {
@@ -329,7 +336,8 @@ void Jugador::OnCancelExtraLife() {
 
 void Jugador::PerderElJuego() {
     muerto = true;
-    // The butcher's object is deactivated here once he exists.
+    if (VorhaskBehaviour* butcher = VorhaskBehaviour::instance.get())
+        butcher->gameObject().setActive(false);
     showBlood(false);
     if (UI_Canvas* ui = UI_Canvas::ui_canvas.get()) ui->estado_ui_escondido(false);
     controlsShown(false);
@@ -402,6 +410,9 @@ engine::Routine Jugador::enterFromWindow() {
         look->OnFixEuler(parent ? parent->eulerAngles() : look->transform().eulerAngles());
         look->canMove = true;
     }
+    // The window is gone for good once climbed through: a capture during the climb still
+    // leaves the way in open.
+    if (!entranceCompleted) OnEntranceComplete();
     if (!handBack(capturesAtStart)) co_return;
     if (!entranceCompleted) {
         if (ShotgunDoorEntrance* door = ShotgunDoorEntrance::instance.get())

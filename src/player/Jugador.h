@@ -135,8 +135,9 @@ private:
 
     engine::RoutineHandle mover;
     int lastRoomIndex_ = -1;
-    bool caught_ = false; // from a capture until the player is placed in a wake-up room
-    int captures_ = 0;    // captures so far; a scripted move checks none came while it ran
+    bool caught_ = false;      // from a capture until the player is placed in a wake-up room
+    int captures_ = 0;         // captures so far; a scripted move checks none came while it ran
+    glm::vec3 rigScale_{1.0f}; // the camera rig's own scale, taken before it rides the fall
 };
 
 } // namespace game

@@ -1,6 +1,7 @@
 // Objeto: carrying, dropping, throwing and landing.
 #include "player/Objeto.h"
 
+#include "characters/VorhaskBehaviour.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -131,9 +132,10 @@ void Objeto::onCollisionEnter(const engine::Collision& collision) {
         return;
     }
     if (!isHardFloor(hit) || liviano) return;
-    // The butcher hears it here (AddNoise at this position, 10, no name) once he exists.
     ultimoRuido = transform().position();
     ++ruidos;
+    if (VorhaskBehaviour* butcher = VorhaskBehaviour::instance.get())
+        butcher->AddNoise(ultimoRuido, landingNoiseDistance, "");
     engine::Log::info("noise: {} landed at ({:.2f}, {:.2f}, {:.2f}), heard {} m away",
                       gameObject().name(), ultimoRuido.x, ultimoRuido.y, ultimoRuido.z,
                       landingNoiseDistance);

@@ -1,6 +1,7 @@
 // A creaking floor piece.
 #include "player/PisoCrujiente.h"
 
+#include "characters/VorhaskBehaviour.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Engine.h"
 #include "game/EstadoJuego.h"
@@ -15,7 +16,8 @@ void PisoCrujiente::Creak() {
     if (!EstadoJuego::estadoJuego || !EstadoJuego::estadoJuego->pisosCrujen) return;
     const float now = engine::gameTime().time();
     if (now - lastCreakTime <= 10.0f) return;
-    // The butcher hears it here (AddNoise at this position, 50, no name) once he exists.
+    if (VorhaskBehaviour* butcher = VorhaskBehaviour::instance.get())
+        butcher->AddNoise(transform().position(), 50.0f, "");
     if (engine::AudioManager* audio = engine::AudioManager::current())
         audio->playCueAt("floor_creak", transform().position());
     lastCreakTime = now;

@@ -1,12 +1,15 @@
 // The first-person look controller.
 #include "ui/SimpleCamController.h"
 
+#include "characters/VorhaskBehaviour.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/platform/AppServices.h"
 #include "player/PlayerMovement.h"
+
+#include <glm/geometric.hpp>
 
 #include <algorithm>
 
@@ -42,7 +45,15 @@ void SimpleCamController::OnFixEuler(glm::vec3 finalEuler) {
 
 void SimpleCamController::LookVorhask() {
     if (camaraAnimator) camaraAnimator->setEnabled(false);
-    // The rig turns to the butcher's eyes and the body to the rig's yaw once the butcher exists.
+    const VorhaskBehaviour* butcher = VorhaskBehaviour::instance.get();
+    const engine::Transform* eyes = butcher ? butcher->eyesTrans.get() : nullptr;
+    if (!eyes) return;
+    if (glm::length(eyes->position() - transform().position()) < 1e-4f) return;
+    transform().lookAt(eyes->position());
+    const glm::vec3 euler = transform().eulerAngles();
+    desiredX = euler.y;
+    desiredY = std::clamp(euler.x > 180.0f ? euler.x - 360.0f : euler.x, -90.0f, 90.0f);
+    if (player) player->setEulerAngles({0.0f, euler.y, 0.0f});
 }
 
 void SimpleCamController::HideIn(engine::Transform& camPosition) {
