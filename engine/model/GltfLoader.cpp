@@ -299,13 +299,13 @@ private:
             Material out;
             const auto& pbr = m.pbrMetallicRoughness;
             if (pbr.baseColorFactor.size() == 4) {
-                out.color = Color(factor(pbr.baseColorFactor[0]), factor(pbr.baseColorFactor[1]),
+                out.color = Color{factor(pbr.baseColorFactor[0]), factor(pbr.baseColorFactor[1]),
                                   factor(pbr.baseColorFactor[2]),
-                                  m.alphaMode == "BLEND" ? factor(pbr.baseColorFactor[3]) : 1.0f);
+                                  m.alphaMode == "BLEND" ? factor(pbr.baseColorFactor[3]) : 1.0f};
             }
             if (m.emissiveFactor.size() == 3)
-                out.emission = Color(factor(m.emissiveFactor[0]), factor(m.emissiveFactor[1]),
-                                     factor(m.emissiveFactor[2]), 1.0f);
+                out.emission = Color{factor(m.emissiveFactor[0]), factor(m.emissiveFactor[1]),
+                                     factor(m.emissiveFactor[2]), 1.0f};
             out.smoothness = std::clamp(1.0f - factor(pbr.roughnessFactor), 0.0f, 1.0f) * 0.5f;
             out.unlit = m.extensions.count("KHR_materials_unlit") > 0;
             if (pbr.baseColorTexture.index >= 0) {
