@@ -411,14 +411,13 @@ engine::Routine Jugador::enterFromWindow() {
         look->canMove = true;
     }
     // The window is gone for good once climbed through: a capture during the climb still
-    // leaves the way in open.
-    if (!entranceCompleted) OnEntranceComplete();
-    if (!handBack(capturesAtStart)) co_return;
+    // leaves the way in open, and the front door is forced open from inside.
     if (!entranceCompleted) {
         if (ShotgunDoorEntrance* door = ShotgunDoorEntrance::instance.get())
             door->OnForceOpenDoor();
         OnEntranceComplete();
     }
+    handBack(capturesAtStart);
 }
 
 void Jugador::JumpToRoof(engine::Transform& startPoint, engine::Transform& endPoint) {
