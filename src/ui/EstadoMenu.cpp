@@ -41,6 +41,9 @@ void EstadoMenu::setShown(const engine::Ref<engine::GameObject>& panel, bool sho
 void EstadoMenu::start() {
     if (difficultySelection)
         difficultySelection->onValueChanged.addListener([this](int) { OnSelectDifficulty(); });
+    // The label follows the extra-locks toggle too, so it never shows a stale count.
+    if (bloqueosAdicionalesCheck)
+        bloqueosAdicionalesCheck->onValueChanged.addListener([this](bool) { UpdateLocksTexts(); });
     startRoutine(startSequence());
 }
 
@@ -245,6 +248,11 @@ engine::GameObject* EstadoMenu::TopPanel() const {
     return nullptr;
 }
 
+std::string EstadoMenu::PanelOnTop() const {
+    const engine::GameObject* top = TopPanel();
+    return top ? top->name() : std::string();
+}
+
 bool EstadoMenu::Back() {
     engine::GameObject* top = TopPanel();
     if (!top) return false;
@@ -323,6 +331,7 @@ void EstadoMenu::describe(engine::Describe<EstadoMenu>& d) {
     d.method(ENGINE_MEMBER(CalcularBloqueos)).doc("locks of the chosen set-up (-1: none)");
     d.method(ENGINE_MEMBER(BloqueosPorDificultad)).doc("the same as CalcularBloqueos");
     d.method(ENGINE_MEMBER(Dificultad)).doc("the chosen difficulty");
+    d.method(ENGINE_MEMBER(PanelOnTop)).doc("the name of the panel on top, \"\" on the title");
     d.method(ENGINE_MEMBER(Back)).doc("closes the panel on top; false on the title");
 }
 

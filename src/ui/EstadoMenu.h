@@ -82,6 +82,8 @@ public:
     int Dificultad() const;
     // The panel open on top (the one Escape or the gamepad's B closes), or null on the title.
     engine::GameObject* TopPanel() const;
+    // The name of the panel on top ("Carpeta"), or "" on the title screen.
+    std::string PanelOnTop() const;
     // Closes the panel on top; false on the title screen.
     bool Back();
 

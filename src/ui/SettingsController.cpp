@@ -54,6 +54,20 @@ void SettingsController::OnUpdateSoundState() {
             a->setBusMuted(bus, !VariablesGlobales::sound);
 }
 
+bool SettingsController::SoundBusesMuted() const {
+    const engine::AudioManager* a = engine::AudioManager::current();
+    return a && a->busMuted(engine::AudioBus::Sound3D) &&
+           a->busMuted(engine::AudioBus::Ambient3D) && a->busMuted(engine::AudioBus::Sound2D);
+}
+
+bool SettingsController::PlaylistsMuted() const {
+    engine::AudioManager* a = engine::AudioManager::current();
+    if (!a || a->playlistControllerCount() == 0) return false;
+    for (int i = 0; i < a->playlistControllerCount(); ++i)
+        if (!a->playlistController(i).muted()) return false;
+    return true;
+}
+
 void SettingsController::OnChangeLanguage() {
     if (LanguageUIController* list = LanguageUIController::instance.get())
         VariablesGlobales::language = list->selectedLanguage;
@@ -87,6 +101,8 @@ void SettingsController::describe(engine::Describe<SettingsController>& d) {
     d.method(ENGINE_MEMBER(OnChangeLanguage)).doc("takes the chosen language; reloads the menu");
     d.method(ENGINE_MEMBER(OnClickRate)).doc("opens the game's page to rate it");
     d.method(ENGINE_MEMBER(DeleteAll)).doc("erases every stored setting");
+    d.method(ENGINE_MEMBER(SoundBusesMuted)).doc("the 2D, 3D and 3D AMBIENT buses are muted");
+    d.method(ENGINE_MEMBER(PlaylistsMuted)).doc("every music playlist is muted");
     d.method(ENGINE_MEMBER(SetFullscreen)).doc("fullscreen (true) or a window (false)");
     d.singleton(&SettingsController::instance);
 }

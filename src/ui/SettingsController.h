@@ -27,6 +27,10 @@ public:
     void OnClickRate();
     void DeleteAll(); // erases every stored setting
 
+    // What the audio is doing now: the three sound buses muted, the playlists muted.
+    bool SoundBusesMuted() const;
+    bool PlaylistsMuted() const;
+
     // Desktop settings, stored and applied at once.
     void SetFullscreen(bool on);
 
