@@ -3,7 +3,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/UiLayout.h"
 #include "ui/EstadoMenu.h"
 #include "ui/KeyBindingButton.h"
 
@@ -64,6 +66,9 @@ std::vector<engine::Selectable*> MenuNavigation::Reachable() const {
 }
 
 bool MenuNavigation::Move(glm::vec2 direction) {
+    // The rectangles of this frame's layout, also where nothing draws (headless runs).
+    const engine::EventSystem* events = engine::EventSystem::current();
+    engine::layoutUi(events ? events->screen : glm::vec2(1280.0f, 720.0f));
     const std::vector<engine::Selectable*> all = Reachable();
     if (all.empty()) return false;
     engine::Selectable* from = focused.get();
@@ -86,6 +91,7 @@ bool MenuNavigation::Move(glm::vec2 direction) {
         if (along <= 1.0f) continue;
         // Straight ahead counts more than off to the side.
         const float side = std::abs(to.x * direction.y - to.y * direction.x);
+        if (side > along * 2.0f) continue; // far off to the side is not that way
         const float score = along + side * 2.0f;
         if (score < bestScore) {
             bestScore = score;
