@@ -5,6 +5,7 @@
 #include "hints/HintsTypes.h"
 #include "player/PlayerTypes.h"
 #include "puzzles/PuzzleTypes.h"
+#include "story/StoryTypes.h"
 #include "ui/UiTypes.h"
 #include "world/WorldTypes.h"
 
@@ -17,6 +18,7 @@ void registerGameTypes(engine::ComponentRegistry& registry) {
     registerWorldTypes(registry);
     registerHintsTypes(registry);
     registerPuzzleTypes(registry);
+    registerStoryTypes(registry);
 }
 
 } // namespace game
