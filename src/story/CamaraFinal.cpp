@@ -3,6 +3,7 @@
 
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Engine.h"
+#include "engine/tween/Tween.h"
 #include "story/AmeliaDoor.h"
 #include "ui/SimpleCamController.h"
 #include "ui/UI_Canvas.h"
@@ -11,15 +12,19 @@ namespace game {
 
 void CamaraFinal::Final() {
     if (deactivateButcher) deactivateButcher();
-    invoke("Abrir", 1.5f, [this] { Abrir(); });
+    // Timed on the engine's clock: the camera's own object is still switched off.
+    const engine::Ref<CamaraFinal> self(this);
+    engine::tween::delayedCall(1.5f, [self] {
+        if (self) self->Abrir();
+    });
 }
 
 void CamaraFinal::Abrir() {
     engine::GameObject& holder = engine::scenes().activeScene().createObject("Entidad");
     transform().setParent(&holder.transform(), false);
     transform().setLocalPosition(glm::vec3(0.0f));
-    if (jugador) jugador->setActive(false);
     gameObject().setActive(true);
+    if (jugador) jugador->setActive(false);
     if (engine::Animator* a = animator.get()) {
         a->setEnabled(true);
         a->play("Cinematica_1");

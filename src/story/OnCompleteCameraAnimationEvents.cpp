@@ -52,6 +52,10 @@ void OnCompleteCameraAnimationEvents::ShowRatePrompt() {
     if (buttons) buttons->setActive(true);
 }
 
+bool OnCompleteCameraAnimationEvents::RatePromptShown() const {
+    return rateMessage && rateMessage->activeSelf();
+}
+
 void OnCompleteCameraAnimationEvents::OnClickRateButton() {
     if (SettingsController* s = SettingsController::instance.get()) s->OnClickRate();
     engine::prefs().setInt("rate", 1);
@@ -75,6 +79,7 @@ void OnCompleteCameraAnimationEvents::describe(
     d.method(ENGINE_MEMBER(VorhaskScare));
     d.method(ENGINE_MEMBER(OnEndAnimation)).doc("the end sign, then the invitation or the menu");
     d.method(ENGINE_MEMBER(ShowRatePrompt));
+    d.method(ENGINE_MEMBER(RatePromptShown)).doc("the invitation to rate is up");
     d.method(ENGINE_MEMBER(OnClickRateButton)).doc("opens the game's page; never asked again");
     d.method(ENGINE_MEMBER(BackToMenu)).doc("loads the menu");
 }

@@ -24,6 +24,7 @@ public:
     void VorhaskScare();
     void OnEndAnimation();
     void ShowRatePrompt();
+    bool RatePromptShown() const;
     void OnClickRateButton();
     void BackToMenu();
 

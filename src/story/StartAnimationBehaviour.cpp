@@ -23,7 +23,8 @@ void StartAnimationBehaviour::onEnable() {
     if (enabledOnce_) return;
     enabledOnce_ = true;
     const EstadoJuego* options = EstadoJuego::estadoJuego.get();
-    skipIntro = options && options->skipIntro;
+    // A game scene opened directly (no options chosen in the menu) starts without the intro.
+    skipIntro = !options || options->skipIntro;
     LoadingBehaviour::Disable(3.0f);
     if (engine::GameObject* camera = mCamera.get()) {
         if (auto* c = camera->getComponent<engine::Camera>()) {

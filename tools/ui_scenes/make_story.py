@@ -190,7 +190,7 @@ def ending():
                         [comp("Camera", farClipPlane=40),
                          comp("Animator", controller="story/final_camera.controller.json",
                               enabled=False),
-                         comp("CamaraFinal", ending="final_cinematica")],
+                         comp("CamaraFinal", ending="final_cinematica", animator="camara_final")],
                         active=False)
     cinematic = node("Cinematica", "final_cinematica",
                      [comp("Camera", farClipPlane=80),
