@@ -6,7 +6,7 @@
 #include "engine/render/Camera.h"
 #include "game/EstadoJuego.h"
 #include "player/Jugador.h"
-#include "story/Aviso.h"
+#include "story/AvisoInicial.h"
 #include "ui/LoadingBehaviour.h"
 
 namespace game {

@@ -3,6 +3,11 @@
 
 #include "story/AmeliaDoor.h"
 #include "story/Aviso.h"
+#include "story/AvisoAbrirPuertaPrincipal.h"
+#include "story/AvisoDisparoInicio.h"
+#include "story/AvisoGuantes.h"
+#include "story/AvisoInicial.h"
+#include "story/AvisoPsicopataDespierte.h"
 #include "story/CamaraFinal.h"
 #include "story/GameOverAnimationEvents.h"
 #include "story/GameOverController.h"

@@ -2,6 +2,7 @@
 #include "ui/UiTypes.h"
 
 #include "ui/AgePopup.h"
+#include "ui/View.h"
 #include "ui/BotonMenu.h"
 #include "ui/ButtonEventsManager.h"
 #include "ui/CustomCheckBoxBehaviour.h"
@@ -44,6 +45,7 @@ void registerUiTypes(engine::ComponentRegistry& registry) {
     registry.add<BotonMenu>();
     registry.add<CustomSlider>();
     registry.add<UITransparencySlider>();
+    registry.add<View>();
     registry.add<DesktopSettingSlider>();
     registry.add<KeyBindingButton>();
     registry.add<MenuNavigation>();

@@ -61,10 +61,18 @@ def butcher(oid, active=True, pos=(0, 0, 0), animator=True):
 
 def camera(oid, clip_path, far, receiver, pos=(0, 1.6, 0), active=True, extra=()):
     return node("Camara", oid,
-                [comp("Camera", farClipPlane=far, fieldOfView=60),
+                [comp("Camera", farClipPlane=far, fieldOfView=60, depth=10),
                  comp("Animation", clips=[clip_path], playAutomatically=False),
                  comp("GameOverAnimationEvents", **receiver)] + list(extra),
                 pos=pos, active=active)
+
+
+def set_dressing(oid):
+    """A floor of dark boards and one hanging bulb: what each sequence's camera sees."""
+    return [box((8, 0.1, 8), (0.22, 0.16, 0.12, 1), (0, -0.05, 1), "Suelo", oid + "_suelo"),
+            node("Bombilla", oid + "_bombilla",
+                 [comp("Light", type="Point", color=[1.0, 0.78, 0.5, 1], intensity=1.4,
+                       range=7)], pos=(0, 2.6, 1.2))]
 
 
 def gameovers():
@@ -90,13 +98,13 @@ def gameovers():
                                                    vorhask="gameover1_vorhask")],
                    [camera("gameover1_camara", c1, 22, {"vorhask": "gameover1_vorhask",
                                                         "gameover1": True}),
-                    butcher("gameover1_vorhask", pos=(0, 0, 1.6))],
+                    butcher("gameover1_vorhask", pos=(0, 0, 1.6))] + set_dressing("gameover1"),
                    active=False, pos=(0, -60, 0))
     blows = node("GameOver2", "gameover2", [comp("GameOverController2",
                                                  cameraAnimation="gameover2_camara",
                                                  vorhask="gameover2_vorhask")],
                  [camera("gameover2_camara", c2, 22, {}),
-                  butcher("gameover2_vorhask", False, (0, 0, 1.2))],
+                  butcher("gameover2_vorhask", False, (0, 0, 1.2))] + set_dressing("gameover2"),
                  active=False, pos=(20, -60, 0))
     pig = node("Cerdo", "gameover3_cerdo",
                [comp("Animation", clips=[], playAutomatically=False)],
@@ -111,7 +119,7 @@ def gameovers():
                                                 attackPoint="gameover3_ataque")],
                 [camera("gameover3_camara", c3, 40, {}, (0, 0.5, 0)),
                  butcher("gameover3_vorhask", False, (-1, 0, 4)), pig_run,
-                 node("Ataque", "gameover3_ataque", pos=(0, 0, 0.8))],
+                 node("Ataque", "gameover3_ataque", pos=(0, 0, 0.8))] + set_dressing("gameover3"),
                 active=False, pos=(40, -60, 0))
     lab = node("GameOver4", "gameover4", [comp("GameOverController4",
                                                cameraAnimation="gameover4_camara",
@@ -122,7 +130,7 @@ def gameovers():
                [camera("gameover4_camara", c4, 40, {}),
                 camera("gameover4_camara2", c4b, 40, {}, (2, 1.2, 0), False),
                 butcher("gameover4_vorhask", False, (0, 0, 1.5)),
-                butcher("gameover4_vorhask2", False, (2, 0, 1.0))],
+                butcher("gameover4_vorhask2", False, (2, 0, 1.0))] + set_dressing("gameover4"),
                active=False, pos=(60, -60, 0))
     return [kitchen, blows, pigs, lab]
 
@@ -144,7 +152,7 @@ def intro():
                 [comp("Animation", clips=[c], playAutomatically=False),
                  comp("StartAnimationBehaviour", mCamera="intro_camara", intro="intro",
                       avisoInicial="aviso_inicial")],
-                [node("Camara", "intro_camara", [comp("Camera", farClipPlane=60)],
+                [node("Camara", "intro_camara", [comp("Camera", farClipPlane=60, depth=10)],
                       active=False, pos=(0, 1.4, -30))])
 
 
@@ -187,13 +195,13 @@ def ending():
                     [(1.0, "OnPlayCar", {}), (7.0, "VorhaskAppears", {}),
                      (8.5, "VorhaskScare", {}), (12.0, "OnEndAnimation", {})])
     final_camera = node("CamaraFinal", "camara_final",
-                        [comp("Camera", farClipPlane=40),
+                        [comp("Camera", farClipPlane=40, depth=10),
                          comp("Animator", controller="story/final_camera.controller.json",
                               enabled=False),
                          comp("CamaraFinal", ending="final_cinematica", animator="camara_final")],
                         active=False)
     cinematic = node("Cinematica", "final_cinematica",
-                     [comp("Camera", farClipPlane=80),
+                     [comp("Camera", farClipPlane=80, depth=10),
                       comp("Animation", clips=[end_clip], clip="final_cinematica"),
                       comp("OnCompleteCameraAnimationEvents", oldCar="final_coche_viejo",
                            startCar="final_coche", rateMessage="final_valorar",
