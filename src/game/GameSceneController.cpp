@@ -12,6 +12,7 @@
 #include "player/JoystickSlider.h"
 #include "player/Jugador.h"
 #include "player/Sensibilidad.h"
+#include "ui/LoadingBehaviour.h"
 #include "ui/UITransparencySlider.h"
 
 namespace game {
@@ -122,7 +123,7 @@ engine::Routine GameSceneController::backToMenu() {
     const auto d = EstadoJuego::estadoJuego ? EstadoJuego::estadoJuego->dificultad
                                             : EstadoJuego::Dificultad::Dificil;
     engine::analytics().logEvent("LeaveGame", {{"mode", EstadoJuego::NombreDificultad(d)}});
-    // The loading overlay fades in over 1 s here once it exists.
+    LoadingBehaviour::Enable(1.0f);
     co_await engine::waitRealtime(2.0f);
     co_await engine::waitRealtime(1.0f);
     engine::scenes().loadScene(2);
