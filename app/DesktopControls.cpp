@@ -9,8 +9,10 @@
 #include "engine/data/Localization.h"
 #include "engine/ui/UiComponents.h"
 #include "player/Joystick.h"
+#include "ui/DesktopSettings.h"
 #include "ui/SimpleCamController.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 namespace game {
@@ -93,7 +95,16 @@ void DesktopControls::update() {
 
     // Walking: the axes push the knob unless a finger has it.
     if (Joystick* stick = Joystick::instance.get(); stick && !TouchControlManager::busy) {
-        const glm::vec2 axes{in->getAxis("Horizontal"), in->getAxis("Vertical")};
+        // The left stick and the arrows, and the walking keys the player bound.
+        glm::vec2 axes{in->getAxis("Horizontal"), in->getAxis("Vertical")};
+        const auto held = [in](const char* action) {
+            return in->getKey(DesktopSettings::keyFor(action)) ? 1.0f : 0.0f;
+        };
+        const glm::vec2 keys{held("right") - held("left"), held("forward") - held("back")};
+        if (glm::length(keys) > 0.0f && !in->getKey(engine::Key::W) &&
+            !in->getKey(engine::Key::A) && !in->getKey(engine::Key::S) &&
+            !in->getKey(engine::Key::D))
+            axes = glm::clamp(keys, -1.0f, 1.0f);
         const glm::vec2 rest{stick->m_StartPos.x, stick->m_StartPos.y};
         if (glm::length(axes) > 0.0f) {
             stick->SetOffset(rest + axes * knobTravel);
@@ -107,14 +118,19 @@ void DesktopControls::update() {
     // Looking: the captured mouse and the right stick. A mouse delta is a distance, like a
     // drag; the stick is a rate, so its turn grows with the frame time.
     if (SimpleCamController* look = SimpleCamController::instance.get()) {
-        if (in->getKeyDown(engine::Key::Tab) || in->getKeyDown(engine::Key::F1))
+        if (in->getKeyDown(DesktopSettings::keyFor("pointer")) || in->getKeyDown(engine::Key::F1))
             look->lockCursor = !look->lockCursor;
         in->mouseCaptured = look->lockCursor && !windowOpen();
+        // The player's own speeds, and the vertical look turned over when asked.
+        const glm::vec2 invert{1.0f, DesktopSettings::invertLook() ? -1.0f : 1.0f};
         if (in->mouseCaptured && glm::length(in->mouseDelta()) > 0.0f)
-            look->DoOrbit(in->mouseDelta() * mouseLookScale, true);
+            look->DoOrbit(in->mouseDelta() * invert *
+                              (mouseLookScale * DesktopSettings::mouseSensitivity()),
+                          true);
         if (const glm::vec2 r = in->rightStick(); glm::length(r) > 0.0f) {
             const float frames = engine::gameTime().deltaTime() / SimpleCamController::kDragSeconds;
-            look->DoOrbit(r * stickLookScale * frames, true);
+            look->DoOrbit(
+                r * invert * (stickLookScale * DesktopSettings::padSensitivity() * frames), true);
         }
     }
 
@@ -124,19 +140,21 @@ void DesktopControls::update() {
             butcher->ToggleDebugView();
 
     // Pause and the buttons of the display.
-    if (in->getKeyDown(engine::Key::Escape) || in->getButtonDown(engine::GamepadButton::Start)) {
+    if (in->getKeyDown(DesktopSettings::keyFor("pause")) ||
+        in->getButtonDown(engine::GamepadButton::Start)) {
         if (!click(resumeButton.get())) click(pauseButton.get());
     }
     struct Binding {
         engine::Key key;
         engine::GamepadButton button;
         engine::Ref<engine::Button>& target;
-    } bindings[] = {{engine::Key::E, engine::GamepadButton::South, handButton},
-                    {engine::Key::C, engine::GamepadButton::East, crouchButton},
-                    {engine::Key::R, engine::GamepadButton::West, dropButton},
-                    {engine::Key::T, engine::GamepadButton::North, hideButton},
-                    {engine::Key::Space, engine::GamepadButton::RightShoulder, shootButton},
-                    {engine::Key::F, engine::GamepadButton::LeftShoulder, pictureButton}};
+    } bindings[] = {
+        {DesktopSettings::keyFor("hand"), engine::GamepadButton::South, handButton},
+        {DesktopSettings::keyFor("crouch"), engine::GamepadButton::East, crouchButton},
+        {DesktopSettings::keyFor("drop"), engine::GamepadButton::West, dropButton},
+        {DesktopSettings::keyFor("hide"), engine::GamepadButton::North, hideButton},
+        {DesktopSettings::keyFor("shoot"), engine::GamepadButton::RightShoulder, shootButton},
+        {DesktopSettings::keyFor("picture"), engine::GamepadButton::LeftShoulder, pictureButton}};
     for (const Binding& b : bindings)
         if (in->getKeyDown(b.key) || in->getButtonDown(b.button)) click(b.target.get());
 }

@@ -89,6 +89,19 @@ constexpr KeyName kKeys[] = {
     {"backquote", Key::Backquote},
 };
 
+struct PadName {
+    const char* name;
+    GamepadButton button;
+};
+constexpr PadName kPadButtons[] = {
+    {"a", GamepadButton::South},         {"b", GamepadButton::East},
+    {"x", GamepadButton::West},          {"y", GamepadButton::North},
+    {"back", GamepadButton::Back},       {"start", GamepadButton::Start},
+    {"lb", GamepadButton::LeftShoulder}, {"rb", GamepadButton::RightShoulder},
+    {"up", GamepadButton::DpadUp},       {"down", GamepadButton::DpadDown},
+    {"left", GamepadButton::DpadLeft},   {"right", GamepadButton::DpadRight},
+};
+
 // The screen rectangle of an object drawn on a canvas this frame, if it is on screen.
 std::optional<glm::vec4> screenRectOf(const GameObject& g, const glm::vec2& screen) {
     const UiFrame frame = layoutUi(screen);
@@ -301,7 +314,34 @@ ConsoleReply Console::input(std::string_view args) {
         }
         return answer(Json(std::string(key->name)));
     }
-    return fail(fmt::format("unknown '{}' (move, look, lookat, tap, press, key)", sub));
+    if (sub == "pad") {
+        const std::string_view name = token(args);
+        const std::string_view how = token(args);
+        const PadName* button = nullptr;
+        for (const PadName& b : kPadButtons)
+            if (name == b.name) button = &b;
+        if (!button) {
+            std::string known;
+            for (const PadName& b : kPadButtons) {
+                if (!known.empty()) known.push_back(' ');
+                known.append(b.name);
+            }
+            return fail(fmt::format("pad: unknown button '{}' (buttons: {})", name, known));
+        }
+        if (!how.empty() && how != "down" && how != "up")
+            return fail("pad <button> [down|up]: hold with down, release with up");
+        in.setGamepadConnected(true);
+        if (how != "up") {
+            in.setButton(button->button, true);
+            frame();
+        }
+        if (how != "down") {
+            in.setButton(button->button, false);
+            frame();
+        }
+        return answer(Json(std::string(button->name)));
+    }
+    return fail(fmt::format("unknown '{}' (move, look, lookat, tap, press, key, pad)", sub));
 }
 
 } // namespace engine

@@ -47,29 +47,32 @@ void Engine::removeSystem(EngineSystem* system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
 }
 
+// By index: a system made on first use during a pass (the tweens, first asked for by a button
+// clicked in a system's own update) joins the list while it is walked.
+void Engine::forEachSystem(void (EngineSystem::*pass)()) {
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        (systems_[i]->*pass)();
+}
+
 void Engine::runFrame(double unscaledSeconds) {
     const int steps = time_.beginFrame(unscaledSeconds);
     lifecycle_->runStarts();
     for (int i = 0; i < steps; ++i) {
         time_.beginFixedStep();
         lifecycle_->runFixedUpdate();
-        for (EngineSystem* s : systems_)
-            s->fixedStep();
+        forEachSystem(&EngineSystem::fixedStep);
         scheduler_.resumeAfterFixedStep();
         time_.endFixedStep();
     }
-    for (EngineSystem* s : systems_)
-        s->update();
+    forEachSystem(&EngineSystem::update);
     lifecycle_->runUpdate();
     scheduler_.runInvokes();
     scheduler_.resumeAfterUpdate();
     lifecycle_->runLateUpdate();
-    for (EngineSystem* s : systems_)
-        s->lateUpdate();
+    forEachSystem(&EngineSystem::lateUpdate);
     time_.setEndOfFrame(true);
     scheduler_.resumeEndOfFrame();
-    for (EngineSystem* s : systems_)
-        s->endFrame();
+    forEachSystem(&EngineSystem::endFrame);
     time_.setEndOfFrame(false);
     lifecycle_->runTimedDestroys();
     lifecycle_->flushDestroys();

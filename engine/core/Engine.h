@@ -81,6 +81,7 @@ public:
     std::size_t updatingComponents() const;
 
 private:
+    void forEachSystem(void (EngineSystem::*pass)());
     friend class Behaviour;
     friend class GameObject;
     friend class LifecycleBatch;

@@ -1,5 +1,6 @@
 // The renderer's components: live lists, fields, camera matrices, static batching, settings.
 #include "engine/render/RenderComponents.h"
+#include "engine/render/VideoPlayer.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -353,6 +354,7 @@ void registerRenderComponents(ComponentRegistry& registry) {
     registry.add<Light>();
     registry.add<ImageEffect>();
     registry.add<PostEffect>();
+    registry.add<VideoPlayer>();
 }
 
 } // namespace engine

@@ -336,6 +336,7 @@ struct Renderer::Gpu {
     GLuint shadowFbo = 0, shadowMap = 0;
     GLuint uiVao = 0, uiVbo = 0;
     std::map<UiTexture, GLuint> atlases;
+    std::uint64_t videoVersion = 0; // the video picture the Video texture holds
     std::uint64_t atlasVersion = 0;
     GLuint whiteTexture = 0;
     GLuint lineVao = 0, lineVbo = 0;
@@ -1217,6 +1218,14 @@ void Renderer::Gpu::uiPass(glm::ivec2 screen, const std::string* overlayText) {
         while (end < list.quads.size() && list.quads[end].texture == texture)
             ++end;
         GLuint t = whiteTexture;
+        // A video picture changes every few frames: only its texture is made again.
+        if (texture == UiTexture::Video && videoVersion != uiVideoVersion()) {
+            if (auto it = atlases.find(texture); it != atlases.end()) {
+                glDeleteTextures(1, &it->second);
+                atlases.erase(it);
+            }
+            videoVersion = uiVideoVersion();
+        }
         if (texture != UiTexture::White) {
             auto it = atlases.find(texture);
             if (it == atlases.end())
@@ -1225,6 +1234,7 @@ void Renderer::Gpu::uiPass(glm::ivec2 screen, const std::string* overlayText) {
         }
         glBindTexture(GL_TEXTURE_2D, t);
         ui->set("uTextured", texture != UiTexture::White);
+        ui->set("uColourTexture", texture == UiTexture::Video);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6),
                      static_cast<GLsizei>((end - start) * 6));
         ++stats->drawCalls;

@@ -109,6 +109,36 @@ void Image::describe(Describe<Image>& d) {
     d.field(ENGINE_MEMBER(preserveAspect)).doc("icons stay square in their rectangle");
 }
 
+void RawImage::draw(UiDrawContext& context) {
+    const Bitmap& picture = uiVideoFrame();
+    if (picture.empty()) return;
+    const UiElement& e = context.element;
+    UiQuad q;
+    q.min = {e.rect.x, e.rect.y};
+    q.max = {e.rect.z, e.rect.w};
+    if (preserveAspect) {
+        const glm::vec2 size = q.max - q.min;
+        const float aspect = static_cast<float>(picture.width) / static_cast<float>(picture.height);
+        glm::vec2 fitted = size;
+        if (size.x / std::max(size.y, 1e-3f) > aspect)
+            fitted.x = size.y * aspect;
+        else
+            fitted.y = size.x / aspect;
+        const glm::vec2 centre = (q.min + q.max) * 0.5f;
+        q.min = centre - fitted * 0.5f;
+        q.max = centre + fitted * 0.5f;
+    }
+    q.color = Color::white();
+    q.color.a = drawColor(e.alpha).a;
+    q.texture = UiTexture::Video;
+    context.add(q);
+}
+
+void RawImage::describe(Describe<RawImage>& d) {
+    d.doc("the picture of the playing video clip");
+    d.field(ENGINE_MEMBER(preserveAspect)).doc("keeps the clip's proportions in the rectangle");
+}
+
 void Text::draw(UiDrawContext& context) {
     const UiElement& e = context.element;
     const Font& font = Font::standard();

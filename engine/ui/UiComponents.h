@@ -99,6 +99,16 @@ public:
     static void describe(Describe<Image>& d);
 };
 
+// Draws the picture of the playing video clip (UiTexture::Video) in its rectangle, keeping the
+// clip's proportions (bars of `color` around it); nothing while no clip shows a picture.
+class RawImage : public Graphic {
+    ENGINE_COMPONENT(RawImage, Graphic)
+public:
+    bool preserveAspect = true;
+    void draw(UiDrawContext& context) override;
+    static void describe(Describe<RawImage>& d);
+};
+
 class Text : public Graphic {
     ENGINE_COMPONENT(Text, Graphic)
 public:

@@ -13,7 +13,8 @@
 
 namespace engine {
 
-enum class UiTexture { White, Font, Icons };
+// Video is the picture of the playing video clip, drawn in its own colours.
+enum class UiTexture { White, Font, Icons, Video };
 
 struct UiQuad {
     glm::vec2 min{0.0f}; // pixels, bottom-left corner
@@ -37,5 +38,11 @@ UiDrawList buildUiDrawList(const glm::vec2& screen);
 // one of them changes.
 const Bitmap& uiAtlas(UiTexture texture);
 std::uint64_t uiAtlasVersion();
+
+// The current picture of the video being played (row 0 at the top); an empty one hides it. The
+// version grows with each new picture, so the renderer uploads only what changed.
+void setUiVideoFrame(Bitmap frame);
+const Bitmap& uiVideoFrame();
+std::uint64_t uiVideoVersion();
 
 } // namespace engine

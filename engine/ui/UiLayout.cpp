@@ -174,8 +174,34 @@ const Bitmap& uiAtlas(UiTexture texture) {
         return Font::standard().atlas();
     case UiTexture::Icons:
         return iconAtlas();
+    case UiTexture::Video:
+        return uiVideoFrame();
     }
     return white;
+}
+
+namespace {
+struct VideoFrame {
+    Bitmap picture;
+    std::uint64_t version = 1;
+};
+VideoFrame& videoFrame() {
+    static VideoFrame frame;
+    return frame;
+}
+} // namespace
+
+void setUiVideoFrame(Bitmap frame) {
+    videoFrame().picture = std::move(frame);
+    ++videoFrame().version;
+}
+
+const Bitmap& uiVideoFrame() {
+    return videoFrame().picture;
+}
+
+std::uint64_t uiVideoVersion() {
+    return videoFrame().version;
 }
 
 std::uint64_t uiAtlasVersion() {

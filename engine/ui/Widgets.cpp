@@ -423,6 +423,7 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.add<CanvasGroup>();
     registry.add<Graphic>();
     registry.add<engine::Image>();
+    registry.add<RawImage>();
     registry.add<Text>();
     registry.add<VerticalLayoutGroup>();
     registry.add<Selectable>();

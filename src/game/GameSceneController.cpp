@@ -15,6 +15,7 @@
 #include "player/JoystickSlider.h"
 #include "player/Jugador.h"
 #include "player/Sensibilidad.h"
+#include "ui/LoadingBehaviour.h"
 #include "ui/UITransparencySlider.h"
 
 namespace game {
@@ -127,7 +128,7 @@ engine::Routine GameSceneController::backToMenu() {
     }
     engine::gameTime().setTimeScale(1.0f);
     AnalyticsManager::OnLeaveGame();
-    // The loading overlay fades in over 1 s here once it exists.
+    LoadingBehaviour::Enable(1.0f);
     co_await engine::waitRealtime(2.0f);
     co_await engine::waitRealtime(1.0f);
     engine::scenes().loadScene(2);

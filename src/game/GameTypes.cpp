@@ -8,6 +8,7 @@
 #include "hints/HintsTypes.h"
 #include "player/PlayerTypes.h"
 #include "puzzles/PuzzleTypes.h"
+#include "story/StoryTypes.h"
 #include "ui/UiTypes.h"
 #include "world/WorldTypes.h"
 
@@ -23,6 +24,7 @@ void registerGameTypes(engine::ComponentRegistry& registry) {
     registerEffectsTypes(registry);
     registerAdsTypes(registry);
     registerCharacterTypes(registry);
+    registerStoryTypes(registry);
 }
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include "player/Cartera.h"
 #include "player/ObjetosEnMano.h"
 #include "puzzles/PuzzlesManager.h"
+#include "story/AmeliaDoor.h"
 #include "ui/CustomMessage.h"
 
 namespace game::cerraduras {
@@ -38,8 +39,8 @@ void completar(PUZZLE_TYPE puzzle) {
 }
 
 void trabaAbierta(const char* lockName) {
-    // The final door adds it to its open locks, and analytics reports it, once they exist.
     engine::Log::info("lock of the final door opened: {}", lockName);
+    if (AmeliaDoor* door = AmeliaDoor::puertaFinal.get()) door->TrabaAbierta();
 }
 
 } // namespace game::cerraduras

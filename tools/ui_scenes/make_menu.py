@@ -1,0 +1,320 @@
+#!/usr/bin/env python3
+"""Writes the menu scene (assets/scenes/EscenaMenu.json): the title screen with its buttons and
+links, the folder of the next game, the options, desktop settings, brightness, languages and
+credits panels, the age question, and the keyboard and gamepad navigation. Run from the
+repository root: tools/ui_scenes/make_menu.py"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from common import canvas, comp, fill, image, obj, rect, text, write  # noqa: E402
+
+SCENES = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scenes")
+BONE = (0.92, 0.88, 0.8, 1)
+DIM = (0.62, 0.6, 0.56, 1)
+RED = (0.62, 0.07, 0.05, 1)
+BUTTON = (0.16, 0.13, 0.12, 0.92)
+PAPER = (0.78, 0.7, 0.55, 1)
+INK = (0.16, 0.12, 0.1, 1)
+
+
+def label(oid, key, size=40, color=BONE, align="MiddleCenter", literal=None, area=None):
+    r = area or fill()
+    return obj("Texto", oid, [r] + text(key, size, color, align, literal))
+
+
+def button(oid, key, action, pos, size=(460, 96), anchor=(0.5, 0.5), font=40, color=BUTTON,
+           ink=BONE, literal=None):
+    return obj(oid, oid,
+               [rect(anchor, anchor, pos, size), image(color, "RoundedRectangle", cornerRadius=14),
+                comp("Button"), comp("UI_MenuButton", action=action)],
+               [label(oid + "_texto", key, font, ink, literal=literal)])
+
+
+def check(oid, key, kind, pos, width=620, ink=BONE, anchor=(0.5, 0.5)):
+    """A settings check box: the box on the left, its label beside it."""
+    return obj(oid, oid,
+               [rect(anchor, anchor, pos, (width, 76)), image((0, 0, 0, 0)), comp("Button"),
+                comp("CustomCheckBoxBehaviour", checkBoxType=kind, graphic=oid + "_marca",
+                     text=oid + "_texto")],
+               [obj("Caja", oid + "_caja",
+                    [rect((0, 0.5), (0, 0.5), (38, 0), (56, 56)),
+                     image((0.1, 0.1, 0.1, 1), "RoundedRectangle", False, cornerRadius=8)],
+                    [obj("Marca", oid + "_marca", [rect(size=(34, 34)),
+                                                   image((0.3, 0.3, 0.3, 0.6), "RoundedRectangle",
+                                                         False, cornerRadius=6)])]),
+                label(oid + "_texto", key, 36, ink, "MiddleLeft",
+                      area=rect((0, 0), (1, 1), (50, 0), (-100, 0)))])
+
+
+def toggle(oid, key, pos, ink=INK, on=False):
+    return obj(oid, oid,
+               [rect(pos=pos, size=(640, 76)), image((0, 0, 0, 0)),
+                comp("Toggle", isOn=on, graphic=oid + "_marca")],
+               [obj("Caja", oid + "_caja",
+                    [rect((0, 0.5), (0, 0.5), (38, 0), (56, 56)),
+                     image((0.2, 0.17, 0.14, 1), "RoundedRectangle", False, cornerRadius=8)],
+                    [obj("Marca", oid + "_marca",
+                         [rect(size=(34, 34)), image(RED, "RoundedRectangle", False,
+                                                     cornerRadius=6)])]),
+                label(oid + "_texto", key, 36, ink, "MiddleLeft",
+                      area=rect((0, 0), (1, 1), (50, 0), (-100, 0)))])
+
+
+def slider(oid, key, pos, lo, hi, extra, value=1.0):
+    return obj(oid, oid,
+               [rect(pos=pos, size=(620, 110))],
+               ([label(oid + "_texto", key, 32, BONE, "UpperLeft")] if key else []) +
+               [obj("Barra", oid + "_barra",
+                    [rect((0, 0), (1, 0), (0, 24), (-20, 24), pivot=(0.5, 0)),
+                     image((0.1, 0.1, 0.1, 1), "RoundedRectangle", cornerRadius=10),
+                     comp("Slider", minValue=lo, maxValue=hi, fillRect=oid + "_relleno",
+                          handleRect=oid + "_tirador"), extra],
+                    [obj("Relleno", oid + "_relleno",
+                         [rect((0, 0), (0, 1), (0, 0), (0, 0), pivot=(0, 0.5)),
+                          image(RED, "RoundedRectangle", False, cornerRadius=10)]),
+                     obj("Tirador", oid + "_tirador",
+                         [rect((0, 0.5), (0, 0.5), (0, 0), (40, 40)),
+                          image(BONE, "Circle", False)])])])
+
+
+def panel(name, oid, title_key, children, size=(1300, 900), color=(0.07, 0.06, 0.06, 0.97),
+          ink=BONE, active=False, close=None):
+    inner = [label(oid + "_titulo", title_key, 60, ink,
+                   area=rect((0, 1), (1, 1), (0, -70), (0, 100)))] + children
+    if close:
+        inner.append(button(oid + "_cerrar", "close", close, (0, 70), (380, 90), (0.5, 0)))
+    return obj(name, oid,
+               [fill(), image((0, 0, 0, 0.7))],
+               [obj("Hoja", oid + "_hoja",
+                    [rect(size=size), image(color, "RoundedRectangle", cornerRadius=24)], inner)],
+               active=active)
+
+
+def title_screen():
+    buttons = [("jugar_boton", "menu_play", "abrircarpeta"),
+               ("opciones_boton", "menu_options", "opciones"),
+               ("ajustes_boton", "menu_settings", "ajustes"),
+               ("idiomas_boton", "menu_languages", "idiomas"),
+               ("pistas_boton", "menu_hints", "pistas"),
+               ("creditos_boton", "menu_credits", "creditos"),
+               ("salir_boton", "menu_quit", "salir")]
+    column = [button(oid, key, action, (560, 270 - 100 * i), (440, 84)) for i, (oid, key, action)
+              in enumerate(buttons)]
+    links = [("privacidad", "privacy"), ("twitter", "Twitter"), ("facebook", "Facebook"),
+             ("instagram", "Instagram"), ("tiktok", "TikTok"), ("youtube", "YouTube"),
+             ("discord", "Discord"), ("onlineshop", "shop"), ("maker", "more_games")]
+    row = []
+    for i, (action, key) in enumerate(links):
+        literal = key if key[0].isupper() else None
+        row.append(button("enlace_" + action, key, action, (-840 + 210 * i, 70), (196, 64),
+                          (0.5, 0), 26, (0.12, 0.1, 0.1, 0.9), DIM, literal))
+    maker = obj("Realce", "realce_maker",
+                [rect((0.5, 0), (0.5, 0), (840, 122), (196, 24)),
+                 image(RED, "RoundedRectangle", False, cornerRadius=8)],
+                [label("realce_texto", "new", 20, BONE)], active=False)
+    return [
+        obj("Fondo", "fondo", [fill(), image((0.025, 0.022, 0.02, 1))]),
+        obj("Iluminacion", "iluminacion", [rect(pos=(-380, 170), size=(1300, 900)),
+                                           image((0.32, 0.18, 0.08, 0.35), "Circle", False)],
+            [obj("Nucleo", "iluminacion_nucleo",
+                 [rect(size=(700, 520)), image((0.45, 0.28, 0.12, 0.3), "Circle", False)])]),
+        obj("Titulo", "titulo", [rect(pos=(-380, 250), size=(1200, 170))] +
+            text("", 118, BONE, literal="VORHASK'S FARM")),
+        obj("Raya", "raya", [rect(pos=(-380, 150), size=(900, 12)),
+                             image(RED, "RoundedRectangle", False, cornerRadius=6)]),
+        obj("Lema", "lema", [rect(pos=(-380, 90), size=(1200, 60))] +
+            text("menu_tagline", 36, DIM)),
+        obj("Version", "version", [rect((0, 0), (0, 0), (150, 30), (260, 40))] +
+            text("", 26, DIM, "MiddleLeft", literal="")),
+        obj("Botones", "botones_menu", [fill()], column + row),
+        obj("Maker", "maker_realce", [fill(), comp("MakerMenuBehaviour", item="realce_maker")],
+            [maker]),
+    ]
+
+
+def folder():
+    names = ["ghost", "easy", "normal", "hard", "extreme"]
+    tints = [(0.35, 0.45, 0.55, 1), (0.35, 0.5, 0.3, 1), (0.55, 0.5, 0.3, 1),
+             (0.6, 0.3, 0.15, 1), (0.5, 0.06, 0.05, 1)]
+    pictures = [obj("Cuadro" + str(i), "cuadro_" + n,
+                    [rect(pos=(-330, 60), size=(440, 440)),
+                     image(tints[i], "RoundedRectangle", False, cornerRadius=18)],
+                    [label("cuadro_" + n + "_texto", n, 64, BONE),
+                     label("cuadro_" + n + "_info", n + "_info", 28, BONE, "LowerCenter",
+                           area=rect((0, 0), (1, 0), (0, 60), (-40, 120), pivot=(0.5, 0)))])
+                for i, n in enumerate(names)]
+    widget = obj("NocheExtra", "noche_extra",
+                 [rect(pos=(330, -200), size=(620, 90)),
+                  image((0.3, 0.24, 0.18, 1), "RoundedRectangle", cornerRadius=12),
+                  comp("Button", onClick={"calls": [
+                      {"target": "noche_extra",
+                       "method": "ExtraLifeMenuWidget.OnClickGetExtraLife"}]}),
+                  comp("ExtraLifeMenuWidget", videoIcon="noche_extra_video",
+                       extraLifeCheck="noche_extra_marca")],
+                 [label("noche_extra_texto", "extra_night_offer", 30, BONE),
+                  obj("Video", "noche_extra_video",
+                      [rect((1, 0.5), (1, 0.5), (-40, 0), (44, 44)),
+                       image(RED, "Icon", False, icon="Video")]),
+                  obj("Marca", "noche_extra_marca",
+                      [rect((1, 0.5), (1, 0.5), (-40, 0), (44, 44)),
+                       image((0.2, 0.6, 0.2, 1), "Circle", False)], active=False)])
+    children = pictures + [
+        obj("Dificultad", "dificultad",
+            [rect(pos=(330, 220), size=(620, 90)),
+             image((0.2, 0.17, 0.14, 1), "RoundedRectangle", cornerRadius=12),
+             comp("Dropdown", options=["ghost", "easy", "normal", "hard", "extreme"],
+                  captionText="dificultad_texto", itemHeight=70)],
+            [label("dificultad_texto", "", 40, BONE, literal="")]),
+        obj("Cuadros", "cuadros",
+            [comp("UI_Cuadro", dropdown="dificultad",
+                  cuadrosDificultad=["cuadro_" + n for n in names])]),
+        toggle("saltar_intro", "skip_intro", (330, 100)),
+        toggle("bloqueos", "extra_locks", (330, 10)),
+        obj("Cerraduras", "cerraduras", [rect(pos=(330, -90), size=(620, 70))] +
+            text("", 38, INK, literal="")),
+        widget,
+        button("carpeta_jugar", "play", "jugar", (330, -330), (420, 100), color=RED),
+    ]
+    p = panel("Carpeta", "carpeta", "new_game", children, (1400, 920), PAPER, INK,
+              close="cerrarcarpeta")
+    # The close button goes to the lower left, leaving room for play.
+    hoja = p["children"][0]
+    hoja["children"][-1]["components"][0] = rect((0.5, 0), (0.5, 0), (-330, 90), (380, 90))
+    return p
+
+
+def options():
+    q = [check("calidad_" + k, k, "QUALITY", (-330, 230 - 90 * i)) for i, k in
+         enumerate(["quality_low", "quality_medium", "quality_high"])]
+    s = [check("opcion_" + k, k, t, (330, 230 - 90 * i)) for i, (k, t) in
+         enumerate([("sound", "SOUND"), ("music", "MUSIC"), ("blood", "BLOOD"),
+                    ("visual_effects", "VISUAL_EFFECTS")])]
+    manager = obj("Calidades", "calidades",
+                  [comp("QualityMenuManager", defaultQuality=1,
+                        visualEffectsCheck="opcion_visual_effects",
+                        qualities=[{"item": "calidad_quality_low", "id": 0},
+                                   {"item": "calidad_quality_medium", "id": 1},
+                                   {"item": "calidad_quality_high", "id": 2}])])
+    head = label("calidad_titulo", "quality", 40, DIM, area=rect(pos=(-330, 320), size=(620, 60)))
+    return panel("Opciones", "panel_opciones", "menu_options", q + s + [manager, head],
+                 close="cerraropciones")
+
+
+def settings():
+    left = [check("ajuste_fullscreen", "fullscreen", "FULLSCREEN", (-330, 280)),
+            check("ajuste_subtitles", "subtitles", "SUBTITLES", (-330, 195)),
+            slider("ajuste_tam_subtitulos", "subtitle_size", (-330, 90), 0.75, 1.75,
+                   comp("DesktopSettingSlider", setting="SUBTITLE_SIZE")),
+            check("ajuste_invert", "invert_look", "INVERT_LOOK", (-330, -10)),
+            slider("ajuste_raton", "look_mouse", (-330, -110), 0.25, 3,
+                   comp("DesktopSettingSlider", setting="LOOK_MOUSE")),
+            slider("ajuste_mando", "look_pad", (-330, -225), 0.25, 3,
+                   comp("DesktopSettingSlider", setting="LOOK_PAD")),
+            button("ajuste_brillo", "brightness", "brillo", (-330, -320), (420, 80), font=34)]
+    actions = ["forward", "back", "left", "right", "hand", "drop", "crouch", "hide", "shoot",
+               "pause", "pointer", "picture"]
+    keys = []
+    for i, a in enumerate(actions):
+        keys.append(obj("Tecla_" + a, "tecla_" + a,
+                        [rect(pos=(330, 300 - 58 * i), size=(560, 54)), image((0, 0, 0, 0))],
+                        [label("tecla_" + a + "_nombre", "key_" + a, 30, BONE, "MiddleLeft"),
+                         obj("Boton", "tecla_" + a + "_boton",
+                             [rect((1, 0.5), (1, 0.5), (-90, 0), (180, 50)),
+                              image(BUTTON, "RoundedRectangle", cornerRadius=10), comp("Button"),
+                              comp("KeyBindingButton", action=a, label="tecla_" + a + "_tecla")],
+                             [label("tecla_" + a + "_tecla", "", 30, BONE, literal="")])]))
+    keys.append(button("teclas_reiniciar", "keys_reset", "reiniciarteclas", (330, -410),
+                       (360, 64), font=28))
+    return panel("Ajustes", "panel_ajustes", "menu_settings", left + keys, (1400, 960),
+                 close="cerrarajustes")
+
+
+def brightness():
+    squares = [obj("Muestra" + str(i), "brillo_muestra" + str(i),
+                   [rect(pos=(-260 + 260 * i, 90), size=(200, 200)),
+                    image((v, v, v, 1), "RoundedRectangle", False, cornerRadius=10)])
+               for i, v in enumerate([0.03, 0.1, 0.5])]
+    return panel("Brillo", "panel_brillo", "brightness",
+                 squares + [label("brillo_ayuda", "brightness_help", 32, BONE,
+                                  area=rect(pos=(0, -60), size=(1000, 100))),
+                            slider("brillo_barra", "brightness", (0, -180), 0.6, 1.6,
+                                   comp("DesktopSettingSlider", setting="BRIGHTNESS"))],
+                 (1200, 800), close="cerrarbrillo")
+
+
+def languages():
+    boxes = [check("idioma_" + n.lower(), "", "LANGUAGE", (0, 150 - 100 * i)) for i, n in
+             enumerate(["English", "Spanish"])]
+    for b, n in zip(boxes, ["English", "Español"]):
+        b["children"][1]["components"] = b["children"][1]["components"][:1] + \
+            text("", 36, BONE, "MiddleLeft", literal=n)
+    manager = obj("Lista", "idiomas_lista",
+                  [comp("LanguageUIController", window="panel_idiomas",
+                        languages=[{"item": "idioma_english", "language": "English"},
+                                   {"item": "idioma_spanish", "language": "Spanish"}])])
+    return panel("Idiomas", "panel_idiomas", "menu_languages", boxes + [manager], (900, 700),
+                 close="cerraridiomas")
+
+
+def credits():
+    return panel("Creditos", "panel_creditos", "menu_credits",
+                 [label("creditos_texto", "credits_text", 34, BONE,
+                        area=rect(pos=(0, 20), size=(1100, 560)))],
+                 (1300, 860), close="cerrarcreditos")
+
+
+def age():
+    kids = [label("edad_pregunta", "age_question", 40, BONE,
+                  area=rect(pos=(0, 200), size=(1000, 80))),
+            obj("Valor", "edad_valor", [rect(pos=(0, 100), size=(300, 100))] +
+                text("", 80, BONE, literal="1")),
+            slider("edad_barra", "", (0, -10), 1, 100, comp("CanvasGroup")),
+            obj("Aviso", "edad_aviso", [rect(pos=(0, -110), size=(1000, 60))] +
+                text("age_alert", 32, (0.9, 0.3, 0.25, 1)), active=False),
+            obj("Aceptar", "edad_aceptar",
+                [rect((0.5, 0), (0.5, 0), (0, 160), (380, 90)),
+                 image(RED, "RoundedRectangle", cornerRadius=14), comp("Button", onClick={"calls": [
+                    {"target": "pregunta_edad", "method": "AgePopup.ClickAgreeButton"}]})],
+                [label("edad_aceptar_texto", "agree", 40, BONE)]),
+            obj("Acuerdo", "edad_acuerdo",
+                [rect((0.5, 0), (0.5, 0), (-300, 60), (380, 60)), image((0, 0, 0, 0)),
+                 comp("Button", onClick={"calls": [
+                    {"target": "pregunta_edad", "method": "AgePopup.ClickUserAgreement"}]})],
+                [label("edad_acuerdo_texto", "user_agreement", 26, DIM)]),
+            obj("Privacidad", "edad_privacidad",
+                [rect((0.5, 0), (0.5, 0), (300, 60), (380, 60)), image((0, 0, 0, 0)),
+                 comp("Button", onClick={"calls": [
+                    {"target": "pregunta_edad", "method": "AgePopup.ClickPrivacy"}]})],
+                [label("edad_privacidad_texto", "privacy", 26, DIM)])]
+    p = panel("Edad", "panel_edad", "age_title", kids, (1200, 760))
+    return obj("PreguntaEdad", "pregunta_edad",
+               [fill(), comp("AgePopup", popup="panel_edad", ageSlider="edad_barra_barra",
+                             ageText="edad_valor", alert="edad_aviso", startAge=1)], [p])
+
+
+def menu():
+    ui = obj("Menu", "menu_canvas", [canvas(0)],
+             title_screen() + [folder(), options(), settings(), languages(), credits(),
+                               brightness(), age(),
+                               obj("Foco", "foco", [fill(), image((0.85, 0.2, 0.1, 0.28),
+                                                                   "RoundedRectangle", False,
+                                                                   cornerRadius=14)],
+                                   active=False)])
+    controller = {"name": "EstadoMenu", "id": "menu", "components": [
+        comp("EstadoMenu", bloqueosAdicionalesCheck="bloqueos", skipIntroCheck="saltar_intro",
+             versionText="version", difficulty_texts="cuadros", carpeta="carpeta",
+             opciones="panel_opciones", ajustes="panel_ajustes", brillo="panel_brillo",
+             idiomas="panel_idiomas", creditos="panel_creditos", extra_life="noche_extra",
+             difficultySelection="dificultad", locks_texts=["cerraduras"],
+             iluminacion="iluminacion"),
+        comp("MenuNavigation", root="botones_menu", focus="foco")]}
+    camera = {"name": "Camara", "id": "menu_camara",
+              "components": [comp("Camera", clearFlags="SolidColor",
+                                  backgroundColor=[0, 0, 0, 1], farClipPlane=10)]}
+    options_object = {"name": "Opciones", "id": "menu_opciones", "components": [comp("EstadoJuego")]}
+    return [camera, options_object, ui, controller]
+
+
+if __name__ == "__main__":
+    write(os.path.join(SCENES, "EscenaMenu.json"), menu())

@@ -1,0 +1,265 @@
+#!/usr/bin/env python3
+"""Writes the story's prefab (assets/prefabs/story/Historia.json: the intro, the four game-over
+sequences, the final door's ending and the tutorial notices) and their clips under
+assets/animations/story/. Run from the repository root: tools/ui_scenes/make_story.py"""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from common import canvas, comp, obj, rect, text  # noqa: E402
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+CLIPS = os.path.join(ROOT, "animations", "story")
+
+
+def clip(name, length, keys, events):
+    """A camera clip: position keys [t, x, y, z] on the clip's own object, and events."""
+    data = {"name": name, "length": length, "loop": False,
+            "bones": {"": {"position": [[t, x, y, z] for t, x, y, z in keys]}},
+            "events": [dict(time=t, function=f, **extra) for t, f, extra in events]}
+    with open(os.path.join(CLIPS, name + ".json"), "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+    return "story/" + name + ".json"
+
+
+def node(name, oid, components=(), children=(), active=True, pos=(0, 0, 0), rot=(0, 0, 0)):
+    o = {"name": name, "id": oid, "transform": {"position": list(pos), "rotation": list(rot)},
+         "components": list(components)}
+    if not active:
+        o["active"] = False
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def box(size, color, pos=(0, 0, 0), name="Caja", oid=None):
+    return node(name, oid or name.lower(), [comp("MeshRenderer", mesh="Box",
+                                                  material={"color": list(color)})],
+                pos=pos, rot=(0, 0, 0)) | {"transform": {"position": list(pos),
+                                                         "scale": list(size)}}
+
+
+def butcher(oid, active=True, pos=(0, 0, 0), animator=True):
+    """The butcher's stand-in body: apron, head and cleaver, with the animator his clips use."""
+    parts = [box((0.7, 1.1, 0.4), (0.35, 0.3, 0.27, 1), (0, 1.05, 0), "Cuerpo", oid + "_cuerpo"),
+             box((0.75, 0.9, 0.05), (0.6, 0.55, 0.5, 1), (0, 0.95, 0.23), "Delantal",
+                 oid + "_delantal"),
+             box((0.34, 0.38, 0.34), (0.55, 0.42, 0.36, 1), (0, 1.85, 0), "Cabeza",
+                 oid + "_cabeza"),
+             box((0.22, 0.9, 0.26), (0.2, 0.18, 0.17, 1), (-0.2, 0.3, 0), "PiernaI",
+                 oid + "_pierna_i"),
+             box((0.22, 0.9, 0.26), (0.2, 0.18, 0.17, 1), (0.2, 0.3, 0), "PiernaD",
+                 oid + "_pierna_d"),
+             box((0.06, 0.3, 0.02), (0.7, 0.7, 0.72, 1), (0.45, 1.0, 0.25), "Cuchillo",
+                 oid + "_cuchillo")]
+    comps = [comp("Animator", controller="vorhask_cinematics.controller.json")] \
+        if animator else []
+    return node("Vorhask", oid, comps, parts, active, pos, (0, 180, 0))
+
+
+def camera(oid, clip_path, far, receiver, pos=(0, 1.6, 0), active=True, extra=()):
+    return node("Camara", oid,
+                [comp("Camera", farClipPlane=far, fieldOfView=60, depth=10),
+                 comp("Animation", clips=[clip_path], playAutomatically=False),
+                 comp("GameOverAnimationEvents", **receiver)] + list(extra),
+                pos=pos, active=active)
+
+
+def set_dressing(oid):
+    """A floor of dark boards and one hanging bulb: what each sequence's camera sees."""
+    return [box((8, 0.1, 8), (0.22, 0.16, 0.12, 1), (0, -0.05, 1), "Suelo", oid + "_suelo"),
+            node("Bombilla", oid + "_bombilla",
+                 [comp("Light", type="Point", color=[1.0, 0.78, 0.5, 1], intensity=1.4,
+                       range=7)], pos=(0, 2.6, 1.2))]
+
+
+def gameovers():
+    """Four inactive sequences, away from the farm (under the yard, 60 m down)."""
+    c1 = clip("gameover_camera", 12.0,
+              [(0, 0, 1.6, 0), (4, 0.2, 1.5, 0.4), (8, 0, 1.2, 0.6), (12, 0, 1.0, 0.8)],
+              [(6.0, "PlayerSeeLeg", {}), (8.5, "Vuelta", {}), (12.0, "EndAnimation", {})])
+    c2 = clip("gameover2_camera", 8.0, [(0, 0, 1.6, 0), (8, 0, 0.6, -0.3)],
+              [(1.0, "StartVK", {}), (2.0, "PlayAttackSound", {"int": 0}),
+               (3.5, "PlayAttackSound", {"int": 1}), (5.0, "PlayAttackSound", {"int": 2}),
+               (6.5, "PlayAttackSound", {"int": 3}), (8.0, "EndAnimation2", {})])
+    c3 = clip("gameover3_camera", 13.0, [(0, 0, 0.5, 0), (13, 0, 0.4, 0.1)],
+              [(1.0, "StartVK_GameOver3", {}), (6.0, "AttackPig", {}),
+               (7.0, "PigEatsPlayer", {}), (7.2, "PlayerScreamGameover3", {}),
+               (9.0, "PlayPigSound", {"string": "pig_noise"}),
+               (13.0, "OnEndAnimationGameOver3", {})])
+    c4 = clip("gameover4_camera", 9.0, [(0, 0, 1.4, 0), (9, 0.3, 1.3, 0.5)],
+              [(1.5, "OnStartVKGameOver4", {}), (9.0, "OnEndAnimationGameOver4_part1", {})])
+    c4b = clip("gameover4_camerav2", 8.0, [(0, 2, 1.2, 0), (8, 2, 1.0, 0.6)],
+               [(8.0, "OnEndAnimationGameOver4_part2", {})])
+    kitchen = node("GameOver1", "gameover1", [comp("GameOverController",
+                                                   cameraAnimation="gameover1_camara",
+                                                   vorhask="gameover1_vorhask")],
+                   [camera("gameover1_camara", c1, 22, {"vorhask": "gameover1_vorhask",
+                                                        "gameover1": True}),
+                    butcher("gameover1_vorhask", pos=(0, 0, 1.6))] + set_dressing("gameover1"),
+                   active=False, pos=(0, -60, 0))
+    blows = node("GameOver2", "gameover2", [comp("GameOverController2",
+                                                 cameraAnimation="gameover2_camara",
+                                                 vorhask="gameover2_vorhask")],
+                 [camera("gameover2_camara", c2, 22, {}),
+                  butcher("gameover2_vorhask", False, (0, 0, 1.2))] + set_dressing("gameover2"),
+                 active=False, pos=(20, -60, 0))
+    pig = node("Cerdo", "gameover3_cerdo",
+               [comp("Animation", clips=[], playAutomatically=False)],
+               [box((0.6, 0.5, 1.1), (0.85, 0.6, 0.6, 1), (0, 0.35, 0), "Cuerpo",
+                    "gameover3_cerdo_cuerpo")], False)
+    pig_run = node("CerdoPadre", "gameover3_cerdo_padre", [], [pig], pos=(3, 0, 6))
+    pigs = node("GameOver3", "gameover3", [comp("GameOverController3",
+                                                cameraAnimation="gameover3_camara",
+                                                vorhask="gameover3_vorhask",
+                                                pig="gameover3_cerdo",
+                                                pigParent="gameover3_cerdo_padre",
+                                                attackPoint="gameover3_ataque")],
+                [camera("gameover3_camara", c3, 40, {}, (0, 0.5, 0)),
+                 butcher("gameover3_vorhask", False, (-1, 0, 4)), pig_run,
+                 node("Ataque", "gameover3_ataque", pos=(0, 0, 0.8))] + set_dressing("gameover3"),
+                active=False, pos=(40, -60, 0))
+    lab = node("GameOver4", "gameover4", [comp("GameOverController4",
+                                               cameraAnimation="gameover4_camara",
+                                               ollaCam="gameover4_camara",
+                                               camera_acariciar="gameover4_camara2",
+                                               vorhask_olla="gameover4_vorhask",
+                                               vorhask_acariciar="gameover4_vorhask2")],
+               [camera("gameover4_camara", c4, 40, {}),
+                camera("gameover4_camara2", c4b, 40, {}, (2, 1.2, 0), False),
+                butcher("gameover4_vorhask", False, (0, 0, 1.5)),
+                butcher("gameover4_vorhask2", False, (2, 0, 1.0))] + set_dressing("gameover4"),
+               active=False, pos=(60, -60, 0))
+    return [kitchen, blows, pigs, lab]
+
+
+def intro():
+    c = clip("animacion_inicio", 10.0,
+             [(0, 0, 1.4, -30), (4, 0, 1.4, -14), (7, 0, 1.6, -8), (10, 0, 1.6, -6)],
+             [(0.2, "CarEngine", {}), (4.2, "OpenCar", {}), (5.0, "CloseCar", {}),
+              (6.0, "Step", {"int": 1}), (6.5, "Step", {"int": 2}), (7.2, "OpenFence", {}),
+              (8.4, "CloseFence", {}), (10.0, "OnEndAnimation", {})])
+    # The clip moves the intro camera (the bone path "Camara").
+    with open(os.path.join(ROOT, "animations", "story", "animacion_inicio.json")) as f:
+        data = json.load(f)
+    data["bones"] = {"Camara": data["bones"][""]}
+    with open(os.path.join(ROOT, "animations", "story", "animacion_inicio.json"), "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+    return node("Intro", "intro",
+                [comp("Animation", clips=[c], playAutomatically=False),
+                 comp("StartAnimationBehaviour", mCamera="intro_camara", intro="intro",
+                      avisoInicial="aviso_inicial")],
+                [node("Camara", "intro_camara", [comp("Camera", farClipPlane=60, depth=10)],
+                      active=False, pos=(0, 1.4, -30))])
+
+
+def notices():
+    def notice(oid, kind, key, y, literal=None):
+        return obj(oid, oid, [rect((0.5, 0.5), (0.5, 0.5), (0, y), (1400, 90))] +
+                   text(key, 46, (1, 1, 1, 0), literal=literal), active=False) | \
+            {"components": [rect((0.5, 0.5), (0.5, 0.5), (0, y), (1400, 90))] +
+             text(key, 46, (1, 1, 1, 0), literal=literal) + [comp(kind, texto=oid)]}
+    return obj("Avisos", "avisos", [canvas(20)],
+               [notice("aviso_inicial", "AvisoInicial", "tutorial_start", 300),
+                notice("aviso_puerta", "AvisoAbrirPuertaPrincipal", "tutorial_main_door", 220),
+                notice("aviso_disparo", "AvisoDisparoInicio", "tutorial_shoot", 140),
+                notice("aviso_guantes", "AvisoGuantes", "tutorial_gloves", 60),
+                notice("aviso_despertar", "AvisoPsicopataDespierte", "", -20, literal="")])
+
+
+def ending():
+    rate = obj("Valorar", "final_valorar", [rect(pos=(0, -260), size=(1100, 120))] +
+               text("rate_message", 44, (0.92, 0.88, 0.8, 1)), active=False)
+
+    def ending_button(oid, key, method, x):
+        return obj(oid, oid, [rect(pos=(x, -390), size=(380, 96)),
+                              comp("Image", color=[0.62, 0.07, 0.05, 1],
+                                   shape="RoundedRectangle", cornerRadius=14),
+                              comp("Button", onClick={"calls": [
+                                  {"target": "final_cinematica",
+                                   "method": "OnCompleteCameraAnimationEvents." + method}]})],
+                   [obj("Texto", oid + "_texto", [rect((0, 0), (1, 1), (0, 0), (0, 0))] +
+                        text(key, 40, (0.92, 0.88, 0.8, 1)))])
+    buttons = obj("Botones", "final_botones", [rect((0, 0), (1, 1), (0, 0), (0, 0))],
+                  [ending_button("final_valorar_boton", "rate_button", "OnClickRateButton", -220),
+                   ending_button("final_menu_boton", "back_to_menu", "BackToMenu", 220)],
+                  active=False)
+    ui = obj("FinalUI", "final_ui", [canvas(30)], [rate, buttons])
+    cam_clip = clip("final_camera", 6.0, [(0, 0, 1.6, 0), (3, 0, 1.6, 1.2), (6, 0, 1.6, -2)],
+                    [(2.5, "CogerChica", {}), (5.0, "activar_pantalla_negra", {}),
+                     (6.0, "cambiar_de_escena", {})])
+    end_clip = clip("final_cinematica", 12.0, [(0, 0, 1.5, -10), (12, 0, 2.2, -16)],
+                    [(1.0, "OnPlayCar", {}), (7.0, "VorhaskAppears", {}),
+                     (8.5, "VorhaskScare", {}), (12.0, "OnEndAnimation", {})])
+    final_camera = node("CamaraFinal", "camara_final",
+                        [comp("Camera", farClipPlane=40, depth=10),
+                         comp("Animator", controller="story/final_camera.controller.json",
+                              enabled=False),
+                         comp("CamaraFinal", ending="final_cinematica", animator="camara_final")],
+                        active=False)
+    cinematic = node("Cinematica", "final_cinematica",
+                     [comp("Camera", farClipPlane=80, depth=10),
+                      comp("Animation", clips=[end_clip], clip="final_cinematica"),
+                      comp("OnCompleteCameraAnimationEvents", oldCar="final_coche_viejo",
+                           startCar="final_coche", rateMessage="final_valorar",
+                           buttons="final_botones", vorhask="final_vorhask")],
+                     [box((1.8, 1.4, 4.2), (0.3, 0.32, 0.35, 1), (3, 0.7, -4), "CocheViejo",
+                          "final_coche_viejo"),
+                      box((1.8, 1.4, 4.2), (0.45, 0.1, 0.08, 1), (0, 0.7, -2), "Coche",
+                          "final_coche"),
+                      butcher("final_vorhask", False, (0, 0, -12))],
+                     active=False, pos=(0, -60, 40))
+    return [final_camera, cinematic, ui]
+
+
+def final_door():
+    """Amelia's door, her bed and the two pieces that swing with the door."""
+    door = node("PuertaFinal", "puerta_final",
+                [comp("BoxCollider", size=[1.0, 2.1, 0.12]),
+                 comp("MeshRenderer", mesh="Box", material={"color": [0.28, 0.3, 0.32, 1]}),
+                 comp("AmeliaDoor", camara_final="camara_final", mujer_en_la_cama="amelia",
+                      traba_con_electricidad="traba_electrica", candado_rojo="candado_rojo")],
+                pos=(0, 1.05, 0))
+    door["layer"] = 5
+    door["transform"]["scale"] = [1, 1, 1]
+    return node("HabitacionAmelia", "habitacion_amelia", [],
+                [door,
+                 box((0.12, 0.2, 0.08), (0.7, 0.65, 0.1, 1), (0.35, 1.2, -0.1), "TrabaElectrica",
+                     "traba_electrica"),
+                 box((0.12, 0.14, 0.06), (0.65, 0.05, 0.04, 1), (0.35, 0.9, -0.1), "CandadoRojo",
+                     "candado_rojo"),
+                 box((0.9, 0.5, 1.9), (0.6, 0.55, 0.5, 1), (0, 0.25, 2.0), "Amelia", "amelia")])
+
+
+def write_controllers():
+    butcher_states = {"name": "butcher", "default": "idle1", "states": [
+        {"name": "idle1", "clip": "puppet_idle.json"},
+        {"name": "idle_cocinar", "clip": "puppet_idle.json"},
+        {"name": "vuelta_cocinar", "clip": "puppet_walk.json"},
+        {"name": "scare", "clip": "puppet_attack.json"}]}
+    # Beside the puppet's clips, which a controller names from its own folder.
+    with open(os.path.join(ROOT, "animations", "vorhask_cinematics.controller.json"), "w") as f:
+        json.dump(butcher_states, f, indent=1)
+        f.write("\n")
+    final_states = {"name": "final_camera", "default": "Cinematica_1",
+                    "states": [{"name": "Cinematica_1", "clip": "final_camera.json"}]}
+    with open(os.path.join(CLIPS, "final_camera.controller.json"), "w") as f:
+        json.dump(final_states, f, indent=1)
+        f.write("\n")
+
+
+def story():
+    write_controllers()
+    return {"object": node("Historia", "historia", [],
+                           [intro(), notices(), final_door()] + gameovers() + ending())}
+
+
+if __name__ == "__main__":
+    os.makedirs(CLIPS, exist_ok=True)
+    data = story()
+    with open(os.path.join(ROOT, "prefabs", "story", "Historia.json"), "w") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
