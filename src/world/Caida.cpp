@@ -15,7 +15,7 @@ void Caida::romper_suelo() {
     ya_roto = true;
     engine::Collider* floor = suelo.get();
     if (floor) floor->setEnabled(false);
-    // The butcher hears it here: AddNoise(trigger position, 50, ""), on every step onto it.
+    // The butcher hears it: AddNoise(trigger position, 50, ""), on every step onto it.
     utileria::ruido(gameObject(), transform().position(), noiseDistance);
     utileria::mostrar(trozo_techo.get(), false);
     utileria::sonarEn("floor_wood_break",

@@ -94,7 +94,7 @@ engine::Routine CajaDeMusica::ruido() {
     while (true) {
         co_await engine::wait(noiseInterval);
         ++ruidos;
-        // The butcher hears it here: AddNoise(box position, 10, "").
+        // The butcher hears it: AddNoise(box position, 10, "").
         utileria::ruido(gameObject(), transform().position(), noiseDistance);
     }
 }

@@ -45,7 +45,7 @@ engine::Routine CraftTable::fabricar() {
         }
     }
     if (const Jugador* player = Jugador::find())
-        // The butcher hears it here: AddNoise(player position, 20, "").
+        // The butcher hears it: AddNoise(player position, 20, "").
         utileria::ruido(gameObject(), player->transform().position(), noiseDistance);
 }
 

@@ -33,7 +33,7 @@ void inestable::caer(engine::GameObject& g, engine::Rigidbody* rb, bool& en_el_a
 void inestable::impacto(engine::GameObject& g, bool& en_el_aire, float soundDelay) {
     if (!en_el_aire) return;
     en_el_aire = false;
-    // The butcher hears it here: AddNoise(position, 40, "").
+    // The butcher hears it: AddNoise(position, 40, "").
     utileria::ruido(g, g.transform().position(), noiseDistance);
     // The cue picks one of the sound table's falling clips at random.
     utileria::sonarEn("caida_objeto", g.transform().position(), 0.75f, soundDelay);

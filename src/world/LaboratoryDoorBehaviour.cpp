@@ -20,7 +20,7 @@ void LaboratoryDoorBehaviour::OnOpen() {
         cut->refresh();
     }
     invoke("ruido", noiseDelay, [this] {
-        // The butcher hears it here: AddNoise(noisePosition, 0, "").
+        // The butcher hears it: AddNoise(noisePosition, 0, "").
         utileria::ruido(gameObject(), noisePosition, 0.0f);
     });
 }

@@ -70,7 +70,7 @@ void Morza::aplastar(CajaDeMadera& caja) {
     caja_colocada = false;
     for (auto* col : g.getComponentsInChildren<engine::Collider>(true))
         col->setIsTrigger(false);
-    // The butcher hears it here: AddNoise(vise position, 20, "").
+    // The butcher hears it: AddNoise(vise position, 20, "").
     utileria::ruido(gameObject(), transform().position(), crushNoiseDistance);
     accion = Accion::SinAccion;
     setEnabled(false);

@@ -36,7 +36,7 @@ void ShotgunEntranceBehaviour::ruidoAlRomper() {
         if (point) at = point->position();
     }
     ++ruidos;
-    // The butcher hears it here: AddNoise(at, 100, "").
+    // The butcher hears it: AddNoise(at, 100, "").
     utileria::ruido(gameObject(), at, breakNoiseDistance);
 }
 

@@ -1,6 +1,7 @@
 // What the puzzle props share.
 #include "world/Utileria.h"
 
+#include "characters/VorhaskBehaviour.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -14,6 +15,10 @@ void ruido(const engine::GameObject& who, const glm::vec3& position, float dista
            std::string_view name) {
     engine::Log::info("noise: {}{}{} at ({:.2f}, {:.2f}, {:.2f}), heard {} m away", who.name(),
                       name.empty() ? "" : " ", name, position.x, position.y, position.z, distance);
+    // The butcher decides himself whether he listens (not before the house is entered, not
+    // while he chases); he is simply absent from scenes without him.
+    if (VorhaskBehaviour* butcher = VorhaskBehaviour::instance.get())
+        butcher->AddNoise(position, distance, std::string(name));
 }
 
 void soltarCuerpo(engine::Rigidbody* body) {

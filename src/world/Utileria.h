@@ -12,7 +12,7 @@
 namespace game::utileria {
 
 // A noise the butcher hears: logged as "noise: <who> at (x, y, z), heard <distance> m away".
-// The butcher hears it here (AddNoise(position, distance, name)) once he is in the scene.
+// The butcher is told of it (AddNoise) when he is in the scene.
 void ruido(const engine::GameObject& who, const glm::vec3& position, float distance,
            std::string_view name = {});
 // Dynamic with gravity and continuous dynamic collision: the body falls.
