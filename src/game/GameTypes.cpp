@@ -4,6 +4,7 @@
 #include "ads/AdsTypes.h"
 #include "characters/CharacterTypes.h"
 #include "effects/EffectsTypes.h"
+#include "game/GameHooks.h"
 #include "game/GameStateTypes.h"
 #include "hints/HintsTypes.h"
 #include "player/PlayerTypes.h"
@@ -25,6 +26,7 @@ void registerGameTypes(engine::ComponentRegistry& registry) {
     registerAdsTypes(registry);
     registerCharacterTypes(registry);
     registerStoryTypes(registry);
+    connectGameHooks();
 }
 
 } // namespace game

@@ -1,6 +1,8 @@
 // The wake-up warning.
 #include "story/AvisoPsicopataDespierte.h"
 
+#include "characters/VorhaskBehaviour.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/data/Localization.h"
@@ -15,6 +17,9 @@ void AvisoPsicopataDespierte::Activar() {
     if (!t) return;
     t->gameObject().setActive(true);
     t->color.a = 0.0f;
+    // The butcher's own sleep time when he is in the scene.
+    if (const VorhaskBehaviour* butcher = VorhaskBehaviour::instance.get())
+        sleepTime = butcher->sleepTime;
     t->text = replaceFirstArgument(engine::Localization::translate("vorhask_wakeup_message"),
                                    fmt::format("{}", sleepTime));
     startRoutine(warn(texto));

@@ -10,7 +10,7 @@ namespace game {
 class AvisoPsicopataDespierte : public Aviso {
     ENGINE_COMPONENT(AvisoPsicopataDespierte, Aviso)
 public:
-    float sleepTime = 0.0f; // the butcher's sleep time, seconds (his behaviour sets it)
+    float sleepTime = 0.0f; // the butcher's sleep time, seconds (read from him when shown)
     void Activar() override;
     static void describe(engine::Describe<AvisoPsicopataDespierte>& d);
 
