@@ -5,7 +5,9 @@
 #include "engine/core/BoundedInput.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/data/SceneFile.h"
+#include "engine/model/ModelRenderer.h"
 
 #include <fmt/format.h>
 
@@ -36,8 +38,14 @@ void checkDocument(const Json& document, const std::string& file, bool isScene,
                        colon == std::string::npos ? error : error.substr(colon + 2)});
         return;
     }
+    // Objects built from a model file (its node tree) have their names from the model, no ids.
+    auto builtFromModel = [](const GameObject& g) {
+        for (const Transform* t = &g.transform(); t; t = t->parent())
+            if (t->gameObject().getComponent<ModelPart>()) return true;
+        return false;
+    };
     scratch.forEachObject([&](GameObject& g) {
-        if (g.id().empty())
+        if (g.id().empty() && !builtFromModel(g))
             out.push_back({file, g.path(), "", "the object has no stable id (\"id\")"});
         for (const auto& c : g.components()) {
             // Declared ranges first, then what only the component knows.

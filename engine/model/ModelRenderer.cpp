@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/model/GltfLoader.h"
+#include "engine/model/ModelPoseFollower.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
 #include <fmt/format.h>
@@ -130,6 +131,7 @@ void ModelRenderer::build() {
 void registerModelComponents(ComponentRegistry& registry) {
     registry.add<ModelRenderer>();
     registry.add<ModelPart>();
+    registry.add<ModelPoseFollower>();
     installModelClipLoader();
 }
 

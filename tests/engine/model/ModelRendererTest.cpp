@@ -12,6 +12,7 @@
 #include "engine/data/ConsoleCommands.h"
 #include "engine/model/GltfLoader.h"
 #include "engine/model/ModelConsole.h"
+#include "engine/model/ModelPoseFollower.h"
 #include "engine/model/ModelRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
@@ -94,6 +95,34 @@ TEST_F(ModelRendererTest, BuildsTheNodeTreeAsNamedObjectsWithTheSkinOnItsBones) 
     model->onFieldsChanged();
     engine.runFrame(1.0 / 60.0);
     EXPECT_EQ(g.transform().childCount(), 0);
+}
+
+// A character's box bones (here a hand-made Hips/Arm pair) carry the clips and the ragdoll; the
+// model worn over them turns its bones as they turn and moves its top bone as far as theirs.
+TEST_F(ModelRendererTest, AFollowerPosesTheModelAfterBonesOfTheSameNames) {
+    Scene& scene = engine.scenes().activeScene();
+    GameObject& boxes = scene.createObject("Boxes");
+    GameObject& hips = scene.createObject("Hips");
+    hips.transform().setParent(&boxes.transform(), false);
+    hips.transform().setLocalPosition({0, 0.9f, 0});
+    GameObject& arm = scene.createObject("Arm");
+    arm.transform().setParent(&hips.transform(), false);
+    GameObject& column = showColumn();
+    auto& follower = column.addComponent<ModelPoseFollower>();
+    follower.source = &boxes.transform();
+    follower.onFieldsChanged();
+    engine.runFrame(1.0 / 60.0);
+    EXPECT_EQ(follower.followedBones(), 2) << "Hips and Arm; the body mesh has no namesake";
+
+    const glm::quat bent = glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 0, 1));
+    arm.transform().setLocalRotation(bent);
+    hips.transform().setLocalPosition({0.5f, 0.9f, 0});
+    engine.runFrame(1.0 / 60.0);
+    Transform* modelArm = column.transform().find("Hips/Arm");
+    ASSERT_TRUE(modelArm);
+    EXPECT_NEAR(std::abs(glm::dot(modelArm->localRotation(), bent)), 1.0f, 1e-4f);
+    expectNear(modelArm->localPosition(), {0, 1, 0}); // its own proportions
+    expectNear(column.transform().find("Hips")->localPosition(), {0.5f, 0, 0});
 }
 
 TEST_F(ModelRendererTest, ACopyBuildsItsOwnTreeInPlaceOfTheCopiedOne) {
