@@ -2,6 +2,7 @@
 #include "player/Escopeta.h"
 
 #include "engine/audio/AudioManager.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "player/Disparable.h"
 #include "player/Jugador.h"
 #include "player/ObjetosEnMano.h"
+#include "story/AvisoDisparoInicio.h"
 
 #include <array>
 #include <string_view>
@@ -68,7 +70,9 @@ void Escopeta::disparar() {
 }
 
 void Escopeta::notice() {
-    // The tutorial's shooting notice shows here once it exists.
+    // The tutorial's shooting notice: no shot before the way into the house is open.
+    if (AvisoDisparoInicio* aviso = engine::scenes().findFirst<AvisoDisparoInicio>())
+        aviso->Activar();
     ++avisos;
     engine::Log::info("shotgun: not before the house is entered");
 }
