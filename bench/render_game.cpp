@@ -5,9 +5,11 @@
 // skipped. Also the game scene's load with the navmesh cache warm and cold. With
 // VORHASK_BENCH_PICTURES set to a folder it saves the first view of each level there. Needs a
 // display (run it under xvfb-run when there is none); pin it with taskset to see a small machine.
+// With VORHASK_BENCH_HIDE_UI set, the heads-up display is hidden, to see what drawing it costs.
 #include "DesktopControls.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -16,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +28,16 @@
 #include <vector>
 
 namespace {
+
+// CPU seconds used so far by every thread of the process (llvmpipe draws on threads of its own).
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 // A data folder of its own, so the run's settings and caches are not the player's.
 std::filesystem::path dataFolder(const char* name) {
@@ -73,6 +86,9 @@ void gameFrames(benchmark::State& state) {
     run.engine.addSystem(renderer.get());
     run.load();
     run.engine.runFor(0.5, 1.0 / 60.0);
+    if (std::getenv("VORHASK_BENCH_HIDE_UI"))
+        if (engine::GameObject* ui = run.engine.scenes().findById("ui_canvas"))
+            ui->setActive(false);
     // The same view at every level, to look at: where the player wakes, before the walk.
     if (const char* folder = std::getenv("VORHASK_BENCH_PICTURES"); folder && *folder) {
         renderer->captureScreenshot(std::string(folder) + "/game_quality_" +
@@ -84,6 +100,7 @@ void gameFrames(benchmark::State& state) {
     int heaviestDraws = 0, culled = 0;
     std::size_t heaviestTriangles = 0;
     int frame = 0;
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         // Turn about every two seconds of game time so the walk stays in the yard and the house.
         if (frame++ % 120 == 0)
@@ -102,9 +119,13 @@ void gameFrames(benchmark::State& state) {
         }
         culled = std::max(culled, s.batchesCulled);
     }
+    const double cpuPerFrame =
+        frameSeconds.empty() ? 0.0 : (processCpuSeconds() - cpuBefore) / frameSeconds.size();
     std::sort(frameSeconds.begin(), frameSeconds.end());
     const double median = frameSeconds.empty() ? 0.0 : frameSeconds[frameSeconds.size() / 2];
     state.counters["fps_median"] = median > 0.0 ? 1.0 / median : 0.0;
+    // Busy machines stretch the wall time; the CPU time a frame costs on every thread does not.
+    state.counters["cpu_ms_per_frame"] = cpuPerFrame * 1000.0;
     state.counters["heaviest_draws"] = heaviestDraws;
     state.counters["heaviest_triangles"] = static_cast<double>(heaviestTriangles);
     state.counters["batches_culled_max"] = culled;
