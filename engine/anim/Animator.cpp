@@ -91,7 +91,10 @@ std::shared_ptr<const AnimatorController> loadAnimatorController(const std::stri
         Log::error("animator controller not loaded: {}: cannot read the file", full);
         return nullptr;
     }
-    auto c = parseController(*text, full, animjson::folderOf(full));
+    // The clips are named from the controller's folder as given: a relative name stays relative
+    // so that the clip's own look-up adds the animation root once, not twice.
+    const bool absolute = !path.empty() && path.front() == '/';
+    auto c = parseController(*text, full, animjson::folderOf(absolute ? full : path));
     if (c) cache[full] = c;
     return c;
 }

@@ -45,4 +45,18 @@ TEST(AssetFolder, ARelativeFolderFindsAControllersClips) {
     EXPECT_TRUE(controller->find("Blink"));
 }
 
+TEST(AssetFolder, ARelativeAnimationRootFindsAControllersClipsOnce) {
+    fixtures::ScratchFolder dir;
+    dir.write("game/assets/animations/npc/walker.controller.json",
+              R"({"name": "walker", "states": [{"name": "Walk", "clip": "walker_walk.json"}]})");
+    dir.write("game/assets/animations/npc/walker_walk.json", R"({"length": 1, "bones": {}})");
+    engine::LogCapture log(true);
+    WorkingFolder inside(dir.path() / "game");
+    engine::setAnimationAssetRoot("assets/animations");
+    auto controller = engine::loadAnimatorController("npc/walker.controller.json");
+    engine::setAnimationAssetRoot({});
+    ASSERT_TRUE(controller) << (log.lines().empty() ? "" : log.lines().back().text);
+    EXPECT_TRUE(controller->find("Walk"));
+}
+
 } // namespace

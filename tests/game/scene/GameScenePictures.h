@@ -7,6 +7,7 @@
 #include "DesktopControls.h"
 #include "engine/app/EngineModules.h"
 #include "engine/data/Assets.h"
+#include "engine/data/Localization.h"
 #include "engine/data/SceneFile.h"
 #include "engine/physics/Physics.h"
 #include "game/GameProject.h"
@@ -21,6 +22,10 @@ protected:
     void SetUp() override {
         test::RenderTest::SetUp();
         if (HasFatalFailure()) return;
+        // The pictures show the player's texts, not their message keys.
+        languages.loadFolder(engine::Assets::path("lang"));
+        languages.setCurrent("English");
+        engine::Localization::install(&languages);
         engine::registerEngineComponents(engine.components());
         game::registerGameTypes(engine.components());
         engine.components().add<game::DesktopControls>();
@@ -28,6 +33,10 @@ protected:
                                              engine.scenes());
         ASSERT_TRUE(engine.scenes().loadScene("EscenaJuego"));
         engine.runFor(0.5, 1.0 / 60.0);
+    }
+    void TearDown() override {
+        engine::Localization::install(nullptr);
+        test::RenderTest::TearDown();
     }
     static float brightness(engine::Color c) { return (c.r + c.g + c.b) / 3.0f; }
     // A region around a point of the reference canvas (1920 x 1080, y up).
@@ -37,6 +46,7 @@ protected:
                          2 * half, 2 * half);
     }
 
+    engine::Languages languages;
     GameProject project;
     engine::PhysicsWorld world;
     engine::LogCapture log{true};
