@@ -34,12 +34,15 @@ def project_layers():
 
 LAYERS = project_layers()
 ESTATICO, PISO_AGENTE, TECHO = LAYERS["Estatico"], LAYERS["PisoAgente"], LAYERS["Techo"]
+DEFAULT = LAYERS["Default"]
 
 # Colours of the surfaces (linear RGBA).
 WOOD = {"color": [0.55, 0.38, 0.24, 1], "pattern": "WoodPlanks", "patternScale": 0.5}
 DARK_WOOD = {"color": [0.35, 0.24, 0.15, 1], "pattern": "WoodPlanks", "patternScale": 0.5}
 BRICK = {"color": [0.62, 0.3, 0.22, 1], "pattern": "Brick", "patternScale": 0.5}
 PLASTER = {"color": [0.78, 0.74, 0.66, 1], "pattern": "Plaster", "patternScale": 0.5}
+# Window glass: drawn see-through (alpha below 1 goes to the blended pass) with a faint sheen.
+GLASS = {"color": [0.55, 0.65, 0.72, 0.22], "smoothness": 0.9}
 ROOF = {"color": [0.3, 0.2, 0.18, 1], "pattern": "WoodPlanks", "patternScale": 1.0}
 
 # The house: ground floor 0..3 m, upper floor 3..6 m.
@@ -114,17 +117,28 @@ def frame(name, cx, cz, along_x, y0, width, height, sill=0.0):
     return pieces
 
 
+def glass_pane(name, cx, cz, along_x, y0, width, sill, top):
+    """The pane in a window: solid for bodies and thrown things, but on the Default layer, which
+    neither the butcher's sight nor the sound occlusion tests, so he sees through it while the
+    walls still hide the player."""
+    size = [width, top - sill, 0.02] if along_x else [0.02, top - sill, width]
+    return obj(name, [cx, y0 + (sill + top) / 2, cz], None, size,
+               [comp("MeshRenderer", mesh="Box", material=GLASS, castShadows=False),
+                comp("BoxCollider")], tag="glass", layer=DEFAULT)
+
+
 def wall(name, a, b, y0, y1, material, doors=(), tag="brick", windows=(), frames=True):
     """A straight wall from a to b (x, z) between heights y0 and y1, with doorways given as
     (distance along the wall to the door's middle, width, height) and windows as (distance to
-    the middle, width, sill height, top height). Doorways at least 1.9 m high and windows get
-    a wooden frame."""
+    the middle, width, sill height, top height[, glazed]). Doorways at least 1.9 m high and
+    windows get a wooden frame; windows a pane of glass unless `glazed` is False (a prop closes
+    them: the boarded window, the window the shotgun breaks)."""
     ax, az = a
     bx, bz = b
     length = math.hypot(bx - ax, bz - az)
     ux, uz = (bx - ax) / length, (bz - az) / length
     along_x = abs(ux) > 0.5
-    openings = [(m, w, 0.0, h) for m, w, h in doors] + [(m, w, s, t) for m, w, s, t in windows]
+    openings = [(m, w, 0.0, h) for m, w, h in doors] + [(m, w, s, t) for m, w, s, t, *_ in windows]
     pieces = []
     start = 0.0
     spans = []  # (from, to, bottom, top) along the wall, heights above y0
@@ -150,10 +164,17 @@ def wall(name, a, b, y0, y1, material, doors=(), tag="brick", windows=(), frames
                 continue  # a low opening (a crawl hole, the kitchen's window entrance)
             cx, cz = ax + ux * mid, az + uz * mid
             pieces += frame(f"{name}_Marco{i}", cx, cz, along_x, y0, width, top, sill)
+    for i, (mid, width, sill, top, *glazed) in enumerate(sorted(windows)):
+        if glazed and not glazed[0]:
+            continue
+        cx, cz = ax + ux * mid, az + uz * mid
+        pieces.append(glass_pane(f"{name}_Cristal{i}", cx, cz, along_x, y0, width, sill, top))
     return obj(name, children=pieces)
 
 
 def floor_piece(name, x0, x1, z0, z1, y, material, tag, thickness=0.2):
+    """A floor slab; its tag is the surface the footsteps sound of: "wood", "brick" (tiles),
+    "concrete", "metal", "dirt", "hay" or "grass"."""
     return block(name, [(x0 + x1) / 2, y - thickness / 2, (z0 + z1) / 2],
                  [x1 - x0, thickness, z1 - z0], material, tag=tag, layer=PISO_AGENTE)
 
@@ -300,7 +321,7 @@ def house():
     front = [(0 - HX0, DOOR_W, DOOR_H)]  # x = 0 on a wall that runs west to east
     parts.append(obj("Fachada", children=[
         wall("MuroSur", (HX0, HZ0), (HX1, HZ0), g, up, BRICK, front,
-             windows=[(1.6, 1.2, 0.9, 2.1), (9.5, 1.2, 0.9, 2.1)]),
+             windows=[(1.6, 1.2, 0.9, 2.1), (9.5, 1.2, 0.9, 2.1, False)]),
         wall("MuroSurAlto", (HX0, HZ0), (HX1, HZ0), up, top, BRICK, [(3.0, 1.0, 1.0)],
              windows=[(9.5, 1.0, 0.9, 2.0)]),
         wall("MuroNorte", (HX0, HZ1), (HX1, HZ1), g, up, BRICK, [(9.0, DOOR_W - 0.2, DOOR_H)]),
@@ -357,9 +378,9 @@ ROOF_ENTRANCE = (2.6, 3.8)  # x of the hole in the south slope
 def cellar():
     y0, y1 = SOTANO_Y, -0.2
     return obj("Sotano", children=[
-        floor_piece("SueloSotano", HX0, 1.5, HZ0, HZ1, y0, CONCRETE, "brick"),
-        floor_piece("SueloCautiva", 1.5, HX1, HZ0, 9, y0, CONCRETE, "brick"),
-        floor_piece("SueloInterrogatorio", 1.5, HX1, 9, HZ1, y0, CONCRETE, "brick"),
+        floor_piece("SueloSotano", HX0, 1.5, HZ0, HZ1, y0, CONCRETE, "concrete"),
+        floor_piece("SueloCautiva", 1.5, HX1, HZ0, 9, y0, CONCRETE, "concrete"),
+        floor_piece("SueloInterrogatorio", 1.5, HX1, 9, HZ1, y0, CONCRETE, "concrete"),
         block("TechoCautiva", [3.75, y1 - 0.03, 6.5], [4.5, 0.05, 5], PLASTER, layer=TECHO,
               collider=False),
         block("TechoInterrogatorio", [3.75, y1 - 0.03, 11.5], [4.5, 0.05, 5], PLASTER,
@@ -381,7 +402,8 @@ def west_wing():
     return obj("Ala", children=[
         floor_piece("SueloDespensa", WX0, HX0, HZ0, 8.5, g + 0.02, WOOD, "wood"),
         floor_piece("SueloLavadero", WX0, HX0, 8.5, HZ1, g + 0.02, BRICK, "brick"),
-        wall("MuroAlaSur", (WX0, HZ0), (HX0, HZ0), g, h, BRICK, windows=[(3.0, 1.0, 1.0, 2.0)]),
+        wall("MuroAlaSur", (WX0, HZ0), (HX0, HZ0), g, h, BRICK,
+             windows=[(3.0, 1.0, 1.0, 2.0, False)]),
         wall("MuroAlaNorte", (WX0, HZ1), (HX0, HZ1), g, h, BRICK, windows=[(3.0, 1.0, 1.0, 2.0)]),
         wall("MuroAlaOeste", (WX0, HZ0), (WX0, HZ1), g, h, BRICK),
         wall("TabiqueAla", (WX0, 8.5), (HX0, 8.5), g, h, PLASTER, tag="wood"),
@@ -395,6 +417,10 @@ CONCRETE = {"color": [0.42, 0.42, 0.4, 1], "pattern": "Plaster", "patternScale":
 METAL = {"color": [0.3, 0.32, 0.34, 1], "smoothness": 0.6}
 PLANKS = {"color": [0.52, 0.38, 0.25, 1], "pattern": "WoodPlanks", "patternScale": 1.0}
 BARN_RED = {"color": [0.55, 0.2, 0.12, 1], "pattern": "WoodPlanks", "patternScale": 1.0}
+STRAW_PLANKS = {"color": [0.62, 0.5, 0.3, 1], "pattern": "WoodPlanks", "patternScale": 1.0,
+                "noise": 0.35}
+STEEL_PLATE = {"color": [0.34, 0.35, 0.36, 1], "pattern": "Metal", "patternScale": 0.5,
+               "smoothness": 0.5}
 
 
 def simple_building(name, x0, x1, z0, z1, height, wall_mat, floor_mat, floor_tag, doors=None,
@@ -414,7 +440,7 @@ def simple_building(name, x0, x1, z0, z1, height, wall_mat, floor_mat, floor_tag
 def garage():
     # The big door to the south (the button-driven door of the garage goes into it), a side
     # door to the west facing the house.
-    return simple_building("Garaje", 12, 20, 4, 12, 3.4, BRICK, CONCRETE, "brick",
+    return simple_building("Garaje", 12, 20, 4, 12, 3.4, BRICK, CONCRETE, "concrete",
                            doors={"S": [(4.0, 3.0, 2.6)], "W": [(6.0, DOOR_W, DOOR_H)]},
                            windows={"E": [(6.0, 1.2, 1.2, 2.2)]})
 
@@ -433,9 +459,10 @@ def barn():
         wall("MuroPocilgaEste", (-22, 2), (-22, 8), 0.0, 1.6, PLANKS, [(3.0, DOOR_W, 1.6)],
              tag="wood", frames=False),
         floor_piece("SueloPocilga", -27.9, -22.1, 2.1, 7.9, 0.05, {"color": [0.3, 0.22, 0.12, 1],
-                    "noise": 0.2}, "grass"),
+                    "noise": 0.2}, "dirt"),
     ]
-    return simple_building("Granero", -28, -16, 2, 14, 4.5, BARN_RED, PLANKS, "wood",
+    # The barn's boards are strewn with straw: the steps rustle in it.
+    return simple_building("Granero", -28, -16, 2, 14, 4.5, BARN_RED, STRAW_PLANKS, "hay",
                            doors={"E": [(6.0, 2.6, 2.6)], "N": [(6.0, DOOR_W, DOOR_H)]},
                            roof="gable", rise=3.0, inner=pen)
 
@@ -451,7 +478,7 @@ def bunker():
     # Thick concrete, a heavy door to the north and the bunker's inner room to the south.
     inner = [wall("TabiqueBunker", (8, -30), (16, -30), 0.0, 2.8, CONCRETE,
                   [(4.0, DOOR_W, DOOR_H)], tag="brick")]
-    return simple_building("Bunker", 8, 16, -34, -26, 2.8, CONCRETE, CONCRETE, "brick",
+    return simple_building("Bunker", 8, 16, -34, -26, 2.8, CONCRETE, STEEL_PLATE, "metal",
                            doors={"N": [(4.0, DOOR_W, DOOR_H)]}, inner=inner)
 
 
@@ -459,7 +486,7 @@ def laboratory():
     # North of the house; the developing room is its east end.
     inner = [wall("TabiqueLaboratorio", (2, 22), (2, 32), 0.0, 3.2, PLASTER,
                   [(5.0, DOOR_W, DOOR_H)], tag="wood")]
-    return simple_building("Laboratorio", -6, 6, 22, 32, 3.2, CONCRETE, CONCRETE, "brick",
+    return simple_building("Laboratorio", -6, 6, 22, 32, 3.2, CONCRETE, CONCRETE, "concrete",
                            doors={"S": [(6.0, DOOR_W, DOOR_H)]},
                            windows={"W": [(5.0, 1.2, 1.2, 2.2)]}, inner=inner)
 

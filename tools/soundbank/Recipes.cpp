@@ -539,6 +539,53 @@ Buffer ambience(Rng& r, const std::string& kind) {
         }
         for (float t = 1.0f; t < seconds - 0.3f; t += 2.0f)
             addAt(b, fmBell(1760, 1.0f, 0.2f, 0.05f, 0.12f), t, 0.05f);
+    } else if (kind == "attic") {
+        // Under the roof: the wind on the tiles, the rafters settling and a loose slate that
+        // knocks now and then.
+        b = wind(r, seconds, 320);
+        scale(b, 0.8f);
+        addAt(b, drone(seconds, 29), 0.0f, 0.04f);
+        for (int i = 0; i < 3; ++i)
+            addAt(b, creak(r, r.range(0.5f, 1.1f), r.range(45, 70), r.range(25, 45), {220, 520}),
+                  r.range(0.5f, seconds - 1.5f), 0.14f);
+        for (float t = r.range(1.0f, 2.5f); t < seconds - 0.5f; t += r.range(2.5f, 4.0f))
+            addAt(b, impactWood(r, 0.7f), t, 0.05f);
+    } else if (kind == "garage") {
+        // Concrete and tin: the tube light's buzz, the old car's metal ticking as it cools and
+        // an oil drip into a pan.
+        b = noise(r, seconds, 0.0f, 40, 260);
+        scale(b, 0.3f);
+        Buffer buzz(samplesFor(seconds));
+        for (int i = 0; i < static_cast<int>(buzz.size()); ++i) {
+            const float t = static_cast<float>(i) / rate;
+            buzz[i] = 0.5f * std::sin(2 * pi * 100 * t) + 0.2f * std::sin(2 * pi * 200 * t) +
+                      0.08f * std::sin(2 * pi * 300 * t) * (0.6f + 0.4f * std::sin(2 * pi * 7 * t));
+        }
+        addAt(b, buzz, 0.0f, 0.12f);
+        for (float t = r.range(0.3f, 1.0f); t < seconds - 0.3f; t += r.range(0.8f, 2.4f))
+            addAt(b, impactMetal(r, r.range(2200, 3200), 0.03f, 2), t, 0.04f);
+        for (float t = 1.2f; t < seconds - 0.3f; t += r.range(2.6f, 3.2f)) {
+            Buffer drip(samplesFor(0.1f));
+            const float f = r.range(700, 900);
+            for (int i = 0; i < static_cast<int>(drip.size()); ++i) {
+                const float u = static_cast<float>(i) / rate;
+                drip[i] = std::sin(2 * pi * f * u * (1 + 5 * u)) * std::exp(-u / 0.03f);
+            }
+            addAt(b, drip, t, 0.08f);
+        }
+    } else if (kind == "workshop") {
+        // A plank shed full of tools: the wind whistling through the gaps between the boards,
+        // a saw on its nail swinging against the wall, the boards giving.
+        b = wind(r, seconds, 450);
+        scale(b, 0.6f);
+        Buffer whistle = noise(r, seconds, 0.0f);
+        Biquad::bandpass(880, 30.0f).process(whistle);
+        shape(whistle, {{0, 0.3f}, {3, 1}, {6, 0.4f}, {seconds, 0.3f}});
+        addAt(b, whistle, 0.0f, 1.2f);
+        for (float t = r.range(0.5f, 1.5f); t < seconds - 0.5f; t += r.range(1.8f, 3.2f))
+            addAt(b, impactMetal(r, r.range(600, 760), 0.12f, 4), t, 0.05f);
+        for (int i = 0; i < 2; ++i)
+            addAt(b, creak(r, 0.7f, 60, 35, {300, 750}), r.range(1.0f, seconds - 1.5f), 0.12f);
     } else { // barn
         b = wind(r, seconds, 700);
         Buffer whistle = noise(r, seconds, 0.0f);
@@ -1121,7 +1168,8 @@ Table build() {
             return b;
         },
         0.5f, 0.3f);
-    for (const char* kind : {"outside", "house", "cellar", "barn", "bunker", "lab"})
+    for (const char* kind :
+         {"outside", "house", "cellar", "barn", "bunker", "lab", "attic", "garage", "workshop"})
         add(
             t, std::string("ambience/") + kind, [kind](Rng& r, int) { return ambience(r, kind); },
             0.5f, 1.0f);

@@ -90,8 +90,17 @@ TEST_F(EscenaJuegoTest, FloorsCarryTheSurfaceTagsOfTheFootsteps) {
         {{3, 1, 12}, "brick"},   // the bathroom
         {{0, 1, 5.2f}, "creak"}, // the creaking board inside the door
         {{-5.2f, 2.9f, 8.5f}, "Escalera"},
-        {{-3.7f, 4, 12.5f}, "creak"}, // inside the first bedroom's door
-        {{2, 4, 6}, "wood"},          // a bedroom upstairs
+        {{-3.7f, 4, 12.5f}, "creak"},   // inside the first bedroom's door
+        {{2, 4, 6}, "wood"},            // a bedroom upstairs
+        {{-1.5f, -2, 9}, "concrete"},   // the cellar
+        {{14.2f, 1, 6.5f}, "concrete"}, // the garage
+        {{-2, 1, 26}, "concrete"},      // the laboratory
+        {{12, 1, -28}, "metal"},        // the bunker's steel floor
+        {{-19.5f, 1, 9}, "hay"},        // the barn's straw
+        {{-25, 1, 5}, "dirt"},          // the pig's pen
+        {{15, 1, 18}, "wood"},          // the workshop's planks
+        {{12, 1, -3}, "dirt"},          // the track to the parking place
+        {{33, 1, -10}, "concrete"},     // the road
     };
     for (const Case& c : cases)
         EXPECT_EQ(surfaceBelow(c.from), c.tag) << c.from.x << "," << c.from.y << "," << c.from.z;

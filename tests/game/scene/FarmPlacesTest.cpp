@@ -167,20 +167,28 @@ TEST_F(FarmPlacesTest, WithEveryGateOpenThePathsJoinTheStartToEveryPlaceAndEvery
         ASSERT_NE(centre, nullptr) << place;
         reaches(place, centre->transform().position(), true);
     }
+    // Every item placement, shown or not (a game keeps one of each item's): the player reaches
+    // an item from walkable floor within a metre of it and no more than 1.9 m below it (a
+    // shelf at eye height), never from the storey above.
     int placements = 0;
-    for (engine::GameObject* mark : childrenOf("colocaciones")) {
-        reaches(mark->name(), mark->transform().position(), false);
-        ++placements;
-    }
-    // The items already placed from their prefabs, active or not (one variation is kept).
-    engine.scenes().activeScene().forEachObject([&](engine::GameObject& g) {
-        if (g.getComponent<game::ItemLocationBehaviour>()) {
-            reaches(g.name(), g.transform().position() + glm::vec3(0, 1, 0), false);
+    engine.scenes().activeScene().forEachObject(
+        [&](engine::GameObject& g) {
+            if (!g.getComponent<game::ItemLocationBehaviour>()) return true;
+            const glm::vec3 at = g.transform().position();
+            const auto floor = graph->mesh().nearestPoint(at - glm::vec3(0, 0.9f, 0), {1, 1, 1});
+            EXPECT_TRUE(floor) << g.id() << " is out of reach of walkable floor";
+            if (floor) {
+                const engine::NavPath path = graph->findPath(*floor, *start);
+                EXPECT_EQ(path.status, engine::NavPathStatus::Complete) << g.id();
+                EXPECT_TRUE(!path.corners.empty() &&
+                            glm::distance(path.corners.back(), *start) < 0.3f)
+                    << g.id();
+            }
             ++placements;
-        }
-        return true;
-    });
-    EXPECT_GT(placements, 30);
+            return true;
+        },
+        true);
+    EXPECT_GE(placements, 34);
 }
 
 // The player's own body (1.65 m, steps of 0.3 m) takes the stairs the characters' navmesh

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -46,6 +47,34 @@ const View kViews[] = {
     {"pozo", {4.0f, 0, -17.5f}, {4.0f, 0.6f, -22.0f}},        // the well
     {"jaula", {22.8f, 0, 1.5f}, {22.8f, 1.0f, 6.5f}},         // the girl's cage
     {"carretera", {26.0f, 0, -3.0f}, {33.0f, 0.3f, -3.0f}},   // the road from the parking place
+};
+
+// Rooms with their items at night: every placement in view is shown (a game shows one of each
+// item's), and the item the view is turned onto is to be seen on its shelf, bench or box.
+struct ItemView {
+    const char* name;
+    glm::vec3 feet;
+    glm::vec3 target;
+    std::vector<const char*> items; // the placements in view
+};
+
+const ItemView kItemViews[] = {
+    {"taller",
+     {14.6f, 0, 19.1f},
+     {14.3f, 1.1f, 20.4f}, // the blowtorch on the bench
+     {"soplete_taller", "tablon_taller", "martillo_taller"}},
+    {"guardilla",
+     {-2.5f, 6.3f, 9.2f},
+     {-3.5f, 6.92f, 8.2f}, // the code note on a box
+     {"codigo_guardilla", "pieza_bailarina2_guardilla"}},
+    {"garaje",
+     {14.1f, 0, 7.2f},
+     {13.2f, 0.96f, 6.6f}, // the pincers on the bench
+     {"llave_verde_garaje", "tenaza_garaje"}},
+    {"sotano",
+     {-1.0f, -3, 6.3f},
+     {-1.0f, -2.07f, 5.1f}, // a key on the butcher's table
+     {"llave_cajon_vk_sotano"}},
 };
 
 class FarmViews : public game_test::GameScenePictures {
@@ -106,6 +135,37 @@ TEST_F(FarmViews, EveryAreaIsDarkButReadableAtNight) {
         const float contrast = std::abs(middle - around) + detail;
         EXPECT_GT(contrast, 0.02f) << v.area << ": nothing stands out in the middle";
         std::printf("%-20s mean %.3f spread %.3f contrast %.3f\n", v.area, mean, spread, contrast);
+    }
+}
+
+TEST_F(FarmViews, ItemsLieVisibleOnTheirSurfacesAtNight) {
+    std::filesystem::create_directories("farm_views");
+    engine.scenes().findById("carnicero")->setActive(false); // out of the way of the views
+    auto show = [&](const ItemView& v, bool shown) {
+        for (const char* id : v.items) {
+            engine::GameObject* item = engine.scenes().findById(id);
+            ASSERT_NE(item, nullptr) << id;
+            item->setActive(shown);
+        }
+    };
+    for (const ItemView& v : kItemViews) {
+        show(v, false);
+        const Bitmap empty = viewFrom({v.name, v.feet, v.target});
+        show(v, true);
+        engine.runFrame(1.0 / 60.0);
+        const Bitmap picture = frame();
+        engine::savePng(picture, std::string("farm_views/objetos_") + v.name + ".png", false);
+        EXPECT_GT(stats(picture, 0, 0, kWidth, kHeight).first, 0.025f) << v.name << " is black";
+        // The item the view is turned onto is drawn where it lies, on top of its surface and
+        // not inside it: the middle of the picture changes when it is shown.
+        const int r = kHeight / 20;
+        double change = 0;
+        for (int y = kHeight / 2 - r; y < kHeight / 2 + r; ++y)
+            for (int x = kWidth / 2 - r; x < kWidth / 2 + r; ++x)
+                change += std::abs(brightness(picture.pixel(x, y)) - brightness(empty.pixel(x, y)));
+        change /= 4.0 * r * r;
+        EXPECT_GT(change, 0.002) << v.name << ": the item in view is not to be seen";
+        std::printf("objetos_%-12s change %.4f\n", v.name, change);
     }
 }
 

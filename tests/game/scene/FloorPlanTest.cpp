@@ -92,7 +92,7 @@ TEST_F(FloorPlanTest, TheCellarTheAtticTheOutbuildingsAndThePlacementsAreDrawn) 
     const engine::Color garageDoor = at(0, 16.0f, 4.0f);
     EXPECT_TRUE(garageDoor.r > 0.9f && garageDoor.b < 0.3f)
         << "the garage's big door " << garageDoor.r << " " << garageDoor.g << " " << garageDoor.b;
-    const engine::Color placement = at(0, -10.8f, -22.5f); // the green key in the shed
+    const engine::Color placement = at(0, -11.6f, -22.5f); // the green key on the shed's shelf
     EXPECT_TRUE(placement.b > 0.8f && placement.r < 0.4f)
         << placement.r << " " << placement.g << " " << placement.b;
 }

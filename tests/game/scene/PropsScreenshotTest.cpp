@@ -10,6 +10,7 @@
 #include "player/Jugador.h"
 #include "ui/SimpleCamController.h"
 #include "world/CajaDeMusica.h"
+#include "world/ContainerBehaviour.h"
 #include "world/Cubo.h"
 #include "world/PozoCuboInteraction.h"
 
@@ -60,8 +61,12 @@ protected:
 TEST_F(PropsScreenshot, MarkersStandOverTheItemsOfTheKitchen) {
     auto& preview = *game::ItemsInteractorPreview::instance;
     engine::GameObject& hammer = byId("casa_elementos/martillo");
-    engine::GameObject& piece = byId("elementos_puzzle/trozo_bailarina2");
-    standAndLook({2.4f, 5.2f}, {4.3f, 0.5f, 7.3f});
+    // The camera-drawer key, at the back of its drawer, once the drawer is pulled out.
+    engine::GameObject& piece = byId("casa_elementos/llave_camara");
+    byId("casa_elementos/cajon_cocina/caja")
+        .getComponent<game::ContainerBehaviour>()
+        ->accion_comun_con_enemigo(true, false);
+    standAndLook({3.1f, 5.2f}, {3.0f, 0.5f, 8.2f}); // clear of the open kitchen door
     const Bitmap withMarkers = frame();
     ASSERT_TRUE(preview.Visible(*hammer.getComponentInChildren<game::InteractableHUD>()));
     ASSERT_TRUE(preview.Visible(*piece.getComponentInChildren<game::InteractableHUD>()));
@@ -73,7 +78,7 @@ TEST_F(PropsScreenshot, MarkersStandOverTheItemsOfTheKitchen) {
         return pixelOf(g.getComponentInChildren<game::InteractableHUD>()->transform().position());
     };
     EXPECT_GT(difference(withMarkers, without, markerOf(hammer)), 0.3f) << "the hammer's marker";
-    EXPECT_GT(difference(withMarkers, without, markerOf(piece)), 0.3f) << "the dancer piece's";
+    EXPECT_GT(difference(withMarkers, without, markerOf(piece)), 0.3f) << "the drawer key's";
 }
 
 TEST_F(PropsScreenshot, TheMusicBoxPlaysWithItsDancerOn) {
