@@ -1,0 +1,24 @@
+// TakeMusicBoxTrigger: beside the music box. The butcher coming to it while it plays takes it
+// away (and later puts it down in the garage). It acts once.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/physics/PhysicsCallbacks.h"
+
+namespace game {
+
+class CajaDeMusica;
+
+class TakeMusicBoxTrigger : public engine::Behaviour, public engine::PhysicsCallbacks {
+    ENGINE_COMPONENT(TakeMusicBoxTrigger, engine::Behaviour)
+public:
+    engine::Ref<CajaDeMusica> cajaDeMusica; // the music box; found in the scene when not set
+
+    void onTriggerEnter(engine::Collider& other) override;
+    static void describe(engine::Describe<TakeMusicBoxTrigger>& d);
+
+protected:
+    void start() override;
+};
+
+} // namespace game
