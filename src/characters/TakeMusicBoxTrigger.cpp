@@ -7,6 +7,9 @@
 #include "engine/physics/Collider.h"
 #include "world/CajaDeMusica.h"
 
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+
 namespace game {
 
 void TakeMusicBoxTrigger::start() {
@@ -23,6 +26,19 @@ void TakeMusicBoxTrigger::onTriggerEnter(engine::Collider& other) {
     box->OnTakeVorhask();
     engine::Log::info("the butcher takes the music box");
     gameObject().setActive(false);
+}
+
+std::vector<std::string> TakeMusicBoxTrigger::validate() const {
+    std::vector<std::string> problems = Base::validate();
+    const CajaDeMusica* box =
+        cajaDeMusica ? cajaDeMusica.get() : gameObject().scene().findFirst<CajaDeMusica>(true);
+    if (!box) return problems;
+    const float metres = glm::distance(box->transform().position(), transform().position());
+    if (metres > maxDistanceToBox)
+        problems.push_back(fmt::format("the music box stands {:.1f} m away (at most {:.0f}): "
+                                       "the butcher would take it only from here",
+                                       metres, maxDistanceToBox));
+    return problems;
 }
 
 void TakeMusicBoxTrigger::describe(engine::Describe<TakeMusicBoxTrigger>& d) {

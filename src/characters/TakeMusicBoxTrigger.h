@@ -16,6 +16,9 @@ public:
 
     void onTriggerEnter(engine::Collider& other) override;
     static void describe(engine::Describe<TakeMusicBoxTrigger>& d);
+    // The trigger must stand by the box: he comes to its noise and takes it from here.
+    std::vector<std::string> validate() const override;
+    static constexpr float maxDistanceToBox = 2.0f; // metres
 
 protected:
     void start() override;

@@ -40,18 +40,16 @@ public:
     engine::Ref<engine::Transform> windowEndTransform;   // camera at the window entrance's end
     engine::Ref<engine::Transform> windowStartTransform; // camera at its start
     bool isHidden = false;                               // inside a hiding place
-    // The last hiding spot whose volume the player stood in, or none; the butcher's attack
-    // clears it.
-    engine::Ref<FastHide> currentFastHidding;
-    engine::Ref<engine::Camera> cam;               // the player's camera
-    engine::Ref<engine::Animator> camara_animator; // first child: the camera
-    bool muerto = false;                           // caught and not awake, or lost
-    bool gravedad = false;                         // scene switch: constant fall
-    float gravedad_fuerza = 9.0f;                  // m/s while `gravedad`
-    engine::Ref<Parpadeo> parpadeo;                // eyelid; found at creation
-    engine::Ref<engine::AudioSource> audioSource;  // used by the dog zone
-    engine::Ref<PlayerRagDoll> ragdoll;            // the falling body
-    engine::Ref<engine::Transform> feetPosition;   // read by the butcher
+    engine::Ref<FastHide> currentFastHidding;            // last spot stood at, or none
+    engine::Ref<engine::Camera> cam;                     // the player's camera
+    engine::Ref<engine::Animator> camara_animator;       // first child: the camera
+    bool muerto = false;                                 // caught and not awake, or lost
+    bool gravedad = false;                               // scene switch: constant fall
+    float gravedad_fuerza = 9.0f;                        // m/s while `gravedad`
+    engine::Ref<Parpadeo> parpadeo;                      // eyelid; found at creation
+    engine::Ref<engine::AudioSource> audioSource;        // used by the dog zone
+    engine::Ref<PlayerRagDoll> ragdoll;                  // the falling body
+    engine::Ref<engine::Transform> feetPosition;         // read by the butcher
     bool entranceCompleted = false;
     bool graneroCompleted = false;
     bool bunkerCompleted = false;

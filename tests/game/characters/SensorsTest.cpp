@@ -256,7 +256,13 @@ TEST_F(MusicBoxErrand, HeTakesTheBoxOnlyWhileItPlaysAndPutsItDownInTheGarage) {
     auto& box = boxObject.addComponent<game::CajaDeMusica>();
     engine::GameObject& take = object("CogerCaja", {10, 1, 10});
     trigger(take, {2, 2, 2});
-    take.addComponent<game::TakeMusicBoxTrigger>();
+    auto& taker = take.addComponent<game::TakeMusicBoxTrigger>();
+    // The level's check: the take trigger must stand by the box.
+    EXPECT_TRUE(taker.validate().empty());
+    boxObject.transform().setPosition({10, 0.5f, 14});
+    ASSERT_EQ(taker.validate().size(), 1u);
+    EXPECT_NE(taker.validate()[0].find("4.0 m away"), std::string::npos) << taker.validate()[0];
+    boxObject.transform().setPosition({10, 0.5f, 10});
     engine::GameObject& garage = object("Garaje", {-10, 1, 10});
     trigger(garage, {2, 2, 2});
     auto& put = garage.addComponent<game::PutMusicBoxTrigger>();
