@@ -24,6 +24,7 @@ void TakeMusicBoxTrigger::onTriggerEnter(engine::Collider& other) {
     if (VorhaskBehaviour* butcher = other.gameObject().getComponentInParent<VorhaskBehaviour>())
         butcher->OnTakeMusicBox();
     box->OnTakeVorhask();
+    taken = true;
     engine::Log::info("the butcher takes the music box");
     gameObject().setActive(false);
 }
@@ -44,6 +45,7 @@ std::vector<std::string> TakeMusicBoxTrigger::validate() const {
 void TakeMusicBoxTrigger::describe(engine::Describe<TakeMusicBoxTrigger>& d) {
     d.doc("beside the music box: the butcher takes it while it plays");
     d.field(ENGINE_MEMBER(cajaDeMusica)).doc("the music box; found in the scene when not set");
+    d.field(ENGINE_MEMBER(taken)).state().doc("he has taken the box from here");
 }
 
 } // namespace game

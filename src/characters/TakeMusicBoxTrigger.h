@@ -13,6 +13,7 @@ class TakeMusicBoxTrigger : public engine::Behaviour, public engine::PhysicsCall
     ENGINE_COMPONENT(TakeMusicBoxTrigger, engine::Behaviour)
 public:
     engine::Ref<CajaDeMusica> cajaDeMusica; // the music box; found in the scene when not set
+    bool taken = false;                     // he has taken the box from here
 
     void onTriggerEnter(engine::Collider& other) override;
     static void describe(engine::Describe<TakeMusicBoxTrigger>& d);
