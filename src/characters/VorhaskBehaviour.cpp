@@ -2,6 +2,7 @@
 // knock-outs and the watchdog that keeps him from standing stuck.
 #include "characters/VorhaskBehaviour.h"
 
+#include "characters/FastHide.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/BlendShapes.h"
 #include "engine/audio/AudioManager.h"
@@ -794,6 +795,12 @@ engine::Routine VorhaskBehaviour::Attacking() {
     if (Jugador* j = player()) {
         j->Morir(true);
         if (UI_Canvas* ui = UI_Canvas::ui_canvas.get()) UI_Canvas::setShown(ui->esconderse, false);
+        // Found in a hiding spot: dragged out to its front, and the spot is no longer hers.
+        if (FastHide* spot = j->currentFastHidding.get()) {
+            if (spot->isHiddenHere) spot->PullOut();
+            spot->isHiddenHere = false;
+            j->currentFastHidding = nullptr;
+        }
         glm::vec3 at = j->transform().position();
         at.y = transform().position().y;
         if (glm::length(at - transform().position()) > 1e-4f) transform().lookAt(at);
@@ -815,6 +822,11 @@ void VorhaskBehaviour::OnHitPlayer() {
 
 void VorhaskBehaviour::OnSawPlayerHidding() {
     sawPlayerHiding = true;
+    // He saw where the player went: he searches the spot's front.
+    const Jugador* j = player();
+    const FastHide* spot = j && j->isHidden ? j->currentFastHidding.get() : nullptr;
+    if (const engine::Transform* front = spot ? spot->enemiePositionToDiscover.get() : nullptr)
+        TryToSetTargetPosition(front->position(), S::FOLLOWING_LAST_SEEN_POSITION);
 }
 
 void VorhaskBehaviour::OnEnterHiddenZone() {

@@ -1,6 +1,7 @@
 // Controlador: the hand, drop, throw, hide and shoot actions, the icon and the label.
 #include "player/Controlador.h"
 
+#include "characters/FastHide.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -47,8 +48,7 @@ void Controlador::lanzar_objeto() {
 }
 
 void Controlador::Esconderse() {
-    // The quick-hide spot the player stands at takes the player in or out here once the
-    // hiding spots exist; until then there is none.
+    FastHide::Esconderse(player.get());
 }
 
 void Controlador::disparar() {

@@ -3,6 +3,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/AnalyticsManager.h"
+#include "characters/FastHide.h"
 #include "characters/VorhaskBehaviour.h"
 #include "effects/CustomAmbientAudio.h"
 #include "engine/anim/Animator.h"
@@ -622,6 +623,9 @@ void Jugador::describe(engine::Describe<Jugador>& d) {
     d.field(ENGINE_MEMBER(windowEndTransform)).doc("the camera at the window entrance's end");
     d.field(ENGINE_MEMBER(windowStartTransform)).doc("the camera at the window entrance's start");
     d.field(ENGINE_MEMBER(isHidden)).state().doc("inside a hiding place");
+    d.field(ENGINE_MEMBER(currentFastHidding))
+        .state()
+        .doc("the last hiding spot the player stood at; the butcher's attack clears it");
     d.field(ENGINE_MEMBER(cam)).doc("the player's camera");
     d.field(ENGINE_MEMBER(camara_animator)).doc("the camera's animator (its first child)");
     d.field(ENGINE_MEMBER(muerto)).state().doc("caught and not awake yet, or lost");

@@ -25,6 +25,7 @@ class PlayableDirector;
 
 namespace game {
 
+class FastHide;
 class Parpadeo;
 class PlayerRagDoll;
 
@@ -39,6 +40,7 @@ public:
     engine::Ref<engine::Transform> windowEndTransform;   // camera at the window entrance's end
     engine::Ref<engine::Transform> windowStartTransform; // camera at its start
     bool isHidden = false;                               // inside a hiding place
+    engine::Ref<FastHide> currentFastHidding;            // last spot stood at, or none
     engine::Ref<engine::Camera> cam;                     // the player's camera
     engine::Ref<engine::Animator> camara_animator;       // first child: the camera
     bool muerto = false;                                 // caught and not awake, or lost

@@ -1,7 +1,7 @@
 // The quick-hide button.
 #include "ui/UI_Hide.h"
 
-#include "engine/core/Log.h"
+#include "characters/FastHide.h"
 #include "engine/ui/Widgets.h"
 #include "player/Jugador.h"
 
@@ -14,9 +14,8 @@ void UI_Hide::awake() {
 }
 
 void UI_Hide::OnClick() {
-    // The player's current quick-hide spot is set by the spots themselves once they exist; the
-    // button then calls the spot's OnHide or OnExitHide. With no spot it only warns.
-    engine::Log::warning("No deberia estar activado el botón...");
+    // The spot the player stands at takes the player in or out; with none it only warns.
+    FastHide::Esconderse(player.get());
 }
 
 void UI_Hide::describe(engine::Describe<UI_Hide>& d) {

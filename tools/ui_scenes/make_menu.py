@@ -114,7 +114,8 @@ def title_screen():
                  image(RED, "RoundedRectangle", False, cornerRadius=8)],
                 [label("realce_texto", "new", 20, BONE)], active=False)
     return [
-        obj("Fondo", "fondo", [fill(), image((0.025, 0.022, 0.02, 1))]),
+        # See-through: the butcher's figure stands behind the menu, on the camera's black.
+        obj("Fondo", "fondo", [fill(), image((0.025, 0.022, 0.02, 0))]),
         obj("Iluminacion", "iluminacion", [rect(pos=(-380, 170), size=(1300, 900)),
                                            image((0.32, 0.18, 0.08, 0.35), "Circle", False)],
             [obj("Nucleo", "iluminacion_nucleo",
@@ -316,5 +317,16 @@ def menu():
     return [camera, options_object, ui, controller]
 
 
+def butcher_figure():
+    """The butcher standing idle in the dark behind the title, lit from below by a warm lamp."""
+    figure = {"prefab": "characters/CarniceroMenu", "id": "carnicero_menu",
+              "transform": {"position": [-2.0, -1.9, 4.4], "rotation": [0, 160, 0]}}
+    lamp = {"name": "LuzCarnicero", "id": "luz_carnicero",
+            "transform": {"position": [-1.3, -1.1, 3.4]},
+            "components": [comp("Light", type="Point", color=[1.0, 0.55, 0.3, 1], intensity=1.2,
+                                range=4)]}
+    return [figure, lamp]
+
+
 if __name__ == "__main__":
-    write(os.path.join(SCENES, "EscenaMenu.json"), menu())
+    write(os.path.join(SCENES, "EscenaMenu.json"), menu() + butcher_figure())
