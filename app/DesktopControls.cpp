@@ -1,6 +1,7 @@
 // DesktopControls: keyboard, mouse and gamepad mapped onto the game scene's controls.
 #include "DesktopControls.h"
 
+#include "ads/SponsorCard.h"
 #include "characters/VorhaskBehaviour.h"
 
 #include "engine/core/Engine.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Input.h"
 #include "engine/data/Localization.h"
 #include "engine/ui/UiComponents.h"
+#include "hints/HintsWindowController.h"
 #include "player/Joystick.h"
 #include "ui/DesktopSettings.h"
 #include "ui/SimpleCamController.h"
@@ -82,6 +84,12 @@ void DesktopControls::showPrompts() {
 }
 
 bool DesktopControls::windowOpen() const {
+    // The hints window and the sponsor card live for the whole run, out of this scene's list.
+    if (const game::HintsWindowController* hints = game::HintsWindowController::instance.get();
+        hints && hints->opened)
+        return true;
+    if (const game::SponsorCard* card = game::SponsorCard::instance.get(); card && card->showing)
+        return true;
     for (const engine::Ref<engine::GameObject>& w : windows)
         if (const engine::GameObject* g = w.get(); g && g->activeInHierarchy()) return true;
     return false;
@@ -138,6 +146,9 @@ void DesktopControls::update() {
     if (in->getKeyDown(engine::Key::Backquote))
         if (VorhaskBehaviour* butcher = VorhaskBehaviour::instance.get())
             butcher->ToggleDebugView();
+
+    // The open hints window takes Escape, Back and B for itself (they close it).
+    if (game::HintsWindowController::holdsBack()) return;
 
     // Pause and the buttons of the display.
     if (in->getKeyDown(DesktopSettings::keyFor("pause")) ||

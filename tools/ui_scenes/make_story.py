@@ -234,6 +234,34 @@ def final_door():
                  box((0.9, 0.5, 1.9), (0.6, 0.55, 0.5, 1), (0, 0.25, 2.0), "Amelia", "amelia")])
 
 
+def emergency_light():
+    """The red emergency light over the laboratory door, outside: dark until the blowtorch cuts
+    the laboratory's lock, then lit, its glow flickering, for the alarm's 30 s."""
+    def bulb(name, oid, color, emission, active=True):
+        o = node(name, oid, [comp("MeshRenderer", mesh="Sphere",
+                                   material={"color": list(color), "emission": list(emission)})],
+                 active=active, pos=(0, -0.07, 0.02))
+        o["transform"]["scale"] = [0.14, 0.12, 0.14]
+        return o
+    lit = bulb("Encendida", "luz_emergencia_encendida", (0.9, 0.1, 0.08, 1), (1.0, 0.08, 0.05, 1),
+               False)
+    lit["children"] = [node("Luz", "luz_emergencia_luz",
+                            [comp("Light", type="Point", color=[1.0, 0.12, 0.08, 1],
+                                  intensity=1.2, range=6)])]
+    return node("LuzEmergencia", "luz_emergencia",
+                [comp("EmergencyLightBehaviour", enabledLight="luz_emergencia_encendida",
+                      disabledLight="luz_emergencia_apagada", flare="luz_emergencia_destello",
+                      flickRate=0.3)],
+                [node("Modelo", "luz_emergencia_modelo",
+                      [comp("ModelRenderer", model="models/props/luz_emergencia.glb")]),
+                 bulb("Apagada", "luz_emergencia_apagada", (0.25, 0.05, 0.04, 1), (0, 0, 0, 1)),
+                 lit,
+                 node("Destello", "luz_emergencia_destello",
+                      [comp("Light", type="Point", color=[1.0, 0.1, 0.05, 1], intensity=3.0,
+                            range=11)], active=False, pos=(0, -0.1, 0.3))],
+                pos=(0, 2.8, 21.8))
+
+
 def write_controllers():
     butcher_states = {"name": "butcher", "default": "idle1", "states": [
         {"name": "idle1", "clip": "puppet_idle.json"},
@@ -254,7 +282,8 @@ def write_controllers():
 def story():
     write_controllers()
     return {"object": node("Historia", "historia", [],
-                           [intro(), notices(), final_door()] + gameovers() + ending())}
+                           [intro(), notices(), final_door(), emergency_light()] + gameovers()
+                           + ending())}
 
 
 if __name__ == "__main__":
