@@ -17,22 +17,12 @@ namespace game {
 
 namespace {
 
-// The spherical interpolation of two vectors: the direction turns on the great circle and the
-// length changes evenly, as Euler angles taken as a vector are blended here.
-glm::vec3 slerpVector(const glm::vec3& a, const glm::vec3& b, float t) {
-    const float la = glm::length(a), lb = glm::length(b);
-    if (la < 1e-6f || lb < 1e-6f) return a + (b - a) * t;
-    const glm::vec3 na = a / la, nb = b / lb;
-    const float dot = std::clamp(glm::dot(na, nb), -1.0f, 1.0f);
-    const float angle = std::acos(dot);
-    glm::vec3 dir;
-    if (angle < 1e-4f) {
-        dir = glm::normalize(na + (nb - na) * t);
-    } else {
-        const float s = std::sin(angle);
-        dir = na * (std::sin((1.0f - t) * angle) / s) + nb * (std::sin(t * angle) / s);
-    }
-    return dir * (la + (lb - la) * t);
+// The signed difference from angle `a` to angle `b` the short way round, degrees.
+float deltaAngle(float a, float b) {
+    float d = std::fmod(b - a, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    if (d < -180.0f) d += 360.0f;
+    return d;
 }
 
 } // namespace
@@ -84,10 +74,11 @@ void Mirar_A::fixedUpdate() {
             transform().setRotation(
                 glm::slerp(transform().rotation(), turn_.to, std::min(t, 1.0f)));
         } else {
-            const glm::vec3 now = transform().eulerAngles();
-            glm::vec3 wanted = now;
-            wanted[turn_.axis] = turn_.target;
-            transform().setEulerAngles(slerpVector(now, wanted, std::min(t, 1.0f)));
+            // Only the chosen angle moves, the short way round: blending the three angles as
+            // one vector would drag the other two along while the turn's angle grows.
+            glm::vec3 e = transform().eulerAngles();
+            e[turn_.axis] += deltaAngle(e[turn_.axis], turn_.target) * std::min(t, 1.0f);
+            transform().setEulerAngles(e);
         }
         // Each step blends from where the object is by a growing share: no snap at the end.
         if (turn_.elapsed >= kTurnSeconds) turn_.active = false;
