@@ -68,16 +68,19 @@ void DesktopControls::showPrompts() {
     for (const KeyPrompt& p : prompts)
         if (engine::Text* label = p.text.get())
             label->gameObject().setActive(desktop && buttonShown(*label));
-    if (promptsShown_ && shown_ == lastInput) return;
+    if (promptsShown_ && shown_ == lastInput && keysShown_ == DesktopSettings::keysVersion())
+        return;
     promptsShown_ = true;
     shown_ = lastInput;
+    keysShown_ = DesktopSettings::keysVersion();
     // Hidden, not switched off: the touch controls still take a finger in the frame it lands.
     for (const engine::Ref<engine::CanvasGroup>& group : touchOnly)
         if (engine::CanvasGroup* g = group.get()) g->alpha = desktop ? 0.0f : 1.0f;
     for (const KeyPrompt& p : prompts) {
         engine::Text* label = p.text.get();
         if (!label) continue;
-        const std::string& name = lastInput == Source::Gamepad ? p.pad : p.key;
+        const std::string name =
+            lastInput == Source::Gamepad ? p.pad : DesktopSettings::boundKeyName(p.key);
         const std::string word = engine::Localization::translate(p.action);
         label->text = name.empty() ? word : name + "\n" + word;
     }

@@ -239,7 +239,9 @@ def brightness():
                  squares + [label("brillo_ayuda", "brightness_help", 32, BONE,
                                   area=rect(pos=(0, -60), size=(1000, 100))),
                             slider("brillo_barra", "brightness", (0, -180), 0.6, 1.6,
-                                   comp("DesktopSettingSlider", setting="BRIGHTNESS"))],
+                                   comp("DesktopSettingSlider", setting="BRIGHTNESS",
+                                        previews=["brillo_muestra" + str(i)
+                                                  for i in range(3)]))],
                  (1200, 800), close="cerrarbrillo")
 
 
