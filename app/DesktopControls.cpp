@@ -1,6 +1,7 @@
 // DesktopControls: keyboard, mouse and gamepad mapped onto the game scene's controls.
 #include "DesktopControls.h"
 
+#include "ads/SponsorCard.h"
 #include "characters/VorhaskBehaviour.h"
 
 #include "engine/core/Engine.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Input.h"
 #include "engine/data/Localization.h"
 #include "engine/ui/UiComponents.h"
+#include "hints/HintsWindowController.h"
 #include "player/Joystick.h"
 #include "ui/DesktopSettings.h"
 #include "ui/SimpleCamController.h"
@@ -66,22 +68,31 @@ void DesktopControls::showPrompts() {
     for (const KeyPrompt& p : prompts)
         if (engine::Text* label = p.text.get())
             label->gameObject().setActive(desktop && buttonShown(*label));
-    if (promptsShown_ && shown_ == lastInput) return;
+    if (promptsShown_ && shown_ == lastInput && keysShown_ == DesktopSettings::keysVersion())
+        return;
     promptsShown_ = true;
     shown_ = lastInput;
+    keysShown_ = DesktopSettings::keysVersion();
     // Hidden, not switched off: the touch controls still take a finger in the frame it lands.
     for (const engine::Ref<engine::CanvasGroup>& group : touchOnly)
         if (engine::CanvasGroup* g = group.get()) g->alpha = desktop ? 0.0f : 1.0f;
     for (const KeyPrompt& p : prompts) {
         engine::Text* label = p.text.get();
         if (!label) continue;
-        const std::string& name = lastInput == Source::Gamepad ? p.pad : p.key;
+        const std::string name =
+            lastInput == Source::Gamepad ? p.pad : DesktopSettings::boundKeyName(p.key);
         const std::string word = engine::Localization::translate(p.action);
         label->text = name.empty() ? word : name + "\n" + word;
     }
 }
 
 bool DesktopControls::windowOpen() const {
+    // The hints window and the sponsor card live for the whole run, out of this scene's list.
+    if (const game::HintsWindowController* hints = game::HintsWindowController::instance.get();
+        hints && hints->opened)
+        return true;
+    if (const game::SponsorCard* card = game::SponsorCard::instance.get(); card && card->showing)
+        return true;
     for (const engine::Ref<engine::GameObject>& w : windows)
         if (const engine::GameObject* g = w.get(); g && g->activeInHierarchy()) return true;
     return false;
@@ -138,6 +149,9 @@ void DesktopControls::update() {
     if (in->getKeyDown(engine::Key::Backquote))
         if (VorhaskBehaviour* butcher = VorhaskBehaviour::instance.get())
             butcher->ToggleDebugView();
+
+    // The open hints window takes Escape, Back and B for itself (they close it).
+    if (game::HintsWindowController::holdsBack()) return;
 
     // Pause and the buttons of the display.
     if (in->getKeyDown(DesktopSettings::keyFor("pause")) ||

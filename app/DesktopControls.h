@@ -32,9 +32,10 @@ namespace game {
 // What one on-screen button shows while the desktop controls are in use.
 struct KeyPrompt {
     engine::Ref<engine::Text> text; // the button's prompt label, shown only on the desktop
-    std::string key;                // the keyboard key's name ("E"); empty: clicked only
-    std::string pad;                // the gamepad button's name ("A"); empty: none
-    std::string action;             // the language key of the action's word
+    std::string key;    // the keyboard key's name ("E"), or the default key of an action the player
+                        // can rebind, whose bound key is shown instead; empty: clicked only
+    std::string pad;    // the gamepad button's name ("A"); empty: none
+    std::string action; // the language key of the action's word
 
     using Self = KeyPrompt;
     static void describe(engine::Describe<KeyPrompt>& d) {
@@ -84,6 +85,7 @@ private:
     bool drivingKnob_ = false;
     bool promptsShown_ = false;    // the prompts have been set out once
     Source shown_ = Source::Touch; // what they were set out for
+    int keysShown_ = -1;           // the key bindings' version they show
 };
 
 } // namespace game

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 
 namespace engine {
 
@@ -241,6 +242,22 @@ float RenderSettings::fogAmount(float distance) const {
 RenderSettings& renderSettings() {
     static RenderSettings settings;
     return settings;
+}
+
+namespace {
+float brightness_ = 1.0f;
+}
+
+float displayBrightness() {
+    return brightness_;
+}
+
+void setDisplayBrightness(float brightness) {
+    brightness_ = std::clamp(brightness, 0.25f, 4.0f);
+}
+
+float brightened(float value, float brightness) {
+    return std::pow(std::clamp(value, 0.0f, 1.0f), 1.0f / std::clamp(brightness, 0.25f, 4.0f));
 }
 
 const std::vector<QualityLevel>& QualitySettings::levels() {

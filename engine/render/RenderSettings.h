@@ -40,6 +40,14 @@ struct RenderSettings {
 // The settings of the running game (one set per process).
 RenderSettings& renderSettings();
 
+// The picture's brightness as the player set it, 0.25..4 (1: unchanged): the last pass raises
+// each colour to the power 1 / brightness, lifting the dark parts first. The interface, drawn
+// after it, keeps its colours.
+float displayBrightness();
+void setDisplayBrightness(float brightness);
+// The colour the last pass makes of `value` (0..1).
+float brightened(float value, float brightness);
+
 struct QualityLevel {
     std::string name;
     bool shadows = false;

@@ -1116,6 +1116,7 @@ void Renderer::Gpu::postEffectPass(const CameraView& view, const std::vector<Pos
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, image);
     copy->set("_MainTex", 0);
+    copy->set("_Brightness", 1.0f);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
@@ -1171,6 +1172,7 @@ void Renderer::Gpu::presentScreenImage(glm::ivec2 screen, bool direct, bool near
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     copy->set("_MainTex", 0);
+    copy->set("_Brightness", displayBrightness());
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
@@ -1287,7 +1289,8 @@ void Renderer::render() {
     const glm::ivec2 scaled =
         glm::max(glm::ivec2(glm::vec2(screen_) * std::clamp(quality.resolutionScale, 0.25f, 1.0f)),
                  glm::ivec2(1));
-    const bool direct = scaled == screen_;
+    // A brightness of the player's own goes through the last pass, as a scaled picture does.
+    const bool direct = scaled == screen_ && displayBrightness() == 1.0f;
     const GLuint sceneFbo = g.beginScreenImage(scaled, direct);
     const GLsizei lineVertices = g.uploadDebugLines();
     for (Camera* camera : Camera::allCameras())

@@ -162,6 +162,15 @@ void MediationManager::resumeGame() {
     engine::gameTime().setTimeScale(1.0f);
 }
 
+bool MediationManager::SoundPaused() const {
+    const engine::AudioManager* a = engine::AudioManager::current();
+    return a && a->listenerPaused();
+}
+
+float MediationManager::TimeScale() const {
+    return engine::gameTime().timeScale();
+}
+
 void MediationManager::onAppOpenLoaded() {
     engine::Log::info("adverts: app-open advert loaded");
     if (appOpenShown) return;
@@ -193,6 +202,8 @@ void MediationManager::describe(engine::Describe<MediationManager>& d) {
     d.field(ENGINE_MEMBER(pauses)).state().doc("rewarded videos that paused the game");
     d.field(ENGINE_MEMBER(resumes)).state().doc("resumptions after rewarded videos");
     d.method(ENGINE_MEMBER(isRewardedReady)).doc("whether a rewarded video is loaded");
+    d.method(ENGINE_MEMBER(SoundPaused)).doc("whether the game's sound stands paused now");
+    d.method(ENGINE_MEMBER(TimeScale)).doc("the game's time scale now (0 while paused)");
     d.method(ENGINE_MEMBER(ShowRewardedVideo)).doc("shows the rewarded video under a key");
 }
 

@@ -35,6 +35,9 @@ public:
     engine::UiEvent<> onExtraNightEarned;
 
     bool isRewardedReady() const;
+    // What a video did to the game, for the console: the sound paused, the time scale.
+    bool SoundPaused() const;
+    float TimeScale() const;
     void ShowRewardedVideo(const std::string& placementKey);
     // The reward of the last placement asked for: granted when `finished`.
     void OnRewardedVideoResult(bool finished);

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/JsonUtility.h"
 #include "engine/data/Prefs.h"
+#include "game/KeepFirst.h"
 #include "hints/Hint_ItemWidgetBehaviour.h"
 #include "hints/Hint_ItemWidgetLocationBehaviour.h"
 #include "hints/Hint_PuzzleWidgetBehaviour.h"
@@ -19,19 +20,10 @@
 namespace game {
 
 void HintsManager::awake() {
-    // The one of an earlier scene stays; a later copy goes.
-    for (HintsManager* other : engine::scenes().findAll<HintsManager>(true)) {
-        if (other == this || !other->hasAwoken()) continue;
-        engine::Log::warning("HintsManager: one already exists; {} removes itself",
-                             gameObject().name());
-        instance = engine::Ref<HintsManager>(other);
-        engine::destroy(&gameObject());
-        return;
-    }
-    instance = engine::Ref<HintsManager>(this);
-    // The shipped records come from this scene's placements, before the manager leaves it.
+    // The shipped records take this scene's placements, before the manager leaves the scene.
     if (hintsData.puzzles.empty()) PreloadData();
-    if (!gameObject().transform().parent()) engine::dontDestroyOnLoad(gameObject());
+    // The one of an earlier scene stays; a later copy goes.
+    if (!keepFirst(*this, instance)) return;
     LoadDataOnInitialization();
 }
 
@@ -39,6 +31,8 @@ void HintsManager::PreloadData() {
     HintsData shipped;
     for (const PuzzleInfo& p : puzzles)
         shipped.UpdatePuzzle(p);
+    for (const ItemLocation& placement : placements)
+        shipped.UpdateItem(placement.item, placement.location, false);
     for (ItemLocationBehaviour* placement :
          gameObject().scene().findAll<ItemLocationBehaviour>(true))
         shipped.UpdateItem(placement->data.item, placement->data.location, false);
@@ -185,6 +179,8 @@ void HintsManager::describe(engine::Describe<HintsManager>& d) {
     d.field(ENGINE_MEMBER(puzzles)).doc("every puzzle of the game with its keys and items");
     d.field(ENGINE_MEMBER(itemLocationKeys)).doc("the translation key of each place");
     d.field(ENGINE_MEMBER(itemNamesKeys)).doc("the translation key of each item");
+    d.field(ENGINE_MEMBER(placements))
+        .doc("the game scene's item placements, for the window before a game has been loaded");
     d.field(ENGINE_MEMBER(hintsData))
         .state()
         .doc("the live hint state: shipped records merged with the stored text");

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "hints/HintsData.h"
+#include "puzzles/PuzzleVocabulary.h"
 
 #include <cstdint>
 #include <string>
@@ -29,6 +30,9 @@ public:
     std::vector<PuzzleInfo> puzzles;
     std::vector<ItemLocationByKey> itemLocationKeys;
     std::vector<ItemNameByKey> itemNamesKeys;
+    // The game scene's item placements, written by tools/ui_scenes/hint_placements.py: the
+    // manager lives from the start-up scene on, so the menu's window lists the items from these.
+    std::vector<ItemLocation> placements;
     HintsData hintsData;             // the live state: shipped records merged with the stored
     std::vector<ItemInfo> itemsInfo; // one per item with placements, for the hints window
     // The last unlock asked for: what the advert's reward goes to.
@@ -63,7 +67,8 @@ public:
     void OnWatchedVideoForUnlockPuzzle();
     void OnWatchedVideoForUnlockLocation();
 
-    // Builds the shipped records from the puzzle list and the scene's item placements.
+    // Builds the shipped records from the puzzle list, the shipped placements and those of the
+    // manager's own scene.
     void PreloadData();
     // Merges the stored text into the shipped records (writing them first on a fresh
     // install); a text that cannot be read is set aside and the shipped records are kept.

@@ -5,11 +5,13 @@
 #include "ads/AdsManager.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "game/GameSceneController.h"
 #include "game/KeepFirst.h"
 #include "hints/HintsManager.h"
 #include "puzzles/PuzzlesManager.h"
+#include "ui/DesktopSettings.h"
 
 namespace game {
 
@@ -64,6 +66,23 @@ void HintsWindowController::Initialize() {
                 scroll->addFocusPoint(*rect);
     }
     UpdateSection();
+}
+
+void HintsWindowController::update() {
+    if (!opened) return;
+    const engine::Input* in = engine::Input::current();
+    if (!in) return;
+    if (in->getKeyDown(engine::Key::Escape) || in->getKeyDown(DesktopSettings::keyFor("pause")) ||
+        in->getButtonDown(engine::GamepadButton::Back) ||
+        in->getButtonDown(engine::GamepadButton::East)) {
+        CloseHintsWindow();
+        closedByBackFrame_ = engine::gameTime().frameCount();
+    }
+}
+
+bool HintsWindowController::holdsBack() {
+    const HintsWindowController* w = instance.get();
+    return w && (w->opened || w->closedByBackFrame_ == engine::gameTime().frameCount());
 }
 
 bool HintsWindowController::pausesTheGame() {

@@ -4,7 +4,8 @@
 // sound; closing it starts them again. While open it refreshes its entries twice a second of
 // real time (which video buttons can be pressed, what has been taken, the booster's distance).
 //
-// The menu opens it with ShowHintsWindow(); the display's hints button does the same.
+// The menu opens it with ShowHintsWindow(); the display's hints button does the same. Escape,
+// the pause key and the pad's Back or B close it.
 #pragma once
 
 #include "engine/core/Color.h"
@@ -15,6 +16,7 @@
 #include "hints/Hint_PuzzleWidgetBehaviour.h"
 #include "hints/HintsData.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace game {
@@ -75,14 +77,21 @@ public:
     Hint_ItemWidgetBehaviour* itemEntry(PUZZLE_ITEM item) const;
     // Whether the window is open in the game (there, it holds game time at 0).
     static bool pausesTheGame();
+    // Whether the window has the keyboard's and the pad's back this frame: it is open, or
+    // Escape or Back closed it in this frame (so the pause window or the menu's panels do not
+    // take the same press).
+    static bool holdsBack();
 
     static void describe(engine::Describe<HintsWindowController>& d);
 
 protected:
     void awake() override;
     void start() override;
+    void update() override;
 
 private:
+    std::int64_t closedByBackFrame_ = -1;
+
     engine::Routine refreshWhileOpen();
     engine::Routine showPuzzle(PUZZLE_TYPE type);
     engine::Routine showItem(PUZZLE_ITEM item);

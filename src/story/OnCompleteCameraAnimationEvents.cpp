@@ -15,6 +15,9 @@ void OnCompleteCameraAnimationEvents::onEnable() {
     enabledOnce_ = true;
     if (vorhask) vorhask->gameObject().setActive(false);
     if (oldCar) oldCar->setActive(false);
+    // The final camera's black screen was the cut: the escape is seen through it now, and the
+    // end sign would sit under it.
+    if (UI_Canvas* ui = UI_Canvas::ui_canvas.get()) UI_Canvas::setShown(ui->pantalla_negra, false);
     if (engine::AudioManager* a = engine::AudioManager::current()) a->playCue("Suspense_5");
 }
 

@@ -9,11 +9,13 @@
 #include "story/AvisoInicial.h"
 #include "story/AvisoPsicopataDespierte.h"
 #include "story/CamaraFinal.h"
+#include "story/EmergencyLightBehaviour.h"
 #include "story/GameOverAnimationEvents.h"
 #include "story/GameOverController.h"
 #include "story/GameOverController2.h"
 #include "story/GameOverController3.h"
 #include "story/GameOverController4.h"
+#include "story/Mirar_A.h"
 #include "story/OnCompleteCameraAnimationEvents.h"
 #include "story/StartAnimationBehaviour.h"
 
@@ -30,6 +32,8 @@ void registerStoryTypes(engine::ComponentRegistry& registry) {
     registry.add<CamaraFinal>();
     registry.add<OnCompleteCameraAnimationEvents>();
     registry.add<StartAnimationBehaviour>();
+    registry.add<EmergencyLightBehaviour>();
+    registry.add<Mirar_A>();
     registry.add<Aviso>();
     registry.add<AvisoInicial>();
     registry.add<AvisoAbrirPuertaPrincipal>();

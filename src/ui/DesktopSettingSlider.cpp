@@ -1,11 +1,15 @@
 // The desktop settings' sliders.
 #include "ui/DesktopSettingSlider.h"
 
+#include "engine/render/RenderSettings.h"
 #include "ui/DesktopSettings.h"
 
 namespace game {
 
 void DesktopSettingSlider::awake() {
+    for (const engine::Ref<engine::Image>& image : previews)
+        designed_.push_back(image ? image->color : engine::Color::black());
+    if (setting == Setting::BRIGHTNESS) showPreviews(Stored());
     if (auto* slider = getComponent<engine::Slider>()) {
         slider->setValueWithoutNotify(Stored());
         slider->onValueChanged.addListener([this](float v) { OnValueChanged(v); });
@@ -39,13 +43,26 @@ void DesktopSettingSlider::OnValueChanged(float value) {
         break;
     case Setting::BRIGHTNESS:
         DesktopSettings::setBrightness(value);
+        showPreviews(DesktopSettings::brightness());
         break;
     }
+}
+
+void DesktopSettingSlider::showPreviews(float brightness) {
+    for (std::size_t i = 0; i < previews.size() && i < designed_.size(); ++i)
+        if (engine::Image* image = previews[i].get()) {
+            const engine::Color& c = designed_[i];
+            image->color = {engine::brightened(c.r, brightness),
+                            engine::brightened(c.g, brightness),
+                            engine::brightened(c.b, brightness), c.a};
+        }
 }
 
 void DesktopSettingSlider::describe(engine::Describe<DesktopSettingSlider>& d) {
     d.doc("a desktop settings slider, stored at each change");
     d.field(ENGINE_MEMBER(setting)).doc("the setting it moves");
+    d.field(ENGINE_MEMBER(previews))
+        .doc("grey samples shown as the picture's brightness makes them (brightness only)");
     d.method(ENGINE_MEMBER(Stored)).doc("the setting's stored value");
     d.method(ENGINE_MEMBER(OnValueChanged)).doc("stores the slider's new value");
 }

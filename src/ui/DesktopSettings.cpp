@@ -1,11 +1,17 @@
 // The desktop settings.
 #include "ui/DesktopSettings.h"
 
+#include "engine/render/RenderSettings.h"
+
 #include "engine/data/Prefs.h"
 
 #include <algorithm>
 
 namespace game {
+
+namespace {
+int keysVersion_ = 0; // see keysVersion()
+} // namespace
 
 namespace {
 
@@ -86,6 +92,10 @@ float DesktopSettings::brightness() {
 }
 void DesktopSettings::setBrightness(float value) {
     engine::prefs().setFloat("brightness", std::clamp(value, 0.6f, 1.6f));
+    applyBrightness();
+}
+void DesktopSettings::applyBrightness() {
+    engine::setDisplayBrightness(brightness());
 }
 
 const std::vector<DesktopSettings::Action>& DesktopSettings::actions() {
@@ -119,12 +129,24 @@ bool DesktopSettings::bind(std::string_view action, engine::Key key) {
         if (a.name != action && keyFor(a.name) == key)
             engine::prefs().setString(storeKey(a.name), keyName(old));
     engine::prefs().setString(storeKey(action), keyName(key));
+    ++keysVersion_;
     return true;
 }
 
 void DesktopSettings::resetKeys() {
     for (const Action& a : actions())
         engine::prefs().deleteKey(storeKey(a.name));
+    ++keysVersion_;
+}
+
+std::string DesktopSettings::boundKeyName(std::string_view defaultName) {
+    for (const Action& a : actions())
+        if (keyName(a.defaultKey) == defaultName) return keyName(keyFor(a.name));
+    return std::string(defaultName);
+}
+
+int DesktopSettings::keysVersion() {
+    return keysVersion_;
 }
 
 std::string DesktopSettings::keyName(engine::Key key) {

@@ -24,8 +24,9 @@ struct DesktopSettings {
     static void setMouseSensitivity(float value);
     static float padSensitivity(); // "look_pad": 0.25 .. 3 times the designed speed
     static void setPadSensitivity(float value);
-    static float brightness(); // "brightness": 0.6 .. 1.6, 1 unchanged
-    static void setBrightness(float value);
+    static float brightness();              // "brightness": 0.6 .. 1.6, 1 unchanged
+    static void setBrightness(float value); // stored and applied to the picture at once
+    static void applyBrightness();          // the stored brightness to the picture
 
     // ---- keys. The actions, in the order the settings list them.
     struct Action {
@@ -39,6 +40,11 @@ struct DesktopSettings {
     // key ever does two things. False for an unknown action.
     static bool bind(std::string_view action, engine::Key key);
     static void resetKeys();
+    // The name of the key now bound to the action whose default key is named `defaultName`
+    // ("E" gives "F" once "hand" is on F); a name of no action's default comes back as it is.
+    static std::string boundKeyName(std::string_view defaultName);
+    // Goes up at every change of a binding, so labels know to show the keys again.
+    static int keysVersion();
     static std::string keyName(engine::Key key); // "E", "Space"
     static std::optional<engine::Key> keyNamed(std::string_view name);
 };

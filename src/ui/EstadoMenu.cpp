@@ -62,6 +62,8 @@ engine::Routine EstadoMenu::startSequence() {
         AgePopup::instance->Show();
         co_await engine::waitUntil(
             [] { return !AgePopup::instance || !AgePopup::instance->Open(); });
+        // The first start also sets the picture's brightness before the first game.
+        if (!engine::prefs().hasKey("brightness_set")) Brillo();
     }
     started = true;
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiLayout.h"
+#include "hints/HintsWindowController.h"
 #include "ui/EstadoMenu.h"
 #include "ui/KeyBindingButton.h"
 
@@ -55,9 +56,13 @@ std::vector<engine::Selectable*> MenuNavigation::Reachable() const {
     const EstadoMenu* menu = engine::scenes().findFirst<EstadoMenu>();
     const engine::GameObject* container = menu ? menu->TopPanel() : nullptr;
     if (!container) container = root.get();
+    // The hints window, kept for the whole run, is over every panel while it is open.
+    if (const HintsWindowController* hints = HintsWindowController::instance.get();
+        hints && hints->opened && hints->window)
+        container = hints->window.get();
     std::vector<engine::Selectable*> out;
     if (!container) return out;
-    for (engine::Selectable* s : engine::scenes().activeScene().findAll<engine::Selectable>()) {
+    for (engine::Selectable* s : engine::scenes().findAll<engine::Selectable>()) {
         if (!s->isActiveAndEnabled() || !s->isInteractable()) continue;
         if (!isUnder(s->transform(), *container)) continue;
         out.push_back(s);
@@ -149,6 +154,16 @@ void MenuNavigation::showFocus(bool shown) {
 void MenuNavigation::update() {
     const engine::Input* in = engine::Input::current();
     if (!in) return;
+    // The highlight left on a control of the closed hints window comes home to the menu, so it
+    // never goes along with the window when the menu scene is left.
+    if (const HintsWindowController* hints = HintsWindowController::instance.get())
+        if (engine::GameObject* mark = focus.get(); mark && !hints->opened && hints->window &&
+                                                    root &&
+                                                    isUnder(mark->transform(), *hints->window)) {
+            mark->setActive(false);
+            mark->transform().setParent(&root->transform(), false);
+            focused = engine::Ref<engine::Selectable>();
+        }
     for (const KeyBindingButton* b : engine::scenes().activeScene().findAll<KeyBindingButton>())
         if (b->waiting) return; // the next key is the player's new binding
     // A finger or the mouse takes over: the highlight goes.
@@ -187,6 +202,7 @@ void MenuNavigation::update() {
         else
             Activate();
     }
+    if (HintsWindowController::holdsBack()) return; // Escape and B close the hints window
     if (in->getKeyDown(engine::Key::Escape) || in->getButtonDown(engine::GamepadButton::East))
         if (EstadoMenu* menu = engine::scenes().findFirst<EstadoMenu>()) {
             menu->Back();

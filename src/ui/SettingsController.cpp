@@ -1,6 +1,8 @@
 // The settings controller.
 #include "ui/SettingsController.h"
 
+#include "ui/DesktopSettings.h"
+
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -38,6 +40,7 @@ void SettingsController::OnInitialize() {
         engine::Localization::setCurrentLanguage(VariablesGlobales::language);
     }
     SetFullscreen(store.getInt("fullscreen", 0) != 0);
+    DesktopSettings::applyBrightness();
 }
 
 void SettingsController::OnUpdateMusicState() {

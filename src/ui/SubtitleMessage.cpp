@@ -5,7 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/data/Localization.h"
 #include "engine/ui/UiComponents.h"
+#include "ui/DesktopSettings.h"
 #include "ui/MessageFade.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -17,6 +21,11 @@ SubtitleMessage* SubtitleMessage::find() {
 void SubtitleMessage::ShowMessage(std::string text, float seconds) {
     engine::Text* t = texto.get();
     SKIP_IF(t == nullptr, "the subtitle box has no text widget");
+    if (!DesktopSettings::subtitles()) return; // the player switched subtitles off
+    // The size the player chose, of the size the scene gave the box.
+    if (designedSize_ == 0) designedSize_ = t->fontSize;
+    t->fontSize = std::max(
+        1, static_cast<int>(std::lround(designedSize_ * DesktopSettings::subtitleScale())));
     t->alignment = engine::TextAnchor::MiddleCenter;
     t->text = engine::Localization::translate(text);
     t->gameObject().setActive(true);

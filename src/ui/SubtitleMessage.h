@@ -30,6 +30,7 @@ private:
     engine::Routine ShowWithDelay(std::string text, float seconds, float delaySeconds);
     engine::RoutineHandle fade_;
     engine::RoutineHandle delayed_;
+    int designedSize_ = 0; // the text's size as the scene made it, before the player's scale
 };
 
 } // namespace game

@@ -1,9 +1,9 @@
 // TrabaSoplete: burning through the laboratory's lock.
 #include "world/TrabaSoplete.h"
 
-#include "engine/core/Log.h"
 #include "engine/tween/Tween.h"
 #include "player/Cartera.h"
+#include "story/EmergencyLightBehaviour.h"
 #include "world/Cerraduras.h"
 #include "world/Soplete.h"
 #include "world/Utileria.h"
@@ -41,9 +41,14 @@ engine::Routine TrabaSoplete::quemar() {
     if (torch) torch->isUsing = false;
     isUsing = false;
     co_await engine::wait(1.0f);
-    // The emergency light comes on for 30 s here once it is in the scene.
-    engine::Log::info("laboratory lock: emergency light for 30 s");
-    utileria::mostrar(light.get(), true);
+    // The emergency light over the laboratory door: the one set here, else the scene's.
+    EmergencyLightBehaviour* alarm =
+        light ? light->getComponent<EmergencyLightBehaviour>() : nullptr;
+    if (!alarm) alarm = EmergencyLightBehaviour::instance.get();
+    if (alarm)
+        alarm->StartEmergencyLight(30.0f);
+    else
+        utileria::mostrar(light.get(), true);
     co_await engine::wait(2.0f);
     if (LaboratoryDoorBehaviour* door = labDoor.get()) door->OnOpen();
     if (bar) engine::tween::scale(*bar, {1, startValue, 1}, 5.0f).setDelay(25.0f);

@@ -54,3 +54,13 @@ def write(path, objects):
     with open(path, "w") as f:
         json.dump({"objects": objects}, f, indent=1, ensure_ascii=False)
         f.write("\n")
+
+
+def run_long_prefabs():
+    """The hints window and the advert objects that the menu and the game share: prefab
+    instances that the start-up scene brings first. The menu and the game scene carry the same
+    lines so that each can be opened on its own; a copy a later scene brings removes itself."""
+    return [{"prefab": "ui/SponsorCard", "id": "sponsor_card"},
+            {"prefab": "ui/Anuncios", "id": "anuncios"},
+            {"prefab": "ui/Pistas", "id": "pistas"},
+            {"prefab": "ui/HintsWindow", "id": "hints_window"}]

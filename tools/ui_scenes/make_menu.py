@@ -7,7 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from common import canvas, comp, fill, image, obj, rect, text, write  # noqa: E402
+from common import canvas, comp, fill, image, obj, rect, run_long_prefabs, text, write  # noqa: E402
 
 SCENES = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scenes")
 BONE = (0.92, 0.88, 0.8, 1)
@@ -240,7 +240,9 @@ def brightness():
                  squares + [label("brillo_ayuda", "brightness_help", 32, BONE,
                                   area=rect(pos=(0, -60), size=(1000, 100))),
                             slider("brillo_barra", "brightness", (0, -180), 0.6, 1.6,
-                                   comp("DesktopSettingSlider", setting="BRIGHTNESS"))],
+                                   comp("DesktopSettingSlider", setting="BRIGHTNESS",
+                                        previews=["brillo_muestra" + str(i)
+                                                  for i in range(3)]))],
                  (1200, 800), close="cerrarbrillo")
 
 
@@ -314,7 +316,7 @@ def menu():
               "components": [comp("Camera", clearFlags="SolidColor",
                                   backgroundColor=[0, 0, 0, 1], farClipPlane=10)]}
     options_object = {"name": "Opciones", "id": "menu_opciones", "components": [comp("EstadoJuego")]}
-    return [camera, options_object, ui, controller]
+    return [camera, options_object] + run_long_prefabs() + [ui, controller]
 
 
 def butcher_figure():

@@ -6,7 +6,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from common import canvas, comp, fill, image, obj, rect, text, write  # noqa: E402
+from common import canvas, comp, fill, image, obj, rect, run_long_prefabs, text, write  # noqa: E402
 
 SCENES = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scenes")
 
@@ -38,7 +38,7 @@ def persistent():
         {"name": "Opciones", "id": "opciones", "components": [comp("EstadoJuego")]},
         {"name": "Ajustes", "id": "ajustes", "components": [comp("SettingsController")]},
         {"name": "Botones", "id": "botones", "components": [comp("ButtonEventsManager")]},
-    ]
+    ] + run_long_prefabs()
 
 
 def inicio(clip="video/logo.mp4"):

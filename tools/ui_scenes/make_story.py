@@ -11,6 +11,8 @@ from common import canvas, comp, obj, rect, text  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 CLIPS = os.path.join(ROOT, "animations", "story")
+# What the story's cameras see beyond their sets: the night's sky, as the player's camera does.
+NIGHT = [0.02, 0.025, 0.045, 1]
 
 
 def clip(name, length, keys, events):
@@ -42,26 +44,17 @@ def box(size, color, pos=(0, 0, 0), name="Caja", oid=None):
 
 
 def butcher(oid, active=True, pos=(0, 0, 0), animator=True):
-    """The butcher's stand-in body: apron, head and cleaver, with the animator his clips use."""
-    parts = [box((0.7, 1.1, 0.4), (0.35, 0.3, 0.27, 1), (0, 1.05, 0), "Cuerpo", oid + "_cuerpo"),
-             box((0.75, 0.9, 0.05), (0.6, 0.55, 0.5, 1), (0, 0.95, 0.23), "Delantal",
-                 oid + "_delantal"),
-             box((0.34, 0.38, 0.34), (0.55, 0.42, 0.36, 1), (0, 1.85, 0), "Cabeza",
-                 oid + "_cabeza"),
-             box((0.22, 0.9, 0.26), (0.2, 0.18, 0.17, 1), (-0.2, 0.3, 0), "PiernaI",
-                 oid + "_pierna_i"),
-             box((0.22, 0.9, 0.26), (0.2, 0.18, 0.17, 1), (0.2, 0.3, 0), "PiernaD",
-                 oid + "_pierna_d"),
-             box((0.06, 0.3, 0.02), (0.7, 0.7, 0.72, 1), (0.45, 1.0, 0.25), "Cuchillo",
-                 oid + "_cuchillo")]
-    comps = [comp("Animator", controller="vorhask_cinematics.controller.json")] \
-        if animator else []
-    return node("Vorhask", oid, comps, parts, active, pos, (0, 180, 0))
+    """The butcher's model with the animator of his cinematic clips."""
+    comps = [comp("ModelRenderer", model="models/carnicero.glb")]
+    if animator:
+        comps.append(comp("Animator", controller="vorhask_cinematics.controller.json"))
+    return node("Vorhask", oid, comps, (), active, pos, (0, 180, 0))
 
 
 def camera(oid, clip_path, far, receiver, pos=(0, 1.6, 0), active=True, extra=()):
     return node("Camara", oid,
-                [comp("Camera", farClipPlane=far, fieldOfView=60, depth=10),
+                [comp("Camera", farClipPlane=far, fieldOfView=60, depth=10, clearFlags="SolidColor",
+                      backgroundColor=NIGHT),
                  comp("Animation", clips=[clip_path], playAutomatically=False),
                  comp("GameOverAnimationEvents", **receiver)] + list(extra),
                 pos=pos, active=active)
@@ -191,9 +184,17 @@ def ending():
     cam_clip = clip("final_camera", 6.0, [(0, 0, 1.6, 0), (3, 0, 1.6, 1.2), (6, 0, 1.6, -2)],
                     [(2.5, "CogerChica", {}), (5.0, "activar_pantalla_negra", {}),
                      (6.0, "cambiar_de_escena", {})])
-    end_clip = clip("final_cinematica", 12.0, [(0, 0, 1.5, -10), (12, 0, 2.2, -16)],
+    # The clip moves the ending's camera (the bone path "Camara") back from the cars while the
+    # escape car drives off towards the butcher; the set stays where it is.
+    end_clip = clip("final_cinematica", 12.0, [(0, 0, 1.6, 4), (12, 0, 2.2, 8)],
                     [(1.0, "OnPlayCar", {}), (7.0, "VorhaskAppears", {}),
                      (8.5, "VorhaskScare", {}), (12.0, "OnEndAnimation", {})])
+    with open(os.path.join(CLIPS, "final_cinematica.json")) as f:
+        data = json.load(f)
+    data["bones"] = {"Camara": data["bones"][""]}
+    with open(os.path.join(CLIPS, "final_cinematica.json"), "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
     final_camera = node("CamaraFinal", "camara_final",
                         [comp("Camera", farClipPlane=40, depth=10),
                          comp("Animator", controller="story/final_camera.controller.json",
@@ -201,8 +202,7 @@ def ending():
                          comp("CamaraFinal", ending="final_cinematica", animator="camara_final")],
                         active=False)
     cinematic = node("Cinematica", "final_cinematica",
-                     [comp("Camera", farClipPlane=80, depth=10),
-                      comp("Animation", clips=[end_clip], clip="final_cinematica"),
+                     [comp("Animation", clips=[end_clip], clip="final_cinematica"),
                       comp("OnCompleteCameraAnimationEvents", oldCar="final_coche_viejo",
                            startCar="final_coche", rateMessage="final_valorar",
                            buttons="final_botones", vorhask="final_vorhask")],
@@ -210,7 +210,15 @@ def ending():
                           "final_coche_viejo"),
                       box((1.8, 1.4, 4.2), (0.45, 0.1, 0.08, 1), (0, 0.7, -2), "Coche",
                           "final_coche"),
-                      butcher("final_vorhask", False, (0, 0, -12))],
+                      butcher("final_vorhask", False, (0, 0, -12)),
+                      node("Camara", "final_cinematica_camara",
+                           [comp("Camera", farClipPlane=80, depth=10, clearFlags="SolidColor",
+                                 backgroundColor=NIGHT)], pos=(0, 1.6, 4), rot=(8, 180, 0)),
+                      box((30, 0.1, 40), (0.12, 0.14, 0.1, 1), (0, -0.05, -6), "Camino",
+                          "final_camino"),
+                      node("Farola", "final_farola",
+                           [comp("Light", type="Point", color=[1.0, 0.8, 0.55, 1],
+                                 intensity=1.6, range=18)], pos=(2, 5, -3))],
                      active=False, pos=(0, -60, 40))
     return [final_camera, cinematic, ui]
 
@@ -234,12 +242,40 @@ def final_door():
                  box((0.9, 0.5, 1.9), (0.6, 0.55, 0.5, 1), (0, 0.25, 2.0), "Amelia", "amelia")])
 
 
+def emergency_light():
+    """The red emergency light over the laboratory door, outside: dark until the blowtorch cuts
+    the laboratory's lock, then lit, its glow flickering, for the alarm's 30 s."""
+    def bulb(name, oid, color, emission, active=True):
+        o = node(name, oid, [comp("MeshRenderer", mesh="Sphere",
+                                   material={"color": list(color), "emission": list(emission)})],
+                 active=active, pos=(0, -0.07, 0.02))
+        o["transform"]["scale"] = [0.14, 0.12, 0.14]
+        return o
+    lit = bulb("Encendida", "luz_emergencia_encendida", (0.9, 0.1, 0.08, 1), (1.0, 0.08, 0.05, 1),
+               False)
+    lit["children"] = [node("Luz", "luz_emergencia_luz",
+                            [comp("Light", type="Point", color=[1.0, 0.12, 0.08, 1],
+                                  intensity=1.2, range=6)])]
+    return node("LuzEmergencia", "luz_emergencia",
+                [comp("EmergencyLightBehaviour", enabledLight="luz_emergencia_encendida",
+                      disabledLight="luz_emergencia_apagada", flare="luz_emergencia_destello",
+                      flickRate=0.3)],
+                [node("Modelo", "luz_emergencia_modelo",
+                      [comp("ModelRenderer", model="models/props/luz_emergencia.glb")]),
+                 bulb("Apagada", "luz_emergencia_apagada", (0.25, 0.05, 0.04, 1), (0, 0, 0, 1)),
+                 lit,
+                 node("Destello", "luz_emergencia_destello",
+                      [comp("Light", type="Point", color=[1.0, 0.1, 0.05, 1], intensity=3.0,
+                            range=11)], active=False, pos=(0, -0.1, 0.3))],
+                pos=(0, 2.8, 21.8))
+
+
 def write_controllers():
+    # The butcher model's own clips of the cinematics.
     butcher_states = {"name": "butcher", "default": "idle1", "states": [
-        {"name": "idle1", "clip": "puppet_idle.json"},
-        {"name": "idle_cocinar", "clip": "puppet_idle.json"},
-        {"name": "vuelta_cocinar", "clip": "puppet_walk.json"},
-        {"name": "scare", "clip": "puppet_attack.json"}]}
+        {"name": n, "clip": "models/carnicero.glb#" + n}
+        for n in ["idle1", "idle_cocinar", "vuelta_cocinar", "scare", "gameover_golpes",
+                  "gameover_cerdo", "gameover_olla", "gameover_acariciar"]]}
     # Beside the puppet's clips, which a controller names from its own folder.
     with open(os.path.join(ROOT, "animations", "vorhask_cinematics.controller.json"), "w") as f:
         json.dump(butcher_states, f, indent=1)
@@ -254,7 +290,8 @@ def write_controllers():
 def story():
     write_controllers()
     return {"object": node("Historia", "historia", [],
-                           [intro(), notices(), final_door()] + gameovers() + ending())}
+                           [intro(), notices(), final_door(), emergency_light()] + gameovers()
+                           + ending())}
 
 
 if __name__ == "__main__":

@@ -422,3 +422,29 @@ TEST_F(ShaderFiles, BrokenShaderIsReportedWithItsFile) {
 }
 
 } // namespace
+
+TEST_F(Screenshot, ThePlayersBrightnessLiftsTheDarkPartsOfThePictureAndLeavesTheInterface) {
+    camera->backgroundColor = {0.2f, 0.2f, 0.2f, 1};
+    GameObject& root = canvas();
+    GameObject& panel = engine.scenes().activeScene().createObject("Panel", &root.transform());
+    auto& rt = panel.addComponent<RectTransform>();
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {0.25f, 1};
+    rt.sizeDelta = {0, 0};
+    panel.addComponent<engine::Image>().color = {0.2f, 0.2f, 0.2f, 1};
+    // At every quality, the full-resolution one included (which draws straight to the window).
+    for (int level : {2, 0}) {
+        SCOPED_TRACE(level);
+        QualitySettings::setLevel(level);
+        setDisplayBrightness(1.6f);
+        const Bitmap lifted = frame();
+        setDisplayBrightness(1.0f);
+        const Bitmap plain = frame();
+        const Color grey{0.2f, 0.2f, 0.2f, 1};
+        EXPECT_TRUE(near(plain.average(kWidth - 50, 10, 40, 40), grey, 0.03f));
+        const float up = brightened(0.2f, 1.6f); // 0.37
+        EXPECT_TRUE(near(lifted.average(kWidth - 50, 10, 40, 40), {up, up, up, 1}, 0.03f))
+            << describe(lifted.average(kWidth - 50, 10, 40, 40));
+        EXPECT_TRUE(near(lifted.average(10, 10, 40, 40), grey, 0.03f)) << "the interface";
+    }
+}

@@ -21,6 +21,7 @@
 #include "game/GameTypes.h"
 #include "player/Joystick.h"
 #include "player/PlayerMovement.h"
+#include "ui/DesktopSettings.h"
 #include "ui/SimpleCamController.h"
 
 #include "player/Arma.h"
@@ -253,6 +254,14 @@ TEST_F(DesktopControlsTest, TheDesktopShowsKeyPromptsAndAFingerBringsTheTouchCon
     EXPECT_TRUE(shown("ui_canvas/agacharse_tecla"));
     EXPECT_EQ(prompt("ui_canvas/agacharse_tecla").text, "C\ncrouch");
     EXPECT_EQ(prompt("ui_canvas/hints_tecla").text, "tip") << "clicked only: the word alone";
+    // A rebound key shows at once, and the key that swapped with it too.
+    ASSERT_TRUE(game::DesktopSettings::bind("crouch", engine::Key::E));
+    frames(1);
+    EXPECT_EQ(prompt("ui_canvas/agacharse_tecla").text, "E\ncrouch");
+    EXPECT_EQ(prompt("ui_canvas/mano_tecla").text.substr(0, 2), "C\n");
+    game::DesktopSettings::resetKeys();
+    frames(1);
+    EXPECT_EQ(prompt("ui_canvas/agacharse_tecla").text, "C\ncrouch");
     EXPECT_FALSE(shown("ui_canvas/lanzar_tecla")) << "the prompt follows its hidden button";
     EXPECT_FALSE(shown("ui_canvas/disparar_tecla")) << "no weapon: no shoot button, no prompt";
     engine::GameObject& gun = engine.scenes().activeScene().createObject("Gun");
