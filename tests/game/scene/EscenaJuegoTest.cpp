@@ -16,6 +16,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/GameProject.h"
 #include "game/GameTypes.h"
+#include "world/ContainerBehaviour.h"
 
 #include <gtest/gtest.h>
 
@@ -97,10 +98,23 @@ TEST_F(EscenaJuegoTest, FloorsCarryTheSurfaceTagsOfTheFootsteps) {
         EXPECT_EQ(surfaceBelow(c.from), c.tag) << c.from.x << "," << c.from.y << "," << c.from.z;
 }
 
-TEST_F(EscenaJuegoTest, TheBodyWalksFromTheYardThroughTheFrontDoorAndUpTheStairs) {
+TEST_F(EscenaJuegoTest, TheLockedFrontDoorStopsTheBodyOpenedItWalksInAndUpTheStairs) {
     ASSERT_TRUE(loaded);
-    engine.runFrame(1.0 / 60.0); // the doors take their starting pose (the front door is open)
+    engine.runFrame(1.0 / 60.0); // the doors take their starting pose
     glm::vec3 p = walkTo({0, 2}, 5);
+    p = walkTo({0, 6}, 2);
+    EXPECT_LT(p.z, 4.0f) << "walked through the locked front door";
+    engine::GameObject* leaf = find("casa/puerta_principal/hoja");
+    ASSERT_NE(leaf, nullptr);
+    auto* door = leaf->getComponent<game::ContainerBehaviour>();
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->state, game::ContainerBehaviour::containerState::CLOSED_WITH_KEY);
+    // Once the way in is made the door opens like any other.
+    door->closedInside = false;
+    door->state = game::ContainerBehaviour::containerState::CLOSED;
+    door->accion_comun_con_enemigo(false, false);
+    for (int i = 0; i < 90; ++i)
+        engine.runFrame(1.0 / 60.0);
     p = walkTo({0, 6}, 3); // through the doorway
     EXPECT_GT(p.z, 5.5f) << "stopped at the front wall";
     p = walkTo({-5.2f, 5.5f}, 4);
