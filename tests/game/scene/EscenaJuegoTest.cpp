@@ -10,6 +10,7 @@
 #include "engine/data/Assets.h"
 #include "engine/data/SceneFile.h"
 #include "engine/nav/NavGraph.h"
+#include "engine/nav/NavmeshCut.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -179,6 +181,18 @@ TEST_F(EscenaJuegoTest, TheCharactersCanWalkFromTheYardToEveryRoom) {
     engine::NavGraph* graph = engine::NavGraph::active();
     ASSERT_NE(graph, nullptr);
     const glm::vec3 yard{0, 0.1f, -6};
+    // While the front door is locked its path cut keeps the characters' paths out of it.
+    engine::GameObject* cutObject = find("elementos_puzzle/corte_puerta_principal");
+    ASSERT_NE(cutObject, nullptr);
+    auto* cut = cutObject->getComponent<engine::NavmeshCut>();
+    ASSERT_NE(cut, nullptr);
+    const engine::NavPath around = graph->findPath(yard, {2.2f, 0.1f, 6.5f});
+    for (const glm::vec3& corner : around.corners)
+        EXPECT_FALSE(std::abs(corner.x) < 0.6f && std::abs(corner.z - 4.0f) < 0.4f)
+            << "a path through the locked front door";
+    // Once the house is entered the door unlocks and its cut goes.
+    cut->setEnabled(false);
+    cut->refresh();
     struct Case {
         const char* room;
         glm::vec3 at;

@@ -4,7 +4,6 @@
 
 #include "world/BreakWindowBehaviour.h"
 #include "world/CajaDeMadera.h"
-#include "world/LlaveCamara.h"
 #include "world/LlaveCerrojo.h"
 #include "world/LlaveVerde.h"
 #include "world/Soplete.h"
@@ -40,10 +39,6 @@ TEST_F(KeptItems, NoItemBehindAClosedHandleCanBeTakenUntilItOpens) {
          [](engine::GameObject& g) -> game::Elemento& {
              return g.addComponent<game::CajaDeMadera>();
          }},
-        {"LlaveCamara",
-         [](engine::GameObject& g) -> game::Elemento& {
-             return g.addComponent<game::LlaveCamara>();
-         }},
     };
     float x = 0.0f;
     for (const Case& c : cases) {
@@ -54,8 +49,13 @@ TEST_F(KeptItems, NoItemBehindAClosedHandleCanBeTakenUntilItOpens) {
         engine::GameObject& inside = object(c.name, {}, &handle.transform());
         game::Elemento& item = c.add(inside);
         auto& tirador = handle.addComponent<game::Tirador>();
+        // The same item lying free: its own reset offers it again every frame.
+        game::Elemento& free = c.add(object(std::string("Suelto") + c.name, {x, 1, -2}));
+        run(0.1);
+        free.accion = Accion::SinAccion;
         // Many frames: an item that resets its action every frame must still offer nothing.
         run(0.5);
+        ASSERT_EQ(free.accion, Accion::Agarrar) << "the item has no per-frame reset to undo";
         ASSERT_EQ(tirador.objeto_guardado.get(), &item);
         EXPECT_EQ(item.accion, Accion::SinAccion) << "taken before the handle opened";
         tirador.accion_general();
