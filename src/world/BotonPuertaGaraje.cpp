@@ -10,8 +10,9 @@ namespace game {
 using State = ContainerBehaviour::containerState;
 
 void BotonPuertaGaraje::MyUpdate() {
+    // Nothing to press for without the door it drives, nor while that door moves.
     const ContainerBehaviour* d = door.get();
-    accion = d && d->moving() ? Accion::SinAccion : Accion::Agarrar;
+    accion = d && !d->moving() ? Accion::Agarrar : Accion::SinAccion;
 }
 
 void BotonPuertaGaraje::accion_general() {

@@ -26,6 +26,7 @@ void Calefon::accion_general() {
     roto = true;
     utileria::mostrar(vapor.get(), false);
     utileria::mostrar(zona_mortal.get(), false);
+    utileria::sonarEn("romper_calefon", transform().position());
 }
 
 void Calefon::describe(engine::Describe<Calefon>& d) {

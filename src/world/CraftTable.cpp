@@ -6,6 +6,7 @@
 #include "player/Cartera.h"
 #include "player/Jugador.h"
 #include "world/Cerraduras.h"
+#include "world/Polea.h"
 #include "world/Tablon.h"
 #include "world/Utileria.h"
 
@@ -38,6 +39,8 @@ engine::Routine CraftTable::fabricar() {
     co_await engine::wait(1.5f);
     utileria::mostrar(madera.get(), false);
     if (engine::GameObject* pulley = polea.get()) {
+        // The pulley hides itself when it first starts, unless it is being revealed.
+        if (auto* item = pulley->getComponent<Polea>()) item->revelada = true;
         pulley->setActive(true);
         if (auto* body = pulley->getComponent<engine::Rigidbody>()) {
             body->setIsKinematic(false);

@@ -63,6 +63,7 @@ void Elemento::describe(engine::Describe<Elemento>& d) {
     d.field(ENGINE_MEMBER(interactableByEnemie))
         .doc("the characters may use it on their way (open this door)");
     d.field(ENGINE_MEMBER(canBeSelected)).doc("the view ray may select it");
+    d.field(ENGINE_MEMBER(guardado)).state().doc("kept behind a closed handle: offers nothing");
     d.field(ENGINE_MEMBER(informacion)).state().doc("the free text on the same object, if any");
     d.field(ENGINE_MEMBER(nameKey)).doc("translation key of the name shown when selected");
     d.field(ENGINE_MEMBER(traduccion)).state().doc("the name in the current language");

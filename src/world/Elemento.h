@@ -27,6 +27,9 @@ public:
     Accion accion = Accion::Agarrar;
     bool interactableByEnemie = false; // the characters may use it on their way
     bool canBeSelected = true;         // the view ray may select it
+    // Kept behind a closed handle (a drawer, a small door): offers nothing until it opens,
+    // whatever an item's own per-frame reset would offer.
+    bool guardado = false;
     engine::Ref<Informacion> informacion;
     std::string nameKey;    // translation key of the element's name
     std::string traduccion; // the name in the current language, fetched at creation

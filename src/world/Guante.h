@@ -10,7 +10,7 @@ class Guante : public ObjetoDeMano {
     ENGINE_COMPONENT(Guante, ObjetoDeMano)
 public:
     std::string modelo() const override { return "guante"; }
-    void MyUpdate() override { accion = Accion::Agarrar; }
+    void MyUpdate() override { accion = guardado ? Accion::SinAccion : Accion::Agarrar; }
     void accion_secundaria(bool expulsarHaciaAdelante) override;
 
     static void describe(engine::Describe<Guante>& d) { d.doc("the glove"); }

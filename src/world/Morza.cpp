@@ -61,7 +61,10 @@ void Morza::colocar(CajaDeMadera& caja) {
 
 void Morza::aplastar(CajaDeMadera& caja) {
     engine::GameObject& g = caja.gameObject();
-    // The box bursts: its pieces fall apart.
+    // The box bursts: the whole box gives way to its pieces, which fall apart.
+    utileria::mostrar(caja.entera.get(), false);
+    for (const auto& piece : caja.trozos)
+        if (engine::Rigidbody* body = piece.get()) body->gameObject().setActive(true);
     for (auto* body : g.getComponentsInChildren<engine::Rigidbody>(true))
         if (body != caja.rb.get()) utileria::soltarCuerpo(body);
     utileria::sonarEn("break_box", g.transform().position(), 1.0f);

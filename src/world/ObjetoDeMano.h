@@ -26,9 +26,12 @@ protected:
     // Said after taking it (the glove plays its own sound).
     virtual void tomado() {}
     // Every frame in the world: the keys that may lie where the glove is needed take by hand
-    // otherwise.
+    // otherwise; one kept behind a closed handle stays out of reach.
     void agarrarSalvoConGuante() {
-        if (accion != Accion::AgarrarConGuante) accion = Accion::Agarrar;
+        if (guardado)
+            accion = Accion::SinAccion;
+        else if (accion != Accion::AgarrarConGuante)
+            accion = Accion::Agarrar;
     }
 };
 

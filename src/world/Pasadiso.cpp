@@ -92,6 +92,7 @@ void CortadorDeElectricidad::accion_general() {
     cortado = true;
     if (auto* a = gameObject().getComponentInParent<engine::Animator>()) a->play("Cortar");
     if (Pasadiso* passage = pasadiso.get()) passage->con_electricidad = false;
+    utileria::sonarEn("cortar_corriente", transform().position());
 }
 
 void CortadorDeElectricidad::describe(engine::Describe<CortadorDeElectricidad>& d) {

@@ -82,12 +82,18 @@ void ShotgunDoorEntrance::romperCristal() {
         d->closedInside = false;
         d->state = ContainerBehaviour::containerState::CLOSED;
     }
+    // The door opens by hand now, for the butcher's paths too.
+    abrirCorte();
     ruidoAlRomper();
     gameObject().setActive(false);
 }
 
 void ShotgunDoorEntrance::OnForceOpenDoor() {
     if (ContainerBehaviour* d = door.get()) d->state = ContainerBehaviour::containerState::CLOSED;
+    abrirCorte();
+}
+
+void ShotgunDoorEntrance::abrirCorte() {
     if (engine::NavmeshCut* cut = navMeshCut.get()) {
         cut->setEnabled(false);
         cut->refresh();

@@ -60,6 +60,8 @@ protected:
 
 private:
     void romperCristal();
+    // The locked doorway's path cut goes: the butcher may path through the door.
+    void abrirCorte();
 };
 
 class ShotgunWindowEntrance : public ShotgunEntranceBehaviour {

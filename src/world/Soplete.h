@@ -16,7 +16,7 @@ public:
     std::string modelo() const override { return "soplete"; }
     std::string animacion() const override { return "E_Soplete"; }
     // The glove rule never holds for it for long.
-    void MyUpdate() override { accion = Accion::Agarrar; }
+    void MyUpdate() override { accion = guardado ? Accion::SinAccion : Accion::Agarrar; }
     void accion_secundaria(bool expulsarHaciaAdelante) override;
 
     // The carried torch, or null.

@@ -23,12 +23,14 @@ void Tirador::start() {
         if (auto* kept = transform().child(0)->gameObject().getComponent<Elemento>()) {
             objeto_guardado = engine::Ref<Elemento>(kept);
             kept->accion = Accion::SinAccion; // nothing inside can be taken while closed
+            kept->guardado = true; // and an item's own per-frame reset must not undo that
         }
 }
 
 void Tirador::accion_general() {
     if (esta_abierto) return;
     if (Elemento* kept = objeto_guardado.get()) {
+        kept->guardado = false;
         kept->accion = Accion::Agarrar;
         if (auto* item = dynamic_cast<Objeto*>(kept); item && item->needsEnableEffectOnDiscover) {
             if (engine::GameObject* effect = item->efecto.get())

@@ -10,15 +10,18 @@
 #include "engine/data/Assets.h"
 #include "engine/data/SceneFile.h"
 #include "engine/nav/NavGraph.h"
+#include "engine/nav/NavmeshCut.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/UiComponents.h"
 #include "game/GameProject.h"
 #include "game/GameTypes.h"
+#include "world/ContainerBehaviour.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -106,10 +109,23 @@ TEST_F(EscenaJuegoTest, FloorsCarryTheSurfaceTagsOfTheFootsteps) {
         EXPECT_EQ(surfaceBelow(c.from), c.tag) << c.from.x << "," << c.from.y << "," << c.from.z;
 }
 
-TEST_F(EscenaJuegoTest, TheBodyWalksFromTheYardThroughTheFrontDoorAndUpTheStairs) {
+TEST_F(EscenaJuegoTest, TheLockedFrontDoorStopsTheBodyOpenedItWalksInAndUpTheStairs) {
     ASSERT_TRUE(loaded);
-    engine.runFrame(1.0 / 60.0); // the doors take their starting pose (the front door is open)
+    engine.runFrame(1.0 / 60.0); // the doors take their starting pose
     glm::vec3 p = walkTo({0, 2}, 5);
+    p = walkTo({0, 6}, 2);
+    EXPECT_LT(p.z, 4.0f) << "walked through the locked front door";
+    engine::GameObject* leaf = find("casa/puerta_principal/hoja");
+    ASSERT_NE(leaf, nullptr);
+    auto* door = leaf->getComponent<game::ContainerBehaviour>();
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->state, game::ContainerBehaviour::containerState::CLOSED_WITH_KEY);
+    // Once the way in is made the door opens like any other.
+    door->closedInside = false;
+    door->state = game::ContainerBehaviour::containerState::CLOSED;
+    door->accion_comun_con_enemigo(false, false);
+    for (int i = 0; i < 90; ++i)
+        engine.runFrame(1.0 / 60.0);
     p = walkTo({0, 6}, 3); // through the doorway
     EXPECT_GT(p.z, 5.5f) << "stopped at the front wall";
     p = walkTo({-5.2f, 5.5f}, 4);
@@ -174,6 +190,18 @@ TEST_F(EscenaJuegoTest, TheCharactersCanWalkFromTheYardToEveryRoom) {
     engine::NavGraph* graph = engine::NavGraph::active();
     ASSERT_NE(graph, nullptr);
     const glm::vec3 yard{0, 0.1f, -6};
+    // While the front door is locked its path cut keeps the characters' paths out of it.
+    engine::GameObject* cutObject = find("elementos_puzzle/corte_puerta_principal");
+    ASSERT_NE(cutObject, nullptr);
+    auto* cut = cutObject->getComponent<engine::NavmeshCut>();
+    ASSERT_NE(cut, nullptr);
+    const engine::NavPath around = graph->findPath(yard, {2.2f, 0.1f, 6.5f});
+    for (const glm::vec3& corner : around.corners)
+        EXPECT_FALSE(std::abs(corner.x) < 0.6f && std::abs(corner.z - 4.0f) < 0.4f)
+            << "a path through the locked front door";
+    // Once the house is entered the door unlocks and its cut goes.
+    cut->setEnabled(false);
+    cut->refresh();
     struct Case {
         const char* room;
         glm::vec3 at;

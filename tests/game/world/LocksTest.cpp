@@ -143,6 +143,8 @@ TEST_F(Locks, TheGarageButtonOffersNothingWhileTheDoorMoves) {
     door.actionTime = 2.0f;
     door.soundClip = "gate_open";
     auto& button = object("Boton", {1, 1, 4}).addComponent<game::BotonPuertaGaraje>();
+    run(0.3);
+    EXPECT_EQ(button.accion, game::Elemento::Accion::SinAccion) << "a button without its door";
     button.door = &door;
     run(0.3);
     EXPECT_EQ(button.accion, game::Elemento::Accion::Agarrar);
