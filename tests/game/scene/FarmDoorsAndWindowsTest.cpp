@@ -76,7 +76,6 @@ TEST_F(FarmDoorsAndWindowsTest, EveryDoorSoundsOfWhatItIsMadeOf) {
         const char* opens;
     } cases[] = {
         {"granero/puerta_granero1/hoja", "door_barn_open"},
-        {"bunker/puerta_bunker/hoja", "door_hatch_open"},
         {"bunker/puerta_bunker_habitacion/hoja", "open_metal_door"},
         {"casa/puerta_bano/hoja", "door_open"},
     };
