@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/NavGeometry.h"
+#include "engine/render/CellVisibility.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -61,10 +62,15 @@ struct StaticBatch {
     Material material;
     bool castShadows = true;
     glm::ivec3 cell{0}; // the block the renderers' centres fall in
+    CellMask rooms = 1; // the rooms (CellVisibility.h) its renderers stand in; 1: the outdoors
     MeshData mesh;      // world space
 };
-// Merges renderers by material and block (only those marked static). Order of batches follows
-// the first renderer of each.
-std::vector<StaticBatch> buildStaticBatches(const std::vector<MeshRenderer*>& renderers);
+// Merges renderers by material, block and the rooms of `space` they stand in (only those marked
+// static), so that a batch is never split between a room and what lies behind its walls. Order
+// of batches follows the first renderer of each.
+std::vector<StaticBatch> buildStaticBatches(const std::vector<MeshRenderer*>& renderers,
+                                            const CellSpace& space = {});
+// A renderer's mesh bounds in the world (a box round the transformed corners).
+Bounds worldBox(const MeshRenderer& renderer);
 
 } // namespace engine
