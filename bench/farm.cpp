@@ -90,6 +90,16 @@ void farmNavmeshBuild(benchmark::State& state) {
     state.counters["polygons"] = mesh.polygonCount();
 }
 
+// CPU seconds used so far by every thread of the process (llvmpipe draws on threads of its own).
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 double peakResidentMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -167,6 +177,7 @@ void farmHeaviestView(benchmark::State& state) {
     double swapSeconds = 0.0;
     renderer->setPassTiming(timingPasses());
     renderer->resetPassTimes();
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         engine.runFrame(1.0 / 60.0);
@@ -178,12 +189,18 @@ void farmHeaviestView(benchmark::State& state) {
         frameSeconds.push_back(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
+    // Busy machines stretch the wall time; the CPU time a frame costs on every thread does not.
+    if (!frameSeconds.empty())
+        state.counters["cpu_ms_per_frame"] =
+            (processCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(frameSeconds.size());
     reportPasses(state, *renderer, swapSeconds, frameSeconds.size());
     std::sort(frameSeconds.begin(), frameSeconds.end());
     const double median = frameSeconds.empty() ? 0.0 : frameSeconds[frameSeconds.size() / 2];
     state.counters["fps_median"] = median > 0.0 ? 1.0 / median : 0.0;
     state.counters["triangles"] = static_cast<double>(triangles);
     state.counters["draws"] = renderer->stats().drawCalls;
+    state.counters["batches_drawn"] = renderer->stats().batchesDrawn;
+    state.counters["hidden_by_rooms"] = renderer->stats().hiddenByRooms;
     state.counters["peak_rss_mb"] = peakResidentMegabytes();
     state.counters["viewpoint"] = static_cast<double>(heaviest - kTour);
     state.SetLabel(engine::QualitySettings::current().name + " on " + renderer->glRenderer());

@@ -146,15 +146,23 @@ std::vector<StaticBatch> buildStaticBatches(const std::vector<MeshRenderer*>& re
         const glm::ivec3 cell = rooms == CellMask{1}
                                     ? glm::ivec3(glm::floor(centre / StaticBatch::kCellSize))
                                     : glm::ivec3(0);
+        // The colour goes into the vertices, so that pieces that differ only in colour share
+        // a batch (the shaders multiply the two).
+        Material look = r->material;
+        look.color = {1.0f, 1.0f, 1.0f, r->material.color.a};
         auto it = std::find_if(batches.begin(), batches.end(), [&](const StaticBatch& b) {
-            return b.material == r->material && b.castShadows == r->castShadows && b.cell == cell &&
+            return b.material == look && b.castShadows == r->castShadows && b.cell == cell &&
                    b.rooms == rooms;
         });
         if (it == batches.end()) {
-            batches.push_back({r->material, r->castShadows, cell, rooms, {}});
+            batches.push_back({look, r->castShadows, cell, rooms, {}});
             it = batches.end() - 1;
         }
+        const std::size_t first = it->mesh.vertices.size();
         it->mesh.append(mesh, model);
+        const glm::vec4 tint{r->material.color.r, r->material.color.g, r->material.color.b, 1.0f};
+        for (std::size_t i = first; i < it->mesh.vertices.size(); ++i)
+            it->mesh.vertices[i].color *= tint;
     }
     return batches;
 }
