@@ -112,10 +112,11 @@ struct Program {
 };
 
 // `skinned` builds the vertex shader with the skinning code (shaders/skinning.glsl);
-// `fragmentDefines` go before the fragment shader's code.
+// `vertexDefines` and `fragmentDefines` go before each shader's code.
 std::unique_ptr<Program> link(const std::string& vertex, const std::string& fragment,
-                              bool skinned = false, const std::string& fragmentDefines = {}) {
-    std::string prelude;
+                              bool skinned = false, const std::string& fragmentDefines = {},
+                              const std::string& vertexDefines = {}) {
+    std::string prelude = vertexDefines;
     if (skinned) {
         const std::string skinning = Assets::path("shaders/skinning.glsl").string();
         const auto code = readText(skinning);
@@ -123,7 +124,7 @@ std::unique_ptr<Program> link(const std::string& vertex, const std::string& frag
             Log::error("shader file {} cannot be read", skinning);
             return nullptr;
         }
-        prelude = "#define SKINNED\n" + *code + "\n";
+        prelude += "#define SKINNED\n" + *code + "\n";
     }
     GLuint vs = compile(GL_VERTEX_SHADER, Assets::path("shaders/" + vertex).string(), prelude);
     GLuint fs =
@@ -175,7 +176,8 @@ GLuint uploadTexture(const Bitmap& image, bool repeat, bool mipmaps, bool neares
 
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
-    GLuint skinVbo = 0; // joints and weights of a skinned mesh
+    GLuint skinVbo = 0;              // joints and weights of a skinned mesh
+    bool instanceAttributes = false; // the per-instance placements are wired into its vao
     GLsizei indexCount = 0;
     glm::vec3 centre{0.0f}; // bounding sphere in the mesh's own space
     float radius = 0.0f;
@@ -318,16 +320,21 @@ using PostEffectStep = std::pair<const ShaderMaterial*, Program*>;
 struct Renderer::Gpu {
     std::unique_ptr<Program> depth, copy, sky, ui, line;
     std::unique_ptr<Program> depthSkinned; // with the skinning code, for skinned meshes
-    // The lit programs: per pixel (lit) or per vertex (litVertex), without or with skinning,
-    // and one for each mix of the material's maps (kPattern, kTextured).
+    // The lit programs: per pixel (lit) or per vertex (litVertex); placed by a uniform, by
+    // skinning or per instance; one for each mix of the material's maps (kPattern, kTextured).
     static constexpr int kPattern = 1, kTextured = 2;
-    std::unique_ptr<Program> litPrograms[2][2][4]; // [per pixel][skinned][maps]
+    enum Placement { Placed = 0, Skinned = 1, Instanced = 2 };
+    std::unique_ptr<Program> litPrograms[2][3][4]; // [per pixel][placement][maps]
     bool perPixel = false;                         // the quality level of the picture
-    Program* shadingFor(bool skinned, const Material& m) const {
+    Program* shadingFor(Placement placement, const Material& m) const {
         const int maps =
             (m.pattern != TexturePattern::None ? kPattern : 0) | (m.texture ? kTextured : 0);
-        return litPrograms[perPixel ? 1 : 0][skinned ? 1 : 0][maps].get();
+        return litPrograms[perPixel ? 1 : 0][placement][maps].get();
     }
+    // Per-instance placements of the copies drawn together (model and normal matrices).
+    GLuint instanceVbo = 0;
+    std::vector<float> instanceData;
+    bool instancing = false; // the level draws repeated meshes together (no depth pre-pass)
     std::map<std::string, std::unique_ptr<Program>> effects; // null: tried and failed
     GLuint emptyVao = 0;
     std::map<const MeshData*, std::pair<std::weak_ptr<const MeshData>, GpuMesh>> meshes;
@@ -525,6 +532,8 @@ struct Renderer::Gpu {
     void useShading(Program* program);
     Program* shadingInUse = nullptr;
     void drawVisible(const Visible& v);
+    // Copies of one mesh with one material in one draw.
+    void drawInstances(const std::vector<const Visible*>& copies);
     void opaquePass(const std::vector<Visible>& visible);
     void transparentPass(const std::vector<Visible>& visible);
     void debugLinePass(const CameraView& view, GLsizei lineVertices);
@@ -550,16 +559,18 @@ std::unique_ptr<Renderer> Renderer::create() {
     g.depthSkinned = link("depth.vert", "depth.frag", true);
     bool litBuilt = true;
     for (int perPixel = 0; perPixel < 2; ++perPixel)
-        for (int skinned = 0; skinned < 2; ++skinned)
+        for (int placement = 0; placement < 3; ++placement)
             for (int maps = 0; maps < 4; ++maps) {
                 const std::string name = perPixel ? "lit" : "litVertex";
                 const std::string defines =
                     fmt::format("#define PATTERN {}\n#define TEXTURED {}\n",
                                 maps & Gpu::kPattern ? 1 : 0, maps & Gpu::kTextured ? 1 : 0);
-                auto& slot = g.litPrograms[perPixel][skinned][maps];
-                slot = link(name + ".vert", name + ".frag", skinned != 0, defines);
+                auto& slot = g.litPrograms[perPixel][placement][maps];
+                slot = link(name + ".vert", name + ".frag", placement == Gpu::Skinned, defines,
+                            placement == Gpu::Instanced ? "#define INSTANCED\n" : "");
                 litBuilt = litBuilt && slot;
             }
+    glGenBuffers(1, &g.instanceVbo);
     if (!litBuilt || !g.depth || !g.copy || !g.sky || !g.ui || !g.line || !g.depthSkinned) {
         Log::error("the renderer cannot start: its shaders are missing or broken");
         return nullptr;
@@ -641,6 +652,7 @@ Renderer::~Renderer() {
     glDeleteTextures(1, &g.shadowMap);
     glDeleteFramebuffers(1, &g.shadowFbo);
     glDeleteBuffers(1, &g.uiVbo);
+    glDeleteBuffers(1, &g.instanceVbo);
     glDeleteVertexArrays(1, &g.uiVao);
     glDeleteBuffers(1, &g.lineVbo);
     glDeleteVertexArrays(1, &g.lineVao);
@@ -789,6 +801,11 @@ void setMaterial(Program& p, const Material& m, GLuint patternTexture, GLuint te
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, texture);
     }
+}
+
+// A transform that turns the triangles around.
+bool mirrored(const MeshRenderer& mr) {
+    return glm::determinant(glm::mat3(mr.transform().localToWorldMatrix())) < 0.0f;
 }
 
 SkinnedMeshRenderer* skinOf(MeshRenderer* mr) {
@@ -1156,12 +1173,12 @@ void Renderer::Gpu::useMaterial(const Material& m) {
 void Renderer::Gpu::drawVisible(const Visible& v) {
     MeshRenderer* mr = v.renderer;
     if (SkinnedMeshRenderer* skinned = skinOf(mr)) {
-        Program* program = shadingFor(true, mr->material);
+        Program* program = shadingFor(Skinned, mr->material);
         useShading(program);
         setJoints(*program, *skinned);
         glFrontFace(GL_CCW);
     } else {
-        Program* program = shadingFor(false, mr->material);
+        Program* program = shadingFor(Placed, mr->material);
         useShading(program);
         const glm::mat4& model = mr->transform().localToWorldMatrix();
         program->set("uModel", model);
@@ -1180,7 +1197,7 @@ void Renderer::Gpu::opaquePass(const std::vector<Visible>& visible) {
     for (std::size_t i : batchOrder) {
         auto& [batch, mesh] = batches[i];
         if (!batchInView[i]) continue;
-        Program* program = shadingFor(false, batch.material);
+        Program* program = shadingFor(Placed, batch.material);
         if (program != shadingInUse) {
             useShading(program);
             program->set("uModel", glm::mat4(1.0f)); // batches are in world space
@@ -1192,8 +1209,72 @@ void Renderer::Gpu::opaquePass(const std::vector<Visible>& visible) {
         ++stats->drawCalls;
         stats->triangles += static_cast<std::size_t>(mesh.indexCount) / 3;
     }
-    for (const Visible& v : visible)
-        if (v.renderer->material.color.a >= 1.0f) drawVisible(v);
+    if (!instancing) {
+        for (const Visible& v : visible)
+            if (v.renderer->material.color.a >= 1.0f) drawVisible(v);
+        return;
+    }
+    // Copies of a mesh with one material (the doors, the lamps, the planks) in one draw each;
+    // skinned and mirrored renderers, and meshes seen once, on their own.
+    std::vector<char> done(visible.size(), 0);
+    std::vector<const Visible*> copies;
+    for (std::size_t i = 0; i < visible.size(); ++i) {
+        const Visible& v = visible[i];
+        if (done[i] || v.renderer->material.color.a < 1.0f) continue;
+        if (skinOf(v.renderer) || mirrored(*v.renderer)) {
+            drawVisible(v);
+            continue;
+        }
+        copies.assign(1, &v);
+        for (std::size_t j = i + 1; j < visible.size(); ++j) {
+            const Visible& w = visible[j];
+            if (!done[j] && w.mesh == v.mesh && w.renderer->material == v.renderer->material &&
+                !skinOf(w.renderer) && !mirrored(*w.renderer)) {
+                copies.push_back(&w);
+                done[j] = 1;
+            }
+        }
+        if (copies.size() == 1)
+            drawVisible(v);
+        else
+            drawInstances(copies);
+    }
+}
+
+void Renderer::Gpu::drawInstances(const std::vector<const Visible*>& copies) {
+    instanceData.clear();
+    for (const Visible* v : copies) {
+        const glm::mat4& model = v->renderer->transform().localToWorldMatrix();
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+        instanceData.insert(instanceData.end(), glm::value_ptr(model), glm::value_ptr(model) + 16);
+        instanceData.insert(instanceData.end(), glm::value_ptr(normal), glm::value_ptr(normal) + 9);
+    }
+    GpuMesh& mesh = *copies.front()->mesh;
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)),
+                 instanceData.data(), GL_STREAM_DRAW);
+    if (!mesh.instanceAttributes) {
+        // A mat4 takes locations 6 to 9 and a mat3 10 to 12, one column each.
+        const GLsizei stride = 25 * sizeof(float);
+        for (GLuint c = 0; c < 7; ++c) {
+            const GLuint location = 6 + c;
+            const std::size_t offset = c < 4 ? c * 4 : 16 + (c - 4) * 3;
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(location, c < 4 ? 4 : 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offset * sizeof(float)));
+            glVertexAttribDivisor(location, 1);
+        }
+        mesh.instanceAttributes = true;
+    }
+    useShading(shadingFor(Instanced, copies.front()->renderer->material));
+    useMaterial(copies.front()->renderer->material);
+    glFrontFace(GL_CCW);
+    const auto count = static_cast<GLsizei>(copies.size());
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
+    ++stats->drawCalls;
+    ++stats->instancedDraws;
+    stats->triangles += static_cast<std::size_t>(mesh.indexCount) / 3 * copies.size();
 }
 
 void Renderer::Gpu::transparentPass(const std::vector<Visible>& visible) {
@@ -1432,6 +1513,9 @@ void Renderer::render() {
     g.time += Time::current() ? Time::current()->unscaledDeltaTime() : 1.0f / 60.0f;
 
     g.perPixel = quality.perPixelLighting;
+    // The pre-pass places meshes by a uniform: copies drawn together could then land a hair
+    // off its depth.
+    g.instancing = !quality.depthPrepass;
     g.setTrilinearPatterns(quality.trilinearPatterns);
     // After the animators have posed the bones, before any pass draws them.
     for (SkinnedMeshRenderer* skinned : SkinnedMeshRenderer::liveSkinned())

@@ -25,7 +25,8 @@ struct RenderStats {
     bool shadows = false;
     int batchesDrawn = 0; // static batches inside the view
     int batchesCulled = 0;
-    int hiddenByRooms = 0; // static batches and renderers in view but behind walls or doors
+    int hiddenByRooms = 0;  // static batches and renderers in view but behind walls or doors
+    int instancedDraws = 0; // draws of several copies of one mesh
 };
 
 // Frame rate and frame time over the last half second or more of frames, so that the figures
