@@ -26,11 +26,30 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
+
+// With VORHASK_BENCH_PASSES set, each pass of the picture is timed (glFinish after each, which
+// costs a little) and reported in milliseconds per picture, with the swap to the window.
+bool timingPasses() {
+    return std::getenv("VORHASK_BENCH_PASSES") != nullptr;
+}
+
+void reportPasses(benchmark::State& state, const engine::Renderer& renderer, double swapSeconds,
+                  std::size_t frames) {
+    const engine::PassTimes& t = renderer.passTimes();
+    if (t.pictures == 0 || frames == 0) return;
+    for (int i = 0; i < static_cast<int>(engine::RenderPass::Count); ++i) {
+        const auto pass = static_cast<engine::RenderPass>(i);
+        state.counters[std::string("ms_") + engine::renderPassName(pass)] = t[pass] / t.pictures;
+    }
+    state.counters["ms_swap"] = swapSeconds * 1000.0 / static_cast<double>(frames);
+}
 
 // The game scene's navigation input as the scene's graph collects it, and its settings.
 struct FarmGeometry {
@@ -69,6 +88,16 @@ void farmNavmeshBuild(benchmark::State& state) {
         benchmark::DoNotOptimize(mesh.build(farm.geometry, settings));
     state.counters["triangles"] = static_cast<double>(farm.geometry.indices.size() / 3);
     state.counters["polygons"] = mesh.polygonCount();
+}
+
+// CPU seconds used so far by every thread of the process (llvmpipe draws on threads of its own).
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 double peakResidentMegabytes() {
@@ -145,19 +174,33 @@ void farmHeaviestView(benchmark::State& state) {
     }
     standAt(*heaviest);
     std::vector<double> frameSeconds;
+    double swapSeconds = 0.0;
+    renderer->setPassTiming(timingPasses());
+    renderer->resetPassTimes();
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         engine.runFrame(1.0 / 60.0);
         glFinish(); // count the drawing, not only the queueing
+        const auto drawn = std::chrono::steady_clock::now();
         window->swap();
+        swapSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - drawn).count();
         frameSeconds.push_back(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
+    // Busy machines stretch the wall time; the CPU time a frame costs on every thread does not.
+    if (!frameSeconds.empty())
+        state.counters["cpu_ms_per_frame"] =
+            (processCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(frameSeconds.size());
+    reportPasses(state, *renderer, swapSeconds, frameSeconds.size());
     std::sort(frameSeconds.begin(), frameSeconds.end());
     const double median = frameSeconds.empty() ? 0.0 : frameSeconds[frameSeconds.size() / 2];
     state.counters["fps_median"] = median > 0.0 ? 1.0 / median : 0.0;
     state.counters["triangles"] = static_cast<double>(triangles);
     state.counters["draws"] = renderer->stats().drawCalls;
+    state.counters["batches_drawn"] = renderer->stats().batchesDrawn;
+    state.counters["hidden_by_rooms"] = renderer->stats().hiddenByRooms;
     state.counters["peak_rss_mb"] = peakResidentMegabytes();
     state.counters["viewpoint"] = static_cast<double>(heaviest - kTour);
     state.SetLabel(engine::QualitySettings::current().name + " on " + renderer->glRenderer());

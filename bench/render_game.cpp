@@ -25,9 +25,27 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
+
+// With VORHASK_BENCH_PASSES set, each pass of the picture is timed (glFinish after each, which
+// costs a little) and reported in milliseconds per picture, with the swap to the window.
+bool timingPasses() {
+    return std::getenv("VORHASK_BENCH_PASSES") != nullptr;
+}
+
+void reportPasses(benchmark::State& state, const engine::Renderer& renderer, double swapSeconds,
+                  std::size_t frames) {
+    const engine::PassTimes& t = renderer.passTimes();
+    if (t.pictures == 0 || frames == 0) return;
+    for (int i = 0; i < static_cast<int>(engine::RenderPass::Count); ++i) {
+        const auto pass = static_cast<engine::RenderPass>(i);
+        state.counters[std::string("ms_") + engine::renderPassName(pass)] = t[pass] / t.pictures;
+    }
+    state.counters["ms_swap"] = swapSeconds * 1000.0 / static_cast<double>(frames);
+}
 
 // CPU seconds used so far by every thread of the process (llvmpipe draws on threads of its own).
 double processCpuSeconds() {
@@ -97,6 +115,9 @@ void gameFrames(benchmark::State& state) {
     }
 
     std::vector<double> frameSeconds;
+    double swapSeconds = 0.0;
+    renderer->setPassTiming(timingPasses());
+    renderer->resetPassTimes();
     int heaviestDraws = 0, culled = 0;
     std::size_t heaviestTriangles = 0;
     int frame = 0;
@@ -109,7 +130,10 @@ void gameFrames(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         run.engine.runFrame(1.0 / 60.0);
         glFinish(); // count the drawing, not only the queueing
+        const auto drawn = std::chrono::steady_clock::now();
         window->swap();
+        swapSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - drawn).count();
         frameSeconds.push_back(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         const engine::RenderStats& s = renderer->stats();
@@ -121,6 +145,7 @@ void gameFrames(benchmark::State& state) {
     }
     const double cpuPerFrame =
         frameSeconds.empty() ? 0.0 : (processCpuSeconds() - cpuBefore) / frameSeconds.size();
+    reportPasses(state, *renderer, swapSeconds, frameSeconds.size());
     std::sort(frameSeconds.begin(), frameSeconds.end());
     const double median = frameSeconds.empty() ? 0.0 : frameSeconds[frameSeconds.size() / 2];
     state.counters["fps_median"] = median > 0.0 ? 1.0 / median : 0.0;

@@ -1,6 +1,8 @@
 // Lit surfaces: base colour times the vertex colour, a model's texture and a world-mapped
 // pattern, ambient light, one directional light (with an optional shadow map), up to eight point
-// and spot lights, emission and linear fog.
+// and spot lights, emission and linear fog. Built once for each mix of PATTERN and TEXTURED
+// (0 or 1): software GL runs both sides of a branch, so a sample a material does not use is
+// left out of its program rather than skipped at run time.
 #version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
@@ -12,12 +14,10 @@ out vec4 fragColor;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform bool uUnlit;
-uniform bool uHasPattern;
 uniform sampler2D uPattern;
 uniform float uPatternScale;
 uniform float uNoise;
 uniform float uSmoothness;
-uniform bool uHasTexture;
 uniform sampler2D uTexture;
 
 uniform vec3 uCameraPos;
@@ -40,7 +40,9 @@ uniform float uFogStart;
 uniform float uFogEnd;
 
 vec3 patternColour(vec3 n) {
-    if (!uHasPattern) return vec3(1.0);
+#if !PATTERN
+    return vec3(1.0);
+#else
     vec3 a = abs(n);
     vec2 uv = a.x > a.y && a.x > a.z ? vWorld.zy : (a.y > a.z ? vWorld.xz : vWorld.xy);
     vec3 t = texture(uPattern, uv * uPatternScale).rgb;
@@ -48,6 +50,7 @@ vec3 patternColour(vec3 n) {
     float contrast = clamp(0.4 + uNoise * 4.0, 0.0, 1.5);
     vec3 mean = vec3(0.6);
     return clamp(mean + (t - mean) * contrast, 0.0, 1.0) / 0.8;
+#endif
 }
 
 float shadowFactor(vec3 n) {
@@ -67,7 +70,9 @@ float shadowFactor(vec3 n) {
 void main() {
     vec3 n = normalize(vNormal);
     vec3 albedo = uColor.rgb * vColor.rgb * patternColour(n);
-    if (uHasTexture) albedo *= texture(uTexture, vUv).rgb;
+#if TEXTURED
+    albedo *= texture(uTexture, vUv).rgb;
+#endif
     vec3 colour;
     if (uUnlit) {
         colour = albedo;

@@ -1,14 +1,25 @@
 // Lit surfaces, lit at the corners: the light of the ambient, the directional light and up to
 // eight point and spot lights is worked out per vertex and smoothed across the triangle, and so
 // is the fog. The low quality levels use it; software GL pays per pixel, not per vertex. Built
-// once more with SKINNED for skinned meshes.
+// once more with SKINNED for skinned meshes and with INSTANCED for copies of a mesh drawn
+// together.
 #version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+#ifdef INSTANCED
+// Copies of one mesh in one draw: each copy's placement comes with the copy.
+layout(location = 6) in mat4 aModel;
+layout(location = 10) in mat3 aNormalMatrix;
+#define MODEL aModel
+#define NORMAL_MATRIX aNormalMatrix
+#else
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
+#define MODEL uModel
+#define NORMAL_MATRIX uNormalMatrix
+#endif
 uniform mat4 uViewProj;
 
 uniform bool uUnlit;
@@ -40,8 +51,8 @@ void main() {
     vec4 world = skin * vec4(aPosition, 1.0);
     vec3 n = normalize(mat3(skin) * aNormal);
 #else
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec4 world = MODEL * vec4(aPosition, 1.0);
+    vec3 n = normalize(NORMAL_MATRIX * aNormal);
 #endif
     vWorld = world.xyz;
     vUv = aUv;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/NavGeometry.h"
+#include "engine/render/CellVisibility.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -54,17 +55,23 @@ private:
 // The shared mesh of a shape (built once).
 const std::shared_ptr<const MeshData>& shapeMesh(MeshShape shape);
 
-// A merged mesh of static renderers that share a material and a block of the world, so that a
-// camera skips the blocks it cannot see (the farm's rooms fall into a few blocks each).
+// A merged mesh of static renderers that share a look and a block of the world (outdoors) or a
+// set of rooms (indoors), so that a camera skips the blocks and rooms it cannot see.
 struct StaticBatch {
     static constexpr float kCellSize = 8.0f; // metres, the side of a block
     Material material;
     bool castShadows = true;
-    glm::ivec3 cell{0}; // the block the renderers' centres fall in
+    glm::ivec3 cell{0}; // the block the renderers' centres fall in (0 indoors)
+    CellMask rooms = 1; // the rooms (CellVisibility.h) its renderers stand in; 1: the outdoors
     MeshData mesh;      // world space
 };
-// Merges renderers by material and block (only those marked static). Order of batches follows
+// Merges renderers by material (their colours go into the vertices, the batch's material is
+// white), block and the rooms of `space` they stand in (only those marked static), so that a
+// batch is never split between a room and what lies behind its walls. Order of batches follows
 // the first renderer of each.
-std::vector<StaticBatch> buildStaticBatches(const std::vector<MeshRenderer*>& renderers);
+std::vector<StaticBatch> buildStaticBatches(const std::vector<MeshRenderer*>& renderers,
+                                            const CellSpace& space = {});
+// A renderer's mesh bounds in the world (a box round the transformed corners).
+Bounds worldBox(const MeshRenderer& renderer);
 
 } // namespace engine

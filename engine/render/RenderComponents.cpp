@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CullingCells.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PostEffect.h"
@@ -117,7 +118,23 @@ void MeshRenderer::onDisable() {
     if (isStatic) ++staticVersionCounter;
 }
 
-std::vector<StaticBatch> buildStaticBatches(const std::vector<MeshRenderer*>& renderers) {
+Bounds worldBox(const MeshRenderer& renderer) {
+    const Bounds local = renderer.meshData().bounds();
+    const glm::mat4& model = renderer.transform().localToWorldMatrix();
+    Bounds out{glm::vec3(model[3]), glm::vec3(model[3])};
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner{i & 1 ? local.max.x : local.min.x, i & 2 ? local.max.y : local.min.y,
+                               i & 4 ? local.max.z : local.min.z};
+        const glm::vec3 p = glm::vec3(model * glm::vec4(corner, 1.0f));
+        if (i == 0) out = {p, p};
+        out.min = glm::min(out.min, p);
+        out.max = glm::max(out.max, p);
+    }
+    return out;
+}
+
+std::vector<StaticBatch> buildStaticBatches(const std::vector<MeshRenderer*>& renderers,
+                                            const CellSpace& space) {
     std::vector<StaticBatch> batches;
     for (MeshRenderer* r : renderers) {
         if (!r || !r->isStatic) continue;
@@ -125,15 +142,28 @@ std::vector<StaticBatch> buildStaticBatches(const std::vector<MeshRenderer*>& re
         if (mesh.vertices.empty()) continue;
         const glm::mat4& model = r->transform().localToWorldMatrix();
         const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh.bounds().center(), 1.0f));
-        const glm::ivec3 cell(glm::floor(centre / StaticBatch::kCellSize));
+        const CellMask rooms = space.empty() ? CellMask{1} : space.cellsOf(worldBox(*r));
+        // Indoors the rooms do the culling, so a room's pieces of a material make one batch.
+        const glm::ivec3 cell = rooms == CellMask{1}
+                                    ? glm::ivec3(glm::floor(centre / StaticBatch::kCellSize))
+                                    : glm::ivec3(0);
+        // The colour goes into the vertices, so that pieces that differ only in colour share
+        // a batch (the shaders multiply the two).
+        Material look = r->material;
+        look.color = {1.0f, 1.0f, 1.0f, r->material.color.a};
         auto it = std::find_if(batches.begin(), batches.end(), [&](const StaticBatch& b) {
-            return b.material == r->material && b.castShadows == r->castShadows && b.cell == cell;
+            return b.material == look && b.castShadows == r->castShadows && b.cell == cell &&
+                   b.rooms == rooms;
         });
         if (it == batches.end()) {
-            batches.push_back({r->material, r->castShadows, cell, {}});
+            batches.push_back({look, r->castShadows, cell, rooms, {}});
             it = batches.end() - 1;
         }
+        const std::size_t first = it->mesh.vertices.size();
         it->mesh.append(mesh, model);
+        const glm::vec4 tint{r->material.color.r, r->material.color.g, r->material.color.b, 1.0f};
+        for (std::size_t i = first; i < it->mesh.vertices.size(); ++i)
+            it->mesh.vertices[i].color *= tint;
     }
     return batches;
 }
@@ -262,10 +292,10 @@ float brightened(float value, float brightness) {
 
 const std::vector<QualityLevel>& QualitySettings::levels() {
     static const std::vector<QualityLevel> list{
-        // name, shadows, scale, nearest, per pixel, pre-pass, effects, detail
-        {"Low", false, 0.5f, true, false, false, false, 1},
-        {"Medium", false, 0.75f, false, false, false, true, 1},
-        {"High", true, 1.0f, false, true, true, true, 2},
+        // name, shadows, scale, nearest, per pixel, pre-pass, effects, detail, trilinear
+        {"Low", false, 0.5f, true, false, false, false, 1, false},
+        {"Medium", false, 0.75f, false, false, false, true, 1, true},
+        {"High", true, 1.0f, false, true, true, true, 2, true},
     };
     return list;
 }
@@ -372,6 +402,8 @@ void registerRenderComponents(ComponentRegistry& registry) {
     registry.add<ImageEffect>();
     registry.add<PostEffect>();
     registry.add<VideoPlayer>();
+    registry.add<CullingCell>();
+    registry.add<CullingPortal>();
 }
 
 } // namespace engine

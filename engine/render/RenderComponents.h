@@ -5,7 +5,8 @@
 
 namespace engine {
 
-// MeshRenderer, SkinnedMeshRenderer, Camera, Light, ImageEffect and PostEffect.
+// MeshRenderer, SkinnedMeshRenderer, Camera, Light, ImageEffect, PostEffect, VideoPlayer,
+// CullingCell and CullingPortal.
 void registerRenderComponents(ComponentRegistry& registry);
 
 } // namespace engine

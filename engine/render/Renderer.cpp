@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/Assets.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CullingCells.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
@@ -30,6 +31,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -88,6 +90,7 @@ GLuint compile(GLenum kind, const std::string& path, const std::string& prelude 
 struct Program {
     GLuint id = 0;
     std::unordered_map<std::string, GLint> locations;
+    std::uint64_t lightingStamp = 0; // the camera whose light it holds (lit programs)
 
     GLint at(const std::string& name) {
         auto it = locations.find(name);
@@ -108,10 +111,12 @@ struct Program {
     }
 };
 
-// `skinned` builds the vertex shader with the skinning code (shaders/skinning.glsl).
+// `skinned` builds the vertex shader with the skinning code (shaders/skinning.glsl);
+// `vertexDefines` and `fragmentDefines` go before each shader's code.
 std::unique_ptr<Program> link(const std::string& vertex, const std::string& fragment,
-                              bool skinned = false) {
-    std::string prelude;
+                              bool skinned = false, const std::string& fragmentDefines = {},
+                              const std::string& vertexDefines = {}) {
+    std::string prelude = vertexDefines;
     if (skinned) {
         const std::string skinning = Assets::path("shaders/skinning.glsl").string();
         const auto code = readText(skinning);
@@ -119,10 +124,11 @@ std::unique_ptr<Program> link(const std::string& vertex, const std::string& frag
             Log::error("shader file {} cannot be read", skinning);
             return nullptr;
         }
-        prelude = "#define SKINNED\n" + *code + "\n";
+        prelude += "#define SKINNED\n" + *code + "\n";
     }
     GLuint vs = compile(GL_VERTEX_SHADER, Assets::path("shaders/" + vertex).string(), prelude);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, Assets::path("shaders/" + fragment).string());
+    GLuint fs =
+        compile(GL_FRAGMENT_SHADER, Assets::path("shaders/" + fragment).string(), fragmentDefines);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);
@@ -170,7 +176,8 @@ GLuint uploadTexture(const Bitmap& image, bool repeat, bool mipmaps, bool neares
 
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ebo = 0;
-    GLuint skinVbo = 0; // joints and weights of a skinned mesh
+    GLuint skinVbo = 0;              // joints and weights of a skinned mesh
+    bool instanceAttributes = false; // the per-instance placements are wired into its vao
     GLsizei indexCount = 0;
     glm::vec3 centre{0.0f}; // bounding sphere in the mesh's own space
     float radius = 0.0f;
@@ -311,11 +318,23 @@ using PostEffectStep = std::pair<const ShaderMaterial*, Program*>;
 } // namespace
 
 struct Renderer::Gpu {
-    std::unique_ptr<Program> lit, litVertex, depth, copy, sky, ui, line;
-    // The same with the skinning code, for skinned meshes.
-    std::unique_ptr<Program> litSkinned, litVertexSkinned, depthSkinned;
-    Program* shading = nullptr; // lit or litVertex, by the quality level of the picture
-    Program* shadingSkinned = nullptr;
+    std::unique_ptr<Program> depth, copy, sky, ui, line;
+    std::unique_ptr<Program> depthSkinned; // with the skinning code, for skinned meshes
+    // The lit programs: per pixel (lit) or per vertex (litVertex); placed by a uniform, by
+    // skinning or per instance; one for each mix of the material's maps (kPattern, kTextured).
+    static constexpr int kPattern = 1, kTextured = 2;
+    enum Placement { Placed = 0, Skinned = 1, Instanced = 2 };
+    std::unique_ptr<Program> litPrograms[2][3][4]; // [per pixel][placement][maps]
+    bool perPixel = false;                         // the quality level of the picture
+    Program* shadingFor(Placement placement, const Material& m) const {
+        const int maps =
+            (m.pattern != TexturePattern::None ? kPattern : 0) | (m.texture ? kTextured : 0);
+        return litPrograms[perPixel ? 1 : 0][placement][maps].get();
+    }
+    // Per-instance placements of the copies drawn together (model and normal matrices).
+    GLuint instanceVbo = 0;
+    std::vector<float> instanceData;
+    bool instancing = false; // the level draws repeated meshes together (no depth pre-pass)
     std::map<std::string, std::unique_ptr<Program>> effects; // null: tried and failed
     GLuint emptyVao = 0;
     std::map<const MeshData*, std::pair<std::weak_ptr<const MeshData>, GpuMesh>> meshes;
@@ -325,13 +344,21 @@ struct Renderer::Gpu {
     std::uint64_t batchVersion = 0;
     std::vector<std::pair<StaticBatch, GpuMesh>> batches;
     std::vector<char> batchInView; // per batch, for the camera being drawn
+    // The batches near to far from the camera being drawn: the depth test then spares most of
+    // the shading of what is hidden (software GL pays per shaded pixel).
+    std::vector<std::size_t> batchOrder;
     // The static batches again for the depth-only passes, one mesh per block and use whatever
     // the materials: the shadow pass and the depth pre-pass draw a block in one call.
     struct DepthBlock {
         bool casters = false; // else the opaque surfaces, for the pre-pass
+        CellMask rooms = 1;
         GpuMesh mesh;
     };
     std::vector<DepthBlock> depthBlocks;
+    // The rooms and openings of this picture, and what the camera being drawn sees of them.
+    CellSpace cellSpace;
+    std::uint64_t cellVersion = 0; // of the rooms the static batches were sorted by
+    CellView cellView;
     Target scene, camera, ping, pong;
     GLuint shadowFbo = 0, shadowMap = 0;
     GLuint uiVao = 0, uiVbo = 0;
@@ -405,10 +432,26 @@ struct Renderer::Gpu {
         slot = {data, m};
         return slot.second;
     }
+    // Patterns blend two sizes of the picture (trilinear) unless the level saves the work:
+    // software GL then reads half the texels for every shaded pixel.
+    bool trilinearPatterns = true;
+    GLint patternMinFilter() const {
+        return trilinearPatterns ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+    }
+    void setTrilinearPatterns(bool on) {
+        if (trilinearPatterns == on) return;
+        trilinearPatterns = on;
+        for (const auto& [key, t] : patterns) {
+            glBindTexture(GL_TEXTURE_2D, t);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, patternMinFilter());
+        }
+    }
     GLuint pattern(TexturePattern p) {
         auto it = patterns.find(p);
         if (it != patterns.end()) return it->second;
-        return patterns[p] = uploadTexture(makePatternTexture(p, 256, 1), true, true);
+        const GLuint t = uploadTexture(makePatternTexture(p, 256, 1), true, true);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, patternMinFilter());
+        return patterns[p] = t;
     }
     GLuint materialTexture(const std::shared_ptr<const Bitmap>& image) {
         auto it = materialTextures.find(image.get());
@@ -437,6 +480,22 @@ struct Renderer::Gpu {
     // ---- the passes of a picture, in the order Renderer::render runs them
     RenderStats* stats = nullptr; // of the picture being drawn
 
+    // When passes are timed: where their times go and when the pass now running began.
+    PassTimes* timing = nullptr;
+    std::chrono::steady_clock::time_point passStart;
+    void beginTiming() {
+        if (!timing) return;
+        glFinish();
+        passStart = std::chrono::steady_clock::now();
+    }
+    void endPass(RenderPass pass) {
+        if (!timing) return;
+        glFinish();
+        const auto now = std::chrono::steady_clock::now();
+        (*timing)[pass] += std::chrono::duration<double, std::milli>(now - passStart).count();
+        passStart = now;
+    }
+
     // Static batches are rebuilt when a static renderer came, went or changed.
     void refreshStaticBatches();
     // Binds and clears the image the cameras draw into (the window, or a scaled-down target).
@@ -458,6 +517,14 @@ struct Renderer::Gpu {
     void depthPrepass(const CameraView& view, const std::vector<Visible>& visible);
     void setUpLighting(const CameraView& view, const FrameLights& lights, bool shadows,
                        const glm::mat4& shadowMatrix);
+    void applyLighting(Program& program);
+    struct Lighting {
+        const CameraView* view = nullptr;
+        const FrameLights* lights = nullptr;
+        bool shadows = false;
+        glm::mat4 shadowMatrix{1.0f};
+    } lighting;
+    std::uint64_t lightingStamp = 0; // grows with every camera drawn
     // Sets the material unless the last draw used the same one.
     void useMaterial(const Material& m);
     const Material* lastMaterial = nullptr;
@@ -465,6 +532,8 @@ struct Renderer::Gpu {
     void useShading(Program* program);
     Program* shadingInUse = nullptr;
     void drawVisible(const Visible& v);
+    // Copies of one mesh with one material in one draw.
+    void drawInstances(const std::vector<const Visible*>& copies);
     void opaquePass(const std::vector<Visible>& visible);
     void transparentPass(const std::vector<Visible>& visible);
     void debugLinePass(const CameraView& view, GLsizei lineVertices);
@@ -482,18 +551,27 @@ struct Renderer::Gpu {
 std::unique_ptr<Renderer> Renderer::create() {
     std::unique_ptr<Renderer> r(new Renderer());
     auto& g = *r->gpu_;
-    g.lit = link("lit.vert", "lit.frag");
-    g.litVertex = link("litVertex.vert", "litVertex.frag");
     g.depth = link("depth.vert", "depth.frag");
     g.copy = link("fullscreen.vert", "copy.frag");
     g.sky = link("fullscreen.vert", "sky.frag");
     g.ui = link("ui.vert", "ui.frag");
     g.line = link("line.vert", "line.frag");
-    g.litSkinned = link("lit.vert", "lit.frag", true);
-    g.litVertexSkinned = link("litVertex.vert", "litVertex.frag", true);
     g.depthSkinned = link("depth.vert", "depth.frag", true);
-    if (!g.lit || !g.litVertex || !g.depth || !g.copy || !g.sky || !g.ui || !g.line ||
-        !g.litSkinned || !g.litVertexSkinned || !g.depthSkinned) {
+    bool litBuilt = true;
+    for (int perPixel = 0; perPixel < 2; ++perPixel)
+        for (int placement = 0; placement < 3; ++placement)
+            for (int maps = 0; maps < 4; ++maps) {
+                const std::string name = perPixel ? "lit" : "litVertex";
+                const std::string defines =
+                    fmt::format("#define PATTERN {}\n#define TEXTURED {}\n",
+                                maps & Gpu::kPattern ? 1 : 0, maps & Gpu::kTextured ? 1 : 0);
+                auto& slot = g.litPrograms[perPixel][placement][maps];
+                slot = link(name + ".vert", name + ".frag", placement == Gpu::Skinned, defines,
+                            placement == Gpu::Instanced ? "#define INSTANCED\n" : "");
+                litBuilt = litBuilt && slot;
+            }
+    glGenBuffers(1, &g.instanceVbo);
+    if (!litBuilt || !g.depth || !g.copy || !g.sky || !g.ui || !g.line || !g.depthSkinned) {
         Log::error("the renderer cannot start: its shaders are missing or broken");
         return nullptr;
     }
@@ -574,14 +652,18 @@ Renderer::~Renderer() {
     glDeleteTextures(1, &g.shadowMap);
     glDeleteFramebuffers(1, &g.shadowFbo);
     glDeleteBuffers(1, &g.uiVbo);
+    glDeleteBuffers(1, &g.instanceVbo);
     glDeleteVertexArrays(1, &g.uiVao);
     glDeleteBuffers(1, &g.lineVbo);
     glDeleteVertexArrays(1, &g.lineVao);
     glDeleteVertexArrays(1, &g.emptyVao);
     for (Program* p :
-         {g.lit.get(), g.litVertex.get(), g.depth.get(), g.copy.get(), g.sky.get(), g.ui.get(),
-          g.line.get(), g.litSkinned.get(), g.litVertexSkinned.get(), g.depthSkinned.get()})
+         {g.depth.get(), g.copy.get(), g.sky.get(), g.ui.get(), g.line.get(), g.depthSkinned.get()})
         if (p) glDeleteProgram(p->id); // a renderer that failed to start lacks some
+    for (auto& byLighting : g.litPrograms)
+        for (auto& bySkin : byLighting)
+            for (auto& p : bySkin)
+                if (p) glDeleteProgram(p->id);
     for (auto& [name, p] : g.effects)
         if (p) glDeleteProgram(p->id);
 }
@@ -597,6 +679,38 @@ void FrameTimer::add(double seconds) {
     frameMs_ = sum_ * 1000.0 / frames_;
     sum_ = 0.0;
     frames_ = 0;
+}
+
+void Renderer::setPassTiming(bool on) {
+    gpu_->timing = on ? &passTimes_ : nullptr;
+}
+
+const char* renderPassName(RenderPass pass) {
+    switch (pass) {
+    case RenderPass::Prepare:
+        return "prepare";
+    case RenderPass::Shadow:
+        return "shadow";
+    case RenderPass::Sky:
+        return "sky";
+    case RenderPass::Cull:
+        return "cull";
+    case RenderPass::Depth:
+        return "depth";
+    case RenderPass::Opaque:
+        return "opaque";
+    case RenderPass::Transparent:
+        return "transparent";
+    case RenderPass::Effects:
+        return "effects";
+    case RenderPass::Present:
+        return "present";
+    case RenderPass::Ui:
+        return "ui";
+    case RenderPass::Count:
+        break;
+    }
+    return "?";
 }
 
 FrameFigures Renderer::figures() const {
@@ -678,17 +792,20 @@ void setMaterial(Program& p, const Material& m, GLuint patternTexture, GLuint te
     p.set("uColor", glm::vec4(m.color.r, m.color.g, m.color.b, m.color.a));
     p.set("uEmission", rgb(m.emission));
     p.set("uUnlit", m.unlit);
-    p.set("uHasPattern", m.pattern != TexturePattern::None);
     p.set("uPatternScale", std::max(m.patternScale, 1e-3f));
     p.set("uNoise", m.noise);
     p.set("uSmoothness", std::clamp(m.smoothness, 0.0f, 1.0f));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, patternTexture);
-    p.set("uHasTexture", texture != 0);
     if (texture) {
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, texture);
     }
+}
+
+// A transform that turns the triangles around.
+bool mirrored(const MeshRenderer& mr) {
+    return glm::determinant(glm::mat3(mr.transform().localToWorldMatrix())) < 0.0f;
 }
 
 SkinnedMeshRenderer* skinOf(MeshRenderer* mr) {
@@ -742,19 +859,23 @@ void addOverlay(UiDrawList& list, const std::string& text) {
 } // namespace
 
 void Renderer::Gpu::refreshStaticBatches() {
-    if (batchVersion == MeshRenderer::staticVersion()) return;
+    cellSpace = gatherCellSpace();
+    if (batchVersion == MeshRenderer::staticVersion() && cellVersion == CullingCell::version())
+        return;
     for (auto& [batch, mesh] : batches)
         mesh.release();
     batches.clear();
     for (auto& block : depthBlocks)
         block.mesh.release();
     depthBlocks.clear();
-    std::map<std::tuple<int, int, int, bool>, MeshData> depthMeshes;
-    for (StaticBatch& b : buildStaticBatches(MeshRenderer::live())) {
+    // The shadow casters ignore rooms (the moon shines through roofs); the pre-pass keeps them.
+    std::map<std::tuple<int, int, int, bool, CellMask>, MeshData> depthMeshes;
+    for (StaticBatch& b : buildStaticBatches(MeshRenderer::live(), cellSpace)) {
         const glm::ivec3 c = b.cell;
-        if (b.castShadows) depthMeshes[{c.x, c.y, c.z, true}].append(b.mesh, glm::mat4(1.0f));
+        if (b.castShadows)
+            depthMeshes[{c.x, c.y, c.z, true, CellMask{1}}].append(b.mesh, glm::mat4(1.0f));
         if (b.material.color.a >= 1.0f)
-            depthMeshes[{c.x, c.y, c.z, false}].append(b.mesh, glm::mat4(1.0f));
+            depthMeshes[{c.x, c.y, c.z, false, b.rooms}].append(b.mesh, glm::mat4(1.0f));
         GpuMesh m;
         m.upload(b.mesh);
         batches.emplace_back(std::move(b), m);
@@ -762,11 +883,13 @@ void Renderer::Gpu::refreshStaticBatches() {
     for (const auto& [key, data] : depthMeshes) {
         DepthBlock block;
         block.casters = std::get<3>(key);
+        block.rooms = std::get<4>(key);
         block.mesh.upload(data);
         depthBlocks.push_back(block);
     }
     batchInView.assign(batches.size(), 1);
     batchVersion = MeshRenderer::staticVersion();
+    cellVersion = CullingCell::version();
 }
 
 GLuint Renderer::Gpu::beginScreenImage(glm::ivec2 scaled, bool direct) {
@@ -792,6 +915,7 @@ void Renderer::Gpu::drawDepth(const glm::mat4& viewProj, const std::vector<Visib
         const GpuMesh& mesh = block.mesh;
         if (block.casters != shadowCasters || !viewBox.intersectsSphere(mesh.centre, mesh.radius))
             continue;
+        if (!shadowCasters && !cellView.shows(block.rooms, {mesh.centre, mesh.radius})) continue;
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats->drawCalls;
@@ -925,12 +1049,22 @@ void Renderer::Gpu::beginCameraImage(const CameraView& view, GLuint sceneFbo, bo
 }
 
 std::vector<Visible> Renderer::Gpu::visibleRenderers(const CameraView& view) {
+    cellView = seeCells(cellSpace, view.viewProj, view.eye);
     std::vector<DrawCandidate> candidates;
     std::vector<std::pair<MeshRenderer*, GpuMesh*>> sources;
     for (MeshRenderer* mr : MeshRenderer::live()) {
         if (mr->isStatic) continue;
         GpuMesh& mesh = meshOf(*mr);
-        candidates.push_back({boundsOf(*mr, mesh), mr->material.color.a < 1.0f});
+        const BoundingSphere bounds = boundsOf(*mr, mesh);
+        if (!cellView.everything) {
+            const glm::vec3 r(bounds.radius);
+            if (!cellView.shows(cellSpace.cellsOf({bounds.centre - r, bounds.centre + r}),
+                                bounds)) {
+                ++stats->hiddenByRooms;
+                continue;
+            }
+        }
+        candidates.push_back({bounds, mr->material.color.a < 1.0f});
         sources.emplace_back(mr, &mesh);
     }
     const Frustum frustum = Frustum::fromMatrix(view.viewProj);
@@ -942,8 +1076,22 @@ std::vector<Visible> Renderer::Gpu::visibleRenderers(const CameraView& view) {
     for (auto& [batch, mesh] : batches)
         blocks.push_back({{mesh.centre, mesh.radius}, false});
     batchInView.assign(batches.size(), 0);
-    for (const DrawItem& item : cullToFrustum(frustum, view.eye, blocks))
+    for (const DrawItem& item : cullToFrustum(frustum, view.eye, blocks)) {
+        if (!cellView.shows(batches[item.index].first.rooms, blocks[item.index].bounds)) {
+            ++stats->hiddenByRooms;
+            continue;
+        }
         batchInView[item.index] = 1;
+    }
+    batchOrder.clear();
+    for (std::size_t i = 0; i < batches.size(); ++i)
+        if (batchInView[i]) batchOrder.push_back(i);
+    auto nearEdge = [&](std::size_t i) {
+        const GpuMesh& m = batches[i].second;
+        return glm::distance(m.centre, view.eye) - m.radius;
+    };
+    std::stable_sort(batchOrder.begin(), batchOrder.end(),
+                     [&](std::size_t a, std::size_t b) { return nearEdge(a) < nearEdge(b); });
     stats->batchesDrawn +=
         static_cast<int>(std::count(batchInView.begin(), batchInView.end(), char{1}));
     stats->batchesCulled +=
@@ -969,11 +1117,21 @@ void Renderer::Gpu::depthPrepass(const CameraView& view, const std::vector<Visib
 
 void Renderer::Gpu::setUpLighting(const CameraView& view, const FrameLights& lights, bool shadows,
                                   const glm::mat4& shadowMatrix) {
+    lighting = {&view, &lights, shadows, shadowMatrix};
+    ++lightingStamp;
+    shadingInUse = nullptr;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap);
+}
+
+void Renderer::Gpu::applyLighting(Program& l) {
+    // Each lit program gets the camera's light the first time it draws for the camera.
     const RenderSettings& settings = renderSettings();
-    for (Program* program : {shadingSkinned, shading}) {
-        Program& l = *program;
-        glUseProgram(l.id);
-        lastMaterial = nullptr;
+    const CameraView& view = *lighting.view;
+    const FrameLights& lights = *lighting.lights;
+    const bool shadows = lighting.shadows;
+    const glm::mat4& shadowMatrix = lighting.shadowMatrix;
+    {
         l.set("uViewProj", view.viewProj);
         l.set("uCameraPos", view.eye);
         l.set("uAmbient", rgb(settings.ambientLight));
@@ -995,14 +1153,13 @@ void Renderer::Gpu::setUpLighting(const CameraView& view, const FrameLights& lig
         l.set("uFogStart", settings.fogStartDistance);
         l.set("uFogEnd", settings.fogEndDistance);
     }
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMap);
-    shadingInUse = shading; // the loop ends on it
+    l.lightingStamp = lightingStamp;
 }
 
 void Renderer::Gpu::useShading(Program* program) {
     if (shadingInUse == program) return;
     glUseProgram(program->id);
+    if (program->lightingStamp != lightingStamp) applyLighting(*program);
     shadingInUse = program;
     lastMaterial = nullptr;
 }
@@ -1016,14 +1173,16 @@ void Renderer::Gpu::useMaterial(const Material& m) {
 void Renderer::Gpu::drawVisible(const Visible& v) {
     MeshRenderer* mr = v.renderer;
     if (SkinnedMeshRenderer* skinned = skinOf(mr)) {
-        useShading(shadingSkinned);
-        setJoints(*shadingSkinned, *skinned);
+        Program* program = shadingFor(Skinned, mr->material);
+        useShading(program);
+        setJoints(*program, *skinned);
         glFrontFace(GL_CCW);
     } else {
-        useShading(shading);
+        Program* program = shadingFor(Placed, mr->material);
+        useShading(program);
         const glm::mat4& model = mr->transform().localToWorldMatrix();
-        shading->set("uModel", model);
-        shading->set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
+        program->set("uModel", model);
+        program->set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
         // A mirroring transform turns the triangles around.
         glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CW : GL_CCW);
     }
@@ -1035,20 +1194,87 @@ void Renderer::Gpu::drawVisible(const Visible& v) {
 }
 
 void Renderer::Gpu::opaquePass(const std::vector<Visible>& visible) {
-    useShading(shading);
-    shading->set("uModel", glm::mat4(1.0f));
-    shading->set("uNormalMatrix", glm::mat3(1.0f));
-    for (std::size_t i = 0; i < batches.size(); ++i) {
+    for (std::size_t i : batchOrder) {
         auto& [batch, mesh] = batches[i];
         if (!batchInView[i]) continue;
+        Program* program = shadingFor(Placed, batch.material);
+        if (program != shadingInUse) {
+            useShading(program);
+            program->set("uModel", glm::mat4(1.0f)); // batches are in world space
+            program->set("uNormalMatrix", glm::mat3(1.0f));
+        }
         useMaterial(batch.material);
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats->drawCalls;
         stats->triangles += static_cast<std::size_t>(mesh.indexCount) / 3;
     }
-    for (const Visible& v : visible)
-        if (v.renderer->material.color.a >= 1.0f) drawVisible(v);
+    if (!instancing) {
+        for (const Visible& v : visible)
+            if (v.renderer->material.color.a >= 1.0f) drawVisible(v);
+        return;
+    }
+    // Copies of a mesh with one material (the doors, the lamps, the planks) in one draw each;
+    // skinned and mirrored renderers, and meshes seen once, on their own.
+    std::vector<char> done(visible.size(), 0);
+    std::vector<const Visible*> copies;
+    for (std::size_t i = 0; i < visible.size(); ++i) {
+        const Visible& v = visible[i];
+        if (done[i] || v.renderer->material.color.a < 1.0f) continue;
+        if (skinOf(v.renderer) || mirrored(*v.renderer)) {
+            drawVisible(v);
+            continue;
+        }
+        copies.assign(1, &v);
+        for (std::size_t j = i + 1; j < visible.size(); ++j) {
+            const Visible& w = visible[j];
+            if (!done[j] && w.mesh == v.mesh && w.renderer->material == v.renderer->material &&
+                !skinOf(w.renderer) && !mirrored(*w.renderer)) {
+                copies.push_back(&w);
+                done[j] = 1;
+            }
+        }
+        if (copies.size() == 1)
+            drawVisible(v);
+        else
+            drawInstances(copies);
+    }
+}
+
+void Renderer::Gpu::drawInstances(const std::vector<const Visible*>& copies) {
+    instanceData.clear();
+    for (const Visible* v : copies) {
+        const glm::mat4& model = v->renderer->transform().localToWorldMatrix();
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+        instanceData.insert(instanceData.end(), glm::value_ptr(model), glm::value_ptr(model) + 16);
+        instanceData.insert(instanceData.end(), glm::value_ptr(normal), glm::value_ptr(normal) + 9);
+    }
+    GpuMesh& mesh = *copies.front()->mesh;
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)),
+                 instanceData.data(), GL_STREAM_DRAW);
+    if (!mesh.instanceAttributes) {
+        // A mat4 takes locations 6 to 9 and a mat3 10 to 12, one column each.
+        const GLsizei stride = 25 * sizeof(float);
+        for (GLuint c = 0; c < 7; ++c) {
+            const GLuint location = 6 + c;
+            const std::size_t offset = c < 4 ? c * 4 : 16 + (c - 4) * 3;
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(location, c < 4 ? 4 : 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(offset * sizeof(float)));
+            glVertexAttribDivisor(location, 1);
+        }
+        mesh.instanceAttributes = true;
+    }
+    useShading(shadingFor(Instanced, copies.front()->renderer->material));
+    useMaterial(copies.front()->renderer->material);
+    glFrontFace(GL_CCW);
+    const auto count = static_cast<GLsizei>(copies.size());
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
+    ++stats->drawCalls;
+    ++stats->instancedDraws;
+    stats->triangles += static_cast<std::size_t>(mesh.indexCount) / 3 * copies.size();
 }
 
 void Renderer::Gpu::transparentPass(const std::vector<Visible>& visible) {
@@ -1139,26 +1365,33 @@ void Renderer::Gpu::renderCamera(Camera& cam, glm::ivec2 scaled, GLuint sceneFbo
 
     const bool shadows = quality.shadows && lights.shadowLight != nullptr;
     const glm::mat4 shadowMatrix = shadows ? shadowPass(view, lights) : glm::mat4(1.0f);
+    endPass(RenderPass::Shadow);
     const std::vector<PostEffectStep> steps = postEffectsOf(cam, quality);
     const bool ownTarget = !steps.empty();
     beginCameraImage(view, sceneFbo, ownTarget);
+    endPass(RenderPass::Sky);
 
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
     const std::vector<Visible> visible = visibleRenderers(view);
+    endPass(RenderPass::Cull);
     if (quality.depthPrepass) depthPrepass(view, visible);
+    endPass(RenderPass::Depth);
     setUpLighting(view, lights, shadows, shadowMatrix);
     opaquePass(visible);
+    endPass(RenderPass::Opaque);
     transparentPass(visible);
     debugLinePass(view, lineVertices);
+    endPass(RenderPass::Transparent);
     glDisable(GL_BLEND);
     glDepthFunc(GL_LESS);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     if (ownTarget) postEffectPass(view, steps, sceneFbo);
+    endPass(RenderPass::Effects);
 }
 
 void Renderer::Gpu::presentScreenImage(glm::ivec2 screen, bool direct, bool nearest) {
@@ -1277,11 +1510,15 @@ void Renderer::render() {
     Gpu& g = *gpu_;
     stats_ = {};
     g.stats = &stats_;
+    g.beginTiming();
     const QualityLevel& quality = QualitySettings::current();
     g.time += Time::current() ? Time::current()->unscaledDeltaTime() : 1.0f / 60.0f;
 
-    g.shading = quality.perPixelLighting ? g.lit.get() : g.litVertex.get();
-    g.shadingSkinned = quality.perPixelLighting ? g.litSkinned.get() : g.litVertexSkinned.get();
+    g.perPixel = quality.perPixelLighting;
+    // The pre-pass places meshes by a uniform: copies drawn together could then land a hair
+    // off its depth.
+    g.instancing = !quality.depthPrepass;
+    g.setTrilinearPatterns(quality.trilinearPatterns);
     // After the animators have posed the bones, before any pass draws them.
     for (SkinnedMeshRenderer* skinned : SkinnedMeshRenderer::liveSkinned())
         skinned->updateSkinMatrices();
@@ -1293,9 +1530,11 @@ void Renderer::render() {
     const bool direct = scaled == screen_ && displayBrightness() == 1.0f;
     const GLuint sceneFbo = g.beginScreenImage(scaled, direct);
     const GLsizei lineVertices = g.uploadDebugLines();
+    g.endPass(RenderPass::Prepare);
     for (Camera* camera : Camera::allCameras())
         g.renderCamera(*camera, scaled, sceneFbo, quality, lineVertices);
     g.presentScreenImage(screen_, direct, quality.nearestUpscale);
+    g.endPass(RenderPass::Present);
 
     auto saveCaptures = [&](bool withUi) {
         for (const Capture& c : captures_)
@@ -1309,6 +1548,8 @@ void Renderer::render() {
                                f.drawCalls, f.triangles)
                  : std::string();
     g.uiPass(screen_, overlay_ ? &overlayText : nullptr);
+    g.endPass(RenderPass::Ui);
+    if (g.timing) ++g.timing->pictures;
     glBindVertexArray(0);
     saveCaptures(true);
     captures_.clear();

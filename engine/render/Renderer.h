@@ -25,6 +25,8 @@ struct RenderStats {
     bool shadows = false;
     int batchesDrawn = 0; // static batches inside the view
     int batchesCulled = 0;
+    int hiddenByRooms = 0;  // static batches and renderers in view but behind walls or doors
+    int instancedDraws = 0; // draws of several copies of one mesh
 };
 
 // Frame rate and frame time over the last half second or more of frames, so that the figures
@@ -47,6 +49,30 @@ struct FrameFigures {
     double frameMs = 0.0;
     int drawCalls = 0;
     std::size_t triangles = 0;
+};
+
+// The passes of a picture, for timing them one by one.
+enum class RenderPass {
+    Prepare,     // skinning, static batches, the screen image cleared, debug lines uploaded
+    Shadow,      // the shadow map
+    Sky,         // a camera's image cleared and its sky drawn
+    Cull,        // the renderers and static batches a camera sees
+    Depth,       // the depth pre-pass
+    Opaque,      // static batches and opaque renderers, lit
+    Transparent, // see-through renderers and debug lines
+    Effects,     // post effects and their copy into the screen image
+    Present,     // the screen image scaled up to the window
+    Ui,          // the heads-up display and the overlay
+    Count
+};
+const char* renderPassName(RenderPass pass);
+
+// Milliseconds each pass took, summed over the pictures since the last reset.
+struct PassTimes {
+    double ms[static_cast<int>(RenderPass::Count)] = {};
+    int pictures = 0;
+    double& operator[](RenderPass p) { return ms[static_cast<int>(p)]; }
+    double operator[](RenderPass p) const { return ms[static_cast<int>(p)]; }
 };
 
 class Renderer : public EngineSystem {
@@ -78,6 +104,13 @@ public:
     void setOverlay(bool on) { overlay_ = on; }
     bool overlay() const { return overlay_; }
 
+    // Benchmarks only: waits for the GL driver after every pass (glFinish) and sums each pass's
+    // time, which slows the picture down a little: software GL draws on threads of its own and
+    // would otherwise be timed wherever it happens to wait.
+    void setPassTiming(bool on);
+    const PassTimes& passTimes() const { return passTimes_; }
+    void resetPassTimes() { passTimes_ = {}; }
+
     // The GL_RENDERER string of the context ("llvmpipe (LLVM 15.0.6, 256 bits)").
     const std::string& glRenderer() const { return glRenderer_; }
 
@@ -89,6 +122,7 @@ private:
     RenderStats stats_;
     FrameTimer timer_;
     bool overlay_ = false;
+    PassTimes passTimes_;
     std::string glRenderer_;
     struct Capture {
         std::string path;

@@ -88,7 +88,7 @@ TEST(ProceduralMeshes, AppendTransformsAndKeepsWindingWhenMirrored) {
     expectOutwardAndUnit(merged, "merged boxes");
 }
 
-TEST(StaticBatching, MergesStaticRenderersByMaterialAndBlock) {
+TEST(StaticBatching, MergesStaticRenderersByLookAndBlock) {
     Engine engine;
     Scene& scene = engine.scenes().activeScene();
     auto make = [&](const char* name, glm::vec3 at, Color color, bool isStatic) {
@@ -105,15 +105,22 @@ TEST(StaticBatching, MergesStaticRenderersByMaterialAndBlock) {
         make("a", {1, 0, 1}, red, true), make("b", {2, 0, 1}, blue, true),
         make("c", {6, 0, 3}, red, true), make("moving", {1, 0.5f, 1}, red, false),
         make("far", {-10, 0, 1}, red, true)};
+    list[1]->material.smoothness = 0.9f; // a shinier box: a look of its own
+    list.push_back(make("d", {3, 0, 1}, blue, true));
     const auto batches = buildStaticBatches(list);
     ASSERT_EQ(batches.size(), 3u);
-    EXPECT_EQ(batches[0].material.color, red);
-    EXPECT_EQ(batches[0].mesh.triangleCount(), 24u);
+    // Red "a" and "c" and blue "d" differ only in colour: one batch, the colours in the
+    // vertices (a box has 24) and white in the material.
+    EXPECT_EQ(batches[0].material.color, Color::white());
+    EXPECT_EQ(batches[0].mesh.triangleCount(), 36u);
+    ASSERT_EQ(batches[0].mesh.vertices.size(), 72u);
+    EXPECT_EQ(batches[0].mesh.vertices[0].color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(batches[0].mesh.vertices[71].color, glm::vec4(0, 0, 1, 1));
     EXPECT_NEAR(batches[0].mesh.bounds().min.x, 0.5f, 1e-4f);
     EXPECT_NEAR(batches[0].mesh.bounds().max.x, 6.5f, 1e-4f);
     EXPECT_NEAR(batches[0].mesh.bounds().max.y, 0.5f, 1e-4f); // the moving box stays out
-    EXPECT_EQ(batches[1].material.color, blue);
-    EXPECT_EQ(batches[2].material.color, red);
+    EXPECT_EQ(batches[1].material.smoothness, 0.9f);
+    EXPECT_EQ(batches[1].mesh.vertices[0].color, glm::vec4(0, 0, 1, 1));
     EXPECT_EQ(batches[2].cell, glm::ivec3(-2, 0, 0));
     EXPECT_NEAR(batches[2].mesh.bounds().center().x, -10.0f, 1e-4f);
 }

@@ -222,9 +222,11 @@ TEST_F(Screenshot, StaticBatchesOutsideTheViewAreSkipped) {
     EXPECT_EQ(renderer->stats().triangles, 12u);
 
     // With shadows and the depth pre-pass, the depth-only passes draw a block in one call
-    // whatever its materials: a red box beside the white one adds only its own lit draw.
+    // whatever its materials: a shiny red box beside the white one adds only its own lit draw
+    // (a colour alone would share the white box's batch).
     camera->transform().setEulerAngles({0, 0, 0});
     MeshRenderer& red = box({1.5f, 0, 4}, {0.8f, 0.1f, 0.1f, 1});
+    red.material.smoothness = 0.9f;
     red.isStatic = true;
     red.onFieldsChanged();
     engine.scenes().activeScene().find("Sun")->getComponent<Light>()->shadows = LightShadows::Hard;
