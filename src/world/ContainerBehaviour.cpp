@@ -165,6 +165,13 @@ void ContainerBehaviour::OnFinishAction() {
     accion = Accion::Agarrar;
 }
 
+void ContainerBehaviour::MyUpdate() {
+    engine::NavmeshCut* cut = lockedNavmeshCut.get();
+    if (!cut || !cut->enabled() || state == containerState::CLOSED_WITH_KEY) return;
+    cut->setEnabled(false);
+    cut->refresh();
+}
+
 void ContainerBehaviour::describe(engine::Describe<ContainerBehaviour>& d) {
     d.doc("a door, drawer or sliding door that the player and the characters open and close");
     d.field("type", &Self::kind).doc("how it moves: hinged door, drawer, sliding door");
@@ -186,6 +193,8 @@ void ContainerBehaviour::describe(engine::Describe<ContainerBehaviour>& d) {
     d.field(ENGINE_MEMBER(checkForContainers)).doc("double doors: moves the other leaves too");
     d.field(ENGINE_MEMBER(doorLock)).doc("a wooden bar that can bar it");
     d.field(ENGINE_MEMBER(hasPadlock)).doc("locked, it sounds like a padlock");
+    d.field(ENGINE_MEMBER(lockedNavmeshCut))
+        .doc("the path cut while it is locked; lifted once unlocked");
     d.field(ENGINE_MEMBER(closedInside)).doc("locked from inside: opens from the inner side");
     d.field(ENGINE_MEMBER(playerCanOpen)).doc("the player may use it");
     d.field(ENGINE_MEMBER(playerCantOpenMessage)).doc("translation key of the refusal");

@@ -5,6 +5,7 @@
 // side once the player is in the house.
 #pragma once
 
+#include "engine/nav/NavmeshCut.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Easing.h"
 #include "world/Elemento.h"
@@ -48,8 +49,12 @@ public:
     bool closedInside = false;
     bool playerCanOpen = true;
     std::string playerCantOpenMessage = "message_blocked";
+    // The characters' paths are cut at a locked door (they turn away from one), and pass once it
+    // is unlocked by any means: a key, from inside, a broken pane.
+    engine::Ref<engine::NavmeshCut> lockedNavmeshCut;
 
     void Initialize() override;
+    void MyUpdate() override;
     void accion_comun_con_enemigo(bool byPlayer, bool byLinkedContainer) override;
     virtual void OnFinishAction();
     void SetColliders(bool s);

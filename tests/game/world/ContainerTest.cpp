@@ -4,6 +4,7 @@
 #include "ui/CustomMessage.h"
 #include "world/ContainerBehaviour.h"
 #include "world/ContainerLockBehaviour.h"
+#include "world/ElementsManager.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ class Containers : public GameTest {
 protected:
     Containers() {
         buildRig();
+        object("Elementos").addComponent<game::ElementsManager>(); // the elements' every-frame step
         engine::GameObject& box = object("Mensajes");
         message_ = &box.addComponent<game::CustomMessage>();
         message_->texto = &object("Texto", {}, &box.transform()).addComponent<engine::Text>();
@@ -113,9 +115,12 @@ TEST_F(Containers, ADoorLockedFromInsideOpensOnlyFromTheInnerSideOnceInTheHouse)
     auto& d = door("PuertaTrasera", nullptr, State::CLOSED_WITH_KEY, {0, 1.65f, 1.5f});
     d.rotationClosed = {0, 180, 0};
     d.closedInside = true;
-    run(0.05);
+    auto& cut = object("Corte", {0, 0, 1.5f}).addComponent<engine::NavmeshCut>();
+    d.lockedNavmeshCut = &cut;
+    run(0.3); // the door joins the elements' registry
     d.accion_comun_con_enemigo(true, false);
     EXPECT_EQ(shown(), "message_blocked") << "refused before the house";
+    EXPECT_TRUE(cut.enabled()) << "the characters' paths stop at the locked door";
     EXPECT_EQ(d.state, State::CLOSED_WITH_KEY);
 
     player_->entranceCompleted = true;
@@ -127,6 +132,8 @@ TEST_F(Containers, ADoorLockedFromInsideOpensOnlyFromTheInnerSideOnceInTheHouse)
     d.accion_comun_con_enemigo(true, false);
     EXPECT_EQ(d.state, State::OPENING);
     EXPECT_FALSE(d.closedInside);
+    run(0.05);
+    EXPECT_FALSE(cut.enabled()) << "unlocked, the door is on the characters' paths again";
 }
 
 TEST_F(Containers, ADrawerSlidesAlongItsAxisAndAPlayerWhoMayNotOpenIsTold) {
