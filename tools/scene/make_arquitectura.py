@@ -287,10 +287,13 @@ def house():
         floor_piece("SueloDormitorio2", 1.5, HX1, HZ0, 9, up, WOOD, "wood"),
         floor_piece("SueloHabitacionEsposas", 1.5, HX1, 9, HZ1, up, WOOD, "wood"),
     ]))
-    # The attic's floor rests on the upper walls and leaves the attic stairs' hole open.
+    # The attic's floor rests on the upper walls and leaves the attic stairs' hole open, and the
+    # hole under the loose boards that give way (rooms/Sensores) to the handcuffs room below.
     parts.append(obj("PlantaGuardilla", children=[
-        floor_with_hole("SueloGuardilla", HX0, HX1, HZ0, HZ1, ATTIC_HOLE, attic, DARK_WOOD,
-                        "wood"),
+        floor_with_hole("SueloGuardilla", HX0, ATTIC_FLOOR_SPLIT, HZ0, HZ1, ATTIC_HOLE, attic,
+                        DARK_WOOD, "wood"),
+        floor_with_hole("SueloGuardillaEste", ATTIC_FLOOR_SPLIT, HX1, HZ0, HZ1, LOOSE_BOARDS_HOLE,
+                        attic, DARK_WOOD, "wood"),
         rail("BarandillaGuardillaOeste", (ATTIC_HOLE[0], ATTIC_HOLE[2]),
              (ATTIC_HOLE[0], ATTIC_HOLE[3]), attic),
         rail("BarandillaGuardillaEste", (ATTIC_HOLE[1], ATTIC_HOLE[2]),
@@ -371,6 +374,9 @@ def house():
 SOTANO_Y = -3.0
 CELLAR_HOLE = (-4.4, -3.0, 7.0, 12.0)
 ATTIC_HOLE = (-1.2, 0.0, 6.0, 10.0)
+# The attic floor is laid in two halves, one round each hole.
+ATTIC_FLOOR_SPLIT = 1.5
+LOOSE_BOARDS_HOLE = (3.06, 3.94, 10.4, 11.6)
 ATTIC_STAIRS_Z0 = 5.0
 ROOF_ENTRANCE = (2.6, 3.8)  # x of the hole in the south slope
 
