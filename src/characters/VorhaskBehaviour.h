@@ -59,6 +59,8 @@ public:
     // Seconds without progress towards a destination, in a moving state, before the watchdog
     // steps in.
     float stuckSeconds = 3.0f;
+    // Metres along his path he is put when stuck twice at the same place.
+    static constexpr float unblockDistance = 1.5f;
 
     // ---- run-time state
     VorhaskState nextState = VorhaskState::NONE;
@@ -168,6 +170,8 @@ private:
     void faceTowards(const glm::vec3& point);
     bool isMovingState() const;
     void watchdog();
+    // The point that far along his path from his feet (its end when it is shorter).
+    glm::vec3 pointAlongPath(float metres) const;
     void drawDebug() const;
     int difficulty() const;
     Jugador* player() const;
@@ -183,6 +187,9 @@ private:
     float bestRemaining_ = 0.0f;
     float progressTime_ = 0.0f;
     bool watching_ = false;
+    // Where and when the last recovery found him: stuck there again, he is put past the block.
+    glm::vec3 lastRecoveryAt_{0.0f};
+    float lastRecoveryTime_ = -1000.0f;
     std::vector<glm::vec3> heardNoises_; // the last few, for the debug view
 };
 

@@ -19,6 +19,7 @@
 #include "world/RoofHoleDetector.h"
 #include "world/RoofWindowDetectionTrigger.h"
 #include "world/Tenaza.h"
+#include "world/WindowEntranceBehaviour.h"
 #include "world/ZonaMortal.h"
 #include "world/ZonaPeligrosa.h"
 #include "world/ZonaPerro.h"
@@ -291,6 +292,25 @@ TEST_F(Hazards, TheBranchJumpLandsAtItsEndAndOpensTheShedOnce) {
     EXPECT_EQ(branch.saltos, 1) << "a press during the jump is ignored";
     run(3.2);
     EXPECT_NEAR(glm::distance(player_->transform().position(), landing.position()), 0.0f, 0.3f);
+    EXPECT_TRUE(movement_->canControl);
+}
+
+TEST_F(Hazards, ASecondPressDuringTheWindowClimbDoesNotStartItOver) {
+    engine::GameObject& g = object("EntradaVentana", {5.8f, 1, 6.5f});
+    g.addComponent<engine::BoxCollider>();
+    auto& entrance = g.addComponent<game::WindowEntranceBehaviour>();
+    engine::GameObject& pane = object("Cristal", {6, 1, 6.5f});
+    entrance.window = &pane;
+    player_->camara_animator = &look_->gameObject().addComponent<engine::Animator>();
+    player_->windowStartTransform = &object("InicioVentana", {6.5f, 1.6f, 6.5f}).transform();
+    run(0.3);
+    entrance.accion_general();
+    EXPECT_FALSE(pane.activeSelf());
+    run(4.0);
+    entrance.accion_general();
+    EXPECT_EQ(entrance.usos, 1);
+    run(4.2);
+    EXPECT_TRUE(player_->entranceCompleted) << "the first climb ran its whole length";
     EXPECT_TRUE(movement_->canControl);
 }
 
