@@ -989,8 +989,8 @@ void VorhaskBehaviour::watchdog() {
     // Stuck again where the last recovery left him: something the walkable graph does not know
     // of stands across his path (an open door leaf between him and the doorway), and every new
     // path leads the same way. He is put past it, further along the path he had.
-    const bool again = now - lastRecoveryTime_ < 3.0f * stuckSeconds + 1.0f &&
-                       glm::distance(at, lastRecoveryAt_) < 1.0f;
+    const bool again =
+        now - lastRecoveryTime_ < unblockWindow && glm::distance(at, lastRecoveryAt_) < 1.0f;
     lastRecoveryAt_ = at;
     lastRecoveryTime_ = now;
     if (again && hasPath()) {

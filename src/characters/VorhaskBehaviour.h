@@ -59,7 +59,9 @@ public:
     // Seconds without progress towards a destination, in a moving state, before the watchdog
     // steps in.
     float stuckSeconds = 3.0f;
-    // Metres along his path he is put when stuck twice at the same place.
+    // Stuck twice at the same place within `unblockWindow` seconds, he is put `unblockDistance`
+    // metres further along his path.
+    static constexpr float unblockWindow = 30.0f;
     static constexpr float unblockDistance = 1.5f;
 
     // ---- run-time state
