@@ -994,6 +994,7 @@ void VorhaskBehaviour::watchdog() {
     lastRecoveryAt_ = at;
     lastRecoveryTime_ = now;
     if (again && hasPath()) {
+        ++unblocks;
         teleport(pointAlongPath(unblockDistance));
         engine::Log::info("butcher: put past what blocks him, at ({:.2f}, {:.2f}, {:.2f})",
                           position().x, position().y, position().z);
@@ -1017,7 +1018,7 @@ glm::vec3 VorhaskBehaviour::pointAlongPath(float metres) const {
         ++next;
     for (; next < corners.size(); ++next) {
         const float leg = glm::distance(from, corners[next]);
-        if (leg >= metres) return from + (corners[next] - from) * (metres / leg);
+        if (leg >= metres && leg > 0.0f) return from + (corners[next] - from) * (metres / leg);
         metres -= leg;
         from = corners[next];
     }
@@ -1137,6 +1138,9 @@ void VorhaskBehaviour::describe(engine::Describe<VorhaskBehaviour>& d) {
     d.field(ENGINE_MEMBER(lastSurface)).state().doc("the surface word of his footsteps");
     d.field(ENGINE_MEMBER(noisesHeard)).state().doc("noises accepted since the scene began");
     d.field(ENGINE_MEMBER(stuckRecoveries)).state().doc("the watchdog's recoveries so far");
+    d.field(ENGINE_MEMBER(unblocks))
+        .state()
+        .doc("recoveries that put him past what blocked him twice in the same place");
     d.field(ENGINE_MEMBER(longestStuck))
         .state()
         .unit("s")

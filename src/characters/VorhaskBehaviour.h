@@ -89,6 +89,7 @@ public:
     std::string lastSurface;
     int noisesHeard = 0;       // accepted noises since the scene began
     int stuckRecoveries = 0;   // the watchdog's recoveries since the scene began
+    int unblocks = 0;          // of those, the ones that put him past a block
     float longestStuck = 0.0f; // the longest time without progress in a moving state, seconds
     bool debugView = false;    // draws his state, sight, noises and path
 
