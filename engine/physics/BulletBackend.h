@@ -187,6 +187,8 @@ struct PhysicsWorld::Impl {
     btTransform bodyFrame(const BodyProxy& b) const;
     Collider* colliderOf(const btCollisionObject* o, int childIndex) const;
     static bool isMover(const ObjectOwner& o);
+    // Neither a moving (non-kinematic) body, a trigger nor a character controller.
+    static bool isQuiet(const ObjectOwner& o);
     static int layerOf(const ObjectOwner& o);
 };
 

@@ -43,6 +43,14 @@ struct ControllerSweep : btCollisionWorld::ConvexResultCallback {
         const auto* owner = static_cast<const ObjectOwner*>(o->getUserPointer());
         if (!owner) return false;
         if (owner->collider) return blocks(*owner->collider->owner);
+        // A body is tested when one of its parts may block: the narrow test of a body made
+        // only of triggers or of parts ignored against the capsule (a character's own bones,
+        // a room's sound zone) would find nothing that counts.
+        if (owner->body) {
+            for (const ColliderProxy* part : owner->body->members)
+                if (part->owner && blocks(*part->owner)) return true;
+            return false;
+        }
         return true;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {

@@ -161,6 +161,19 @@ bool PhysicsWorld::Impl::isMover(const ObjectOwner& o) {
     return o.collider->attached != nullptr || o.collider->controller;
 }
 
+bool PhysicsWorld::Impl::isQuiet(const ObjectOwner& o) {
+    if (o.body) {
+        if (!o.body->owner->isKinematic_) return false;
+        for (const ColliderProxy* m : o.body->members)
+            if (m->owner->isTrigger()) return false;
+        return true;
+    }
+    if (!o.collider) return false;
+    const ColliderProxy& c = *o.collider;
+    if (c.controller || c.owner->isTrigger()) return false;
+    return !c.attached || c.attached->isKinematic_;
+}
+
 int PhysicsWorld::Impl::layerOf(const ObjectOwner& o) {
     if (o.body) return o.body->owner->gameObject().layer();
     return o.collider->owner->gameObject().layer();
@@ -175,6 +188,11 @@ bool PhysicsWorld::Impl::mayInteract(const btCollisionObject& a, const btCollisi
     const auto* ob = static_cast<const ObjectOwner*>(b.getUserPointer());
     if (!oa || !ob) return false;
     if (!isMover(*oa) && !isMover(*ob)) return false;
+    // Two things that neither fall, slide nor listen as a trigger (kinematic bones against the
+    // floor, a kinematic door against its frame) get no response and no call: Bullet would
+    // still test them every step. A kinematic switch or a trigger change puts the object in the
+    // world again, so its pairs come back through here.
+    if (isQuiet(*oa) && isQuiet(*ob)) return false;
     const Rigidbody* ra = oa->body ? oa->body->owner : oa->collider->attached;
     const Rigidbody* rb = ob->body ? ob->body->owner : ob->collider->attached;
     if (ra && ra == rb) return false; // a body never meets its own triggers

@@ -998,12 +998,43 @@ void VorhaskBehaviour::watchdog() {
                       nameOf(state_), now - progressTime_, at.x, at.y, at.z, stuckRecoveries);
     watching_ = false;
     const glm::vec3 walkable = GetNearestPointToTarget(at);
-    if (walkable != glm::vec3(0.0f) && glm::distance(walkable, at) > 0.05f) teleport(walkable);
+    // Stuck again where the last recovery left him: something the walkable graph does not know
+    // of stands across his path (an open door leaf between him and the doorway), and every new
+    // path leads the same way. He is put past it, further along the path he had.
+    const bool again =
+        now - lastRecoveryTime_ < unblockWindow && glm::distance(at, lastRecoveryAt_) < 1.0f;
+    lastRecoveryAt_ = at;
+    lastRecoveryTime_ = now;
+    if (again && hasPath()) {
+        ++unblocks;
+        teleport(pointAlongPath(unblockDistance));
+        engine::Log::info("butcher: put past what blocks him, at ({:.2f}, {:.2f}, {:.2f})",
+                          position().x, position().y, position().z);
+    } else if (walkable != glm::vec3(0.0f) && glm::distance(walkable, at) > 0.05f) {
+        teleport(walkable);
+    }
     needChange = false;
     // Off to another place; lastRandomWayFailed makes the wander pick a common zone.
     lastRandomWayFailed = true;
     state_ = S::RANDOM_WAY;
     StartRandomWay(placeType::COMUN_ZONES);
+}
+
+glm::vec3 VorhaskBehaviour::pointAlongPath(float metres) const {
+    const std::vector<glm::vec3>& corners = path().corners;
+    glm::vec3 from = position();
+    // From his feet to the corner he steers for, then on along the corners after it.
+    std::size_t next = 0;
+    const glm::vec3 target = steeringTarget();
+    while (next < corners.size() && glm::distance(corners[next], target) > 1e-3f)
+        ++next;
+    for (; next < corners.size(); ++next) {
+        const float leg = glm::distance(from, corners[next]);
+        if (leg >= metres && leg > 0.0f) return from + (corners[next] - from) * (metres / leg);
+        metres -= leg;
+        from = corners[next];
+    }
+    return from;
 }
 
 void VorhaskBehaviour::UnStuckFollowingNoisePosition() {
@@ -1119,6 +1150,9 @@ void VorhaskBehaviour::describe(engine::Describe<VorhaskBehaviour>& d) {
     d.field(ENGINE_MEMBER(lastSurface)).state().doc("the surface word of his footsteps");
     d.field(ENGINE_MEMBER(noisesHeard)).state().doc("noises accepted since the scene began");
     d.field(ENGINE_MEMBER(stuckRecoveries)).state().doc("the watchdog's recoveries so far");
+    d.field(ENGINE_MEMBER(unblocks))
+        .state()
+        .doc("recoveries that put him past what blocked him twice in the same place");
     d.field(ENGINE_MEMBER(longestStuck))
         .state()
         .unit("s")

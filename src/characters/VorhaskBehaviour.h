@@ -59,6 +59,10 @@ public:
     // Seconds without progress towards a destination, in a moving state, before the watchdog
     // steps in.
     float stuckSeconds = 3.0f;
+    // Stuck twice at the same place within `unblockWindow` seconds, he is put `unblockDistance`
+    // metres further along his path.
+    static constexpr float unblockWindow = 30.0f;
+    static constexpr float unblockDistance = 1.5f;
 
     // ---- run-time state
     VorhaskState nextState = VorhaskState::NONE;
@@ -85,6 +89,7 @@ public:
     std::string lastSurface;
     int noisesHeard = 0;       // accepted noises since the scene began
     int stuckRecoveries = 0;   // the watchdog's recoveries since the scene began
+    int unblocks = 0;          // of those, the ones that put him past a block
     float longestStuck = 0.0f; // the longest time without progress in a moving state, seconds
     bool debugView = false;    // draws his state, sight, noises and path
 
@@ -168,6 +173,8 @@ private:
     void faceTowards(const glm::vec3& point);
     bool isMovingState() const;
     void watchdog();
+    // The point that far along his path from his feet (its end when it is shorter).
+    glm::vec3 pointAlongPath(float metres) const;
     void drawDebug() const;
     int difficulty() const;
     Jugador* player() const;
@@ -183,6 +190,9 @@ private:
     float bestRemaining_ = 0.0f;
     float progressTime_ = 0.0f;
     bool watching_ = false;
+    // Where and when the last recovery found him: stuck there again, he is put past the block.
+    glm::vec3 lastRecoveryAt_{0.0f};
+    float lastRecoveryTime_ = -1000.0f;
     std::vector<glm::vec3> heardNoises_; // the last few, for the debug view
 };
 

@@ -1,5 +1,8 @@
 // The component types of the player (src/player).
 #include "player/PlayerTypes.h"
+#include "player/CameraAnimationEvents.h"
+#include "player/EventosAnimacion.h"
+#include "player/EventosAudio.h"
 
 #include "player/AddInteractableHUD.h"
 #include "player/Arma.h"
@@ -33,6 +36,9 @@ namespace game {
 
 void registerPlayerTypes(engine::ComponentRegistry& registry) {
     registry.add<Jugador>();
+    registry.add<CameraAnimationEvents>();
+    registry.add<EventosAudio>();
+    registry.add<EventosAnimacion>();
     registry.add<PlayerMovement>();
     registry.add<Joystick>();
     registry.add<PisoCrujiente>();

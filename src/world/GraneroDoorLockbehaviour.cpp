@@ -1,6 +1,7 @@
 // GraneroDoorLockbehaviour: the barn padlock.
 #include "world/GraneroDoorLockbehaviour.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "player/Cartera.h"
@@ -8,6 +9,7 @@
 #include "world/Cerraduras.h"
 #include "world/LlaveVerde.h"
 #include "world/Utileria.h"
+#include "world/ZonaPeligrosa.h"
 
 namespace game {
 
@@ -35,8 +37,9 @@ void GraneroDoorLockbehaviour::accion_general() {
     abierto = true;
     accion = Accion::SinAccion;
     if (engine::Collider* c = boxCollider.get()) c->setEnabled(false);
-    // The watched zone's camera switches on here once the zone is in the scene.
     engine::Log::info("barn padlock: the watched zone's camera switches on");
+    for (ZonaPeligrosa* zone : engine::scenes().findAll<ZonaPeligrosa>(true))
+        zone->OnEnableCamera();
     utileria::sonarSiguiendo("use_padlock_key", transform());
     if (engine::GameObject* padlock = candado.get()) {
         utileria::sonarSiguiendo("fall_padlock", padlock->transform(), 1.0f, 0.65f);

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "player/Cartera.h"
 #include "world/Cerraduras.h"
+#include "world/RoofEntranceBehaviour.h"
 #include "world/Tenaza.h"
 #include "world/Utileria.h"
 
@@ -74,9 +75,11 @@ void NailBehaviour::accion_general() {
             else
                 engine::Log::warning("{}: a door plank without its wooden lock",
                                      gameObject().name());
+        } else if (auto* roof =
+                       lockObject ? lockObject->getComponent<RoofEntranceBehaviour>() : nullptr) {
+            roof->OnRemovedPlank();
         } else {
-            // The roof entrance counts its planks here once it is in the scene.
-            engine::Log::info("roof plank off: {}", gameObject().name());
+            engine::Log::warning("{}: a roof plank without its roof entrance", gameObject().name());
         }
     }
     setEnabled(false);

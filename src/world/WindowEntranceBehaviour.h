@@ -12,6 +12,7 @@ class WindowEntranceBehaviour : public Elemento {
     ENGINE_COMPONENT(WindowEntranceBehaviour, Elemento)
 public:
     engine::Ref<engine::GameObject> window; // hidden when the entrance is used
+    int usos = 0;                           // climbs so far
 
     void accion_general() override;
 

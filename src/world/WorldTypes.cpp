@@ -12,6 +12,7 @@
 #include "world/CajaDeMusica.h"
 #include "world/CajaFuerte.h"
 #include "world/Calefon.h"
+#include "world/CamaraDeVigilancia.h"
 #include "world/Codigo.h"
 #include "world/ContainerBehaviour.h"
 #include "world/ContainerLockBehaviour.h"
@@ -27,6 +28,7 @@
 #include "world/GraneroDoorLockbehaviour.h"
 #include "world/Guante.h"
 #include "world/Inestable.h"
+#include "world/JumpBranchBehaviour.h"
 #include "world/LaboratoryDoorBehaviour.h"
 #include "world/Laxative.h"
 #include "world/LlaveAzul.h"
@@ -51,6 +53,9 @@
 #include "world/PuertaCorazon.h"
 #include "world/PushBoxBehaviour.h"
 #include "world/PushBrickBehaviour.h"
+#include "world/RoofEntranceBehaviour.h"
+#include "world/RoofHoleDetector.h"
+#include "world/RoofWindowDetectionTrigger.h"
 #include "world/ShotgunEntranceBehaviour.h"
 #include "world/Soplete.h"
 #include "world/Tablon.h"
@@ -65,6 +70,9 @@
 #include "world/TrozoBailarina3.h"
 #include "world/Vestimenta.h"
 #include "world/WindowEntranceBehaviour.h"
+#include "world/ZonaMortal.h"
+#include "world/ZonaPeligrosa.h"
+#include "world/ZonaPerro.h"
 
 namespace game {
 
@@ -74,6 +82,14 @@ void registerWorldTypes(engine::ComponentRegistry& registry) {
     registry.add<ShotgunDoorEntrance>();
     registry.add<ShotgunWindowEntrance>();
     registry.add<WindowEntranceBehaviour>();
+    registry.add<RoofEntranceBehaviour>();
+    registry.add<RoofWindowDetectionTrigger>();
+    registry.add<RoofHoleDetector>();
+    registry.add<JumpBranchBehaviour>();
+    registry.add<CamaraDeVigilancia>();
+    registry.add<ZonaPeligrosa>();
+    registry.add<ZonaPerro>();
+    registry.add<ZonaMortal>();
     registry.add<Estaca>();
     registry.add<BreakWindowBehaviour>();
     registry.add<PushBoxBehaviour>();

@@ -1251,6 +1251,18 @@ Table build() {
         return b;
     });
     add(t, "creature/pig_die", [](Rng& r, int) { return squeal(r, 2.2f, 900, 0.7f); });
+    // The farm's dog, behind the parking place: two or three sharp barks and a pause.
+    add(t, "creature/dog_bark", [](Rng& r, int) {
+        Buffer b;
+        const int n = 2 + static_cast<int>(r.range(0, 2));
+        for (int i = 0; i < n; ++i) {
+            const float at = i * r.range(0.28f, 0.36f);
+            addAt(b, squeal(r, 0.09f, r.range(520, 600), 0.5f), at, 0.7f);
+            addAt(b, grunt(r, 0.14f, r.range(260, 300)), at + 0.02f, 0.9f);
+        }
+        addAt(b, grunt(r, 0.05f, 200), 1.6f, 0.01f); // the pause before the next round
+        return b;
+    });
     // The one voice cue that is no words.
     add(t, "voice/scientist_tos", [](Rng& r, int) { return cough(r); });
     return t;
