@@ -3,6 +3,7 @@
 // rooms are places to stand, the heads-up display has every widget the game switches, and no
 // component's data check finds anything missing.
 #include "DesktopControls.h"
+#include "LoadedGameScene.h"
 #include "engine/app/EngineModules.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
@@ -27,20 +28,8 @@
 
 namespace {
 
-class EscenaJuegoTest : public ::testing::Test {
+class EscenaJuegoTest : public game_test::LoadedGameScene {
 protected:
-    EscenaJuegoTest() {
-        engine::registerEngineComponents(engine.components());
-        game::registerGameTypes(engine.components());
-        engine.components().add<game::DesktopControls>();
-        engine::SceneFile::registerSceneList(engine::Assets::path("scenes/scenes.json"),
-                                             engine.scenes());
-        loaded = engine.scenes().loadScene("EscenaJuego");
-        engine.runFrame(0.0);
-        world.step(0.02f);
-    }
-
-    engine::GameObject* find(const std::string& id) { return engine.scenes().findById(id); }
     std::string surfaceBelow(glm::vec3 from) {
         auto hit = engine::Physics::raycast(from, {0, -1, 0}, 3.0f);
         return hit ? hit->collider->gameObject().tag() : "nothing";
@@ -59,12 +48,6 @@ protected:
         }
         return body->transform().position();
     }
-
-    game_test::GameProject project;
-    engine::Engine engine{1};
-    engine::PhysicsWorld world;
-    engine::LogCapture log{true};
-    bool loaded = false;
 };
 
 TEST_F(EscenaJuegoTest, NoComponentOfTheSceneWarnsAboutItsData) {

@@ -2,6 +2,7 @@
 // counts the player in, the one of the building (or the outside) the place belongs to, through
 // its main volume or one of its child zones; and every area's sound group is in the sound bank.
 #include "DesktopControls.h"
+#include "LoadedGameScene.h"
 #include "effects/CustomAmbientAudio.h"
 #include "effects/CustomAmbientAudioZone.h"
 #include "engine/app/EngineModules.h"
@@ -25,20 +26,9 @@ namespace {
 
 using game::CustomAmbientAudio;
 
-class FarmAmbienceTest : public ::testing::Test {
+class FarmAmbienceTest : public game_test::LoadedGameScene {
 protected:
-    FarmAmbienceTest() {
-        engine.addSystem(audio.get());
-        engine::registerEngineComponents(engine.components());
-        game::registerGameTypes(engine.components());
-        engine.components().add<game::DesktopControls>();
-        engine::SceneFile::registerSceneList(engine::Assets::path("scenes/scenes.json"),
-                                             engine.scenes());
-        loaded = engine.scenes().loadScene("EscenaJuego");
-        engine.runFrame(0.0);
-        world.step(0.02f);
-    }
-    ~FarmAmbienceTest() override { engine.removeSystem(audio.get()); }
+    FarmAmbienceTest() : LoadedGameScene(true) {}
 
     // The areas whose main volume or child zones hold `point`, by their ids.
     std::set<std::string> areasAt(glm::vec3 point) {
@@ -53,13 +43,6 @@ protected:
         }
         return out;
     }
-
-    game_test::GameProject project;
-    engine::Engine engine{1};
-    std::unique_ptr<engine::AudioManager> audio = engine::AudioManager::createForGame(true, 1);
-    engine::PhysicsWorld world;
-    engine::LogCapture log{true};
-    bool loaded = false;
 };
 
 TEST_F(FarmAmbienceTest, AtEveryPlaceOneAreaCountsThePlayerIn) {

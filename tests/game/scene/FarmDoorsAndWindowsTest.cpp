@@ -3,6 +3,7 @@
 // frames stops bodies and thrown things while the butcher's sight passes it, the walls beside
 // it still hiding the player.
 #include "DesktopControls.h"
+#include "LoadedGameScene.h"
 #include "characters/VorhaskBehaviour.h"
 #include "engine/app/EngineModules.h"
 #include "engine/audio/AudioManager.h"
@@ -23,22 +24,10 @@
 
 namespace {
 
-class FarmDoorsAndWindowsTest : public ::testing::Test {
+class FarmDoorsAndWindowsTest : public game_test::LoadedGameScene {
 protected:
-    FarmDoorsAndWindowsTest() {
-        engine.addSystem(audio.get());
-        engine::registerEngineComponents(engine.components());
-        game::registerGameTypes(engine.components());
-        engine.components().add<game::DesktopControls>();
-        engine::SceneFile::registerSceneList(engine::Assets::path("scenes/scenes.json"),
-                                             engine.scenes());
-        loaded = engine.scenes().loadScene("EscenaJuego");
-        engine.runFrame(0.0);
-        world.step(0.02f);
-    }
-    ~FarmDoorsAndWindowsTest() override { engine.removeSystem(audio.get()); }
+    FarmDoorsAndWindowsTest() : LoadedGameScene(true) {}
 
-    engine::GameObject* find(const std::string& id) { return engine.scenes().findById(id); }
     std::vector<engine::GameObject*> panes() {
         std::vector<engine::GameObject*> out;
         engine.scenes().activeScene().forEachObject([&](engine::GameObject& g) {
@@ -47,13 +36,6 @@ protected:
         });
         return out;
     }
-
-    game_test::GameProject project;
-    engine::Engine engine{1};
-    std::unique_ptr<engine::AudioManager> audio = engine::AudioManager::createForGame(true, 1);
-    engine::PhysicsWorld world;
-    engine::LogCapture log{true};
-    bool loaded = false;
 };
 
 TEST_F(FarmDoorsAndWindowsTest, EveryDoorSoundsOfWhatItIsMadeOf) {

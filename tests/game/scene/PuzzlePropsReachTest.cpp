@@ -3,6 +3,7 @@
 // reaches the prop, with nothing solid in between. The shed's hatch is left out: it is reached by
 // the tree's branch.
 #include "DesktopControls.h"
+#include "LoadedGameScene.h"
 #include "engine/app/EngineModules.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
@@ -21,23 +22,8 @@
 
 namespace {
 
-class PuzzlePropsReachTest : public ::testing::Test {
+class PuzzlePropsReachTest : public game_test::LoadedGameScene {
 protected:
-    PuzzlePropsReachTest() {
-        engine::registerEngineComponents(engine.components());
-        game::registerGameTypes(engine.components());
-        engine.components().add<game::DesktopControls>();
-        engine::SceneFile::registerSceneList(engine::Assets::path("scenes/scenes.json"),
-                                             engine.scenes());
-        loaded = engine.scenes().loadScene("EscenaJuego");
-        engine.runFrame(0.0);
-        world.step(0.02f);
-    }
-
-    game_test::GameProject project;
-    engine::Engine engine{1};
-    engine::PhysicsWorld world;
-    bool loaded = false;
 };
 
 TEST_F(PuzzlePropsReachTest, EveryPropIsWithinReachOfAFloorJoinedToTheStart) {
