@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "player/Cartera.h"
 #include "player/ObjetosEnMano.h"
+#include "puzzles/PuzzlesManager.h"
 #include "world/Utileria.h"
 
 namespace game {
@@ -68,7 +69,8 @@ void Morza::aplastar(CajaDeMadera& caja) {
     for (auto* body : g.getComponentsInChildren<engine::Rigidbody>(true))
         if (body != caja.rb.get()) utileria::soltarCuerpo(body);
     utileria::sonarEn("break_box", g.transform().position(), 1.0f);
-    utileria::mostrar(llave_azul.get(), true);
+    // The key lies in the box only in games whose final door has the blue padlock.
+    if (LlaveAzulEnJuego()) utileria::mostrar(llave_azul.get(), true);
     if (engine::Animator* a = animator.get()) a->play("Cerrar");
     caja_colocada = false;
     for (auto* col : g.getComponentsInChildren<engine::Collider>(true))
@@ -79,6 +81,11 @@ void Morza::aplastar(CajaDeMadera& caja) {
     setEnabled(false);
 }
 
+bool Morza::LlaveAzulEnJuego() const {
+    const PuzzlesManager* registry = PuzzlesManager::instance.get();
+    return !registry || registry->IsEnabled(PUZZLE_TYPE::CERRADURA_AZUL);
+}
+
 void Morza::describe(engine::Describe<Morza>& d) {
     d.doc("the vise: the wooden box is placed in it, then crushed to free the blue key");
     d.field(ENGINE_MEMBER(caja_de_madera)).doc("the wooden box; the carried one when placed");
@@ -87,6 +94,7 @@ void Morza::describe(engine::Describe<Morza>& d) {
     d.field(ENGINE_MEMBER(llave_azul)).doc("the blue key; the first child when empty");
     d.field(ENGINE_MEMBER(animator)).state().doc("its animator, taken at creation");
     d.field(ENGINE_MEMBER(caja_colocada)).state().doc("the box is in the vise");
+    d.method(ENGINE_MEMBER(LlaveAzulEnJuego)).doc("the blue padlock is part of this game");
 }
 
 } // namespace game

@@ -1,4 +1,5 @@
-// Morza: the vise. The wooden box is placed in it, then crushed: the blue key inside shows.
+// Morza: the vise. The wooden box is placed in it, then crushed: the blue key inside shows (in
+// the games whose final door has the blue padlock).
 #pragma once
 
 #include "engine/anim/Animator.h"
@@ -24,6 +25,9 @@ public:
 
     void MyUpdate() override;
     void accion_general() override;
+    // The crushed box holds the blue key only when this game's final door has the blue
+    // padlock (always without a puzzle registry).
+    bool LlaveAzulEnJuego() const;
 
     static void describe(engine::Describe<Morza>& d);
 

@@ -1,6 +1,8 @@
 // The key locks and the hook of the final door.
 #include "world/TrabasPuertaFinal.h"
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/tween/Tween.h"
 #include "player/Cartera.h"
 #include "world/Cerraduras.h"
@@ -69,6 +71,11 @@ bool TrabaLlaveAzul::llevaHerramienta() const {
 void TrabaLlaveAzul::abrir() {
     dynamicFall(getComponent<engine::Rigidbody>());
     if (engine::GameObject* padlock = candado.get()) {
+        // The padlock hangs inside the staple's box: falling together, they must not push
+        // each other apart.
+        for (engine::Collider* own : gameObject().getComponents<engine::Collider>())
+            for (engine::Collider* other : padlock->getComponentsInChildren<engine::Collider>(true))
+                engine::Physics::ignoreCollision(*own, *other);
         dynamicFall(padlock->getComponent<engine::Rigidbody>());
         cerraduras::sonar("padlock", padlock->transform());
         padlock->transform().setParent(nullptr, true);

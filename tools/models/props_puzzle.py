@@ -354,24 +354,16 @@ def walkie():
 
 @prop
 def puerta_final():
-    """The way out: a heavy iron-banded door with a lock per key colour (children, each at its
-    keyhole) and the hook bolt (child) the shotgun can break."""
+    """The way out: a heavy iron-banded door with an iron strip down its free edge, where the
+    game hangs the locks the difficulty asks for (each its own object, so the ones a game leaves
+    out are not there)."""
     b = mk.Builder()
     w, h = 1.0, 2.1
     b.box((w, 0.08, h), loc=(w / 2, 0, h / 2), mat=M("final_wood", "wood_dark", "wood", seed=41))
     for z in (0.3, 1.05, 1.8):
         b.box((w, 0.02, 0.1), loc=(w / 2, -0.05, z), mat=iron())
-    ob = b.build("puerta_final")
-    for i, color in enumerate(("green", "red", "blue", "yellow")):
-        lock = mk.Builder()
-        lock.box((0.12, 0.04, 0.16), mat=M("lock_" + color, color, "metal", metal=0.7, rough=0.4))
-        lock.cyl(0.012, 0.012, 0.02, loc=(0, -0.02, 0), rot=(90, 0, 0), mat=M("black", "black"), seg=6)
-        mk.child(ob, lock.build("puerta_final_traba%d" % (i + 1)), (w - 0.14, -0.07, 0.6 + i * 0.3))
-    hook = mk.Builder()
-    hook.torus(0.05, 0.012, rot=(90, 0, 0), arc=0.6, mat=iron(), seg=8, sides=4)
-    hook.box((0.03, 0.04, 0.12), loc=(0, 0, -0.08), mat=iron())
-    mk.child(ob, hook.build("puerta_final_gancho"), (w - 0.1, -0.08, 1.9))
-    return ob
+    b.box((0.12, 0.02, 1.3), loc=(w - 0.07, -0.05, 1.2), mat=iron())
+    return b.build("puerta_final")
 
 
 @prop

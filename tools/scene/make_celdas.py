@@ -179,6 +179,11 @@ def doors():
             here = [origin[i] + offset[i] for i in range(3)]
             turn = yaw + r[1]
             own = ids + [obj["id"]] if "prefab" in obj and "id" in obj else ids
+            if any(c.get("type") == "AmeliaDoor" for c in obj.get("components", [])):
+                # The final door is its own hinge, shut at no turn, with the same leaf.
+                m = rotate_y([DOOR_MIDDLE[0], DOOR_MIDDLE[1], 0], turn)
+                middle = [here[i] + m[i] for i in range(3)]
+                found.append(("/".join(own + [obj["id"]]), middle, [0, 0, 0]))
             if obj.get("prefab") == "props/Puerta":
                 closed = [0, 0, 0]  # the prefab's, unless the instance changes it
                 for key, fields in obj.get("overrides", {}).items():

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the story's prefab (assets/prefabs/story/Historia.json: the intro, the four game-over
-sequences, the final door's ending and the tutorial notices) and their clips under
+sequences, the ending after the final door and the tutorial notices; the door itself is
+the cellar's, rooms/Sotano.json) and their clips under
 assets/animations/story/. Run from the repository root: tools/ui_scenes/make_story.py"""
 import json
 import os
@@ -15,10 +16,13 @@ CLIPS = os.path.join(ROOT, "animations", "story")
 NIGHT = [0.02, 0.025, 0.045, 1]
 
 
-def clip(name, length, keys, events):
-    """A camera clip: position keys [t, x, y, z] on the clip's own object, and events."""
-    data = {"name": name, "length": length, "loop": False,
-            "bones": {"": {"position": [[t, x, y, z] for t, x, y, z in keys]}},
+def clip(name, length, keys, events, turns=()):
+    """A camera clip: position keys [t, x, y, z] on the clip's own object, optional rotation
+    keys [t, pitch, yaw, roll] in degrees, and events."""
+    channels = {"position": [[t, x, y, z] for t, x, y, z in keys]}
+    if turns:
+        channels["rotation"] = [[t, x, y, z] for t, x, y, z in turns]
+    data = {"name": name, "length": length, "loop": False, "bones": {"": channels},
             "events": [dict(time=t, function=f, **extra) for t, f, extra in events]}
     with open(os.path.join(CLIPS, name + ".json"), "w") as f:
         json.dump(data, f, indent=1)
@@ -181,9 +185,17 @@ def ending():
                    ending_button("final_menu_boton", "back_to_menu", "BackToMenu", 220)],
                   active=False)
     ui = obj("FinalUI", "final_ui", [canvas(30)], [rate, buttons])
-    cam_clip = clip("final_camera", 6.0, [(0, 0, 1.6, 0), (3, 0, 1.6, 1.2), (6, 0, 1.6, -2)],
+    # The final camera plays in the farm's own space (its holder stands at the origin): in
+    # through the cellar's final door (x 1.5, z 6.5) to the captive's bed against the east
+    # wall, where she is lifted, then round and back out into the cellar as the screen goes
+    # black.
+    cam_clip = clip("final_camera", 6.0,
+                    [(0, 0.7, -1.45, 6.5), (2.5, 4.1, -1.5, 6.5), (3.5, 4.0, -1.45, 6.5),
+                     (5.0, 1.0, -1.45, 6.5), (6, 0.2, -1.45, 6.8)],
                     [(2.5, "CogerChica", {}), (5.0, "activar_pantalla_negra", {}),
-                     (6.0, "cambiar_de_escena", {})])
+                     (6.0, "cambiar_de_escena", {})],
+                    turns=[(0, 8, 90, 0), (1.5, 15, 90, 0), (2.5, 35, 90, 0), (3.0, 10, 180, 0),
+                           (3.5, 5, 270, 0), (6, 5, 270, 0)])
     # The clip moves the ending's camera (the bone path "Camara") back from the cars while the
     # escape car drives off towards the butcher; the set stays where it is.
     end_clip = clip("final_cinematica", 12.0, [(0, 0, 1.6, 4), (12, 0, 2.2, 8)],
@@ -221,25 +233,6 @@ def ending():
                                  intensity=1.6, range=18)], pos=(2, 5, -3))],
                      active=False, pos=(0, -60, 40))
     return [final_camera, cinematic, ui]
-
-
-def final_door():
-    """Amelia's door, her bed and the two pieces that swing with the door."""
-    door = node("PuertaFinal", "puerta_final",
-                [comp("BoxCollider", size=[1.0, 2.1, 0.12]),
-                 comp("MeshRenderer", mesh="Box", material={"color": [0.28, 0.3, 0.32, 1]}),
-                 comp("AmeliaDoor", camara_final="camara_final", mujer_en_la_cama="amelia",
-                      traba_con_electricidad="traba_electrica", candado_rojo="candado_rojo")],
-                pos=(0, 1.05, 0))
-    door["layer"] = 5
-    door["transform"]["scale"] = [1, 1, 1]
-    return node("HabitacionAmelia", "habitacion_amelia", [],
-                [door,
-                 box((0.12, 0.2, 0.08), (0.7, 0.65, 0.1, 1), (0.35, 1.2, -0.1), "TrabaElectrica",
-                     "traba_electrica"),
-                 box((0.12, 0.14, 0.06), (0.65, 0.05, 0.04, 1), (0.35, 0.9, -0.1), "CandadoRojo",
-                     "candado_rojo"),
-                 box((0.9, 0.5, 1.9), (0.6, 0.55, 0.5, 1), (0, 0.25, 2.0), "Amelia", "amelia")])
 
 
 def emergency_light():
@@ -290,7 +283,7 @@ def write_controllers():
 def story():
     write_controllers()
     return {"object": node("Historia", "historia", [],
-                           [intro(), notices(), final_door(), emergency_light()] + gameovers()
+                           [intro(), notices(), emergency_light()] + gameovers()
                            + ending())}
 
 

@@ -102,7 +102,7 @@ TEST_F(StoryScreenshot, AGameOverSequenceShowsItsCameraOverThePlay) {
 TEST_F(StoryScreenshot, TheFinalDoorsEndingShowsTheEscapeAndThenTheEndSign) {
     startGame(true);
     engine.runFor(3.5, 1.0 / 60.0);
-    auto& door = component<game::AmeliaDoor>("historia/puerta_final");
+    auto& door = component<game::AmeliaDoor>("sotano/puerta_final");
     while (door.trabas_desbloqueadas < door.NeededLockAmount())
         door.TrabaAbierta();
     const Bitmap before = frame();
