@@ -354,15 +354,16 @@ def walkie():
 
 @prop
 def puerta_final():
-    """The way out: a heavy iron-banded door with an iron strip down its free edge, where the
+    """The way out: a heavy iron-banded door with an iron strip down the edge at x 0, where the
     game hangs the locks the difficulty asks for (each its own object, so the ones a game leaves
-    out are not there)."""
+    out are not there). The game mirrors x, so, set like the other doors (props/Puerta), that
+    edge is the door's free one."""
     b = mk.Builder()
     w, h = 1.0, 2.1
     b.box((w, 0.08, h), loc=(w / 2, 0, h / 2), mat=M("final_wood", "wood_dark", "wood", seed=41))
     for z in (0.3, 1.05, 1.8):
         b.box((w, 0.02, 0.1), loc=(w / 2, -0.05, z), mat=iron())
-    b.box((0.12, 0.02, 1.3), loc=(w - 0.07, -0.05, 1.2), mat=iron())
+    b.box((0.12, 0.02, 1.3), loc=(0.07, -0.05, 1.2), mat=iron())
     return b.build("puerta_final")
 
 

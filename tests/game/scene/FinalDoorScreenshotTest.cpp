@@ -5,6 +5,7 @@
 #include "GameScenePictures.h"
 
 #include "engine/render/Camera.h"
+#include "game/EstadoJuego.h"
 #include "player/Jugador.h"
 #include "puzzles/PuzzlesManager.h"
 #include "story/AmeliaDoor.h"
@@ -53,7 +54,8 @@ TEST_F(FinalDoorScreenshot, TheDoorReadsAsADoorWithItsLocksInTheCellarAtNight) {
     // The door's wood, in the middle of the leaf away from the locks, is lit: not lost in the
     // dark, yet darker than the locks' bright paint.
     const glm::vec3 hinge = position("sotano/puerta_final");
-    const Color wood = around(picture, pixelOf(*player, hinge + glm::vec3{0, 1.1f, 0.45f}), 6);
+    const glm::ivec2 woodPixel = pixelOf(*player, hinge + glm::vec3{0, 1.1f, 0.45f});
+    const Color wood = around(picture, woodPixel, 6);
     EXPECT_GT(brightness(wood), 0.04f) << "the door is too dark to read";
     // Each lock is seen in its own colour against the wood.
     const Color red = around(picture, pixelOf(*player, position("sotano/modelo_candado_rojo")));
@@ -67,6 +69,56 @@ TEST_F(FinalDoorScreenshot, TheDoorReadsAsADoorWithItsLocksInTheCellarAtNight) {
     // The bolt's iron is not the wood's colour either.
     const Color bolt = around(picture, pixelOf(*player, position("sotano/traba_cerrojo")));
     EXPECT_GT(std::abs(brightness(bolt) - brightness(wood)), 0.01f) << "the bolt";
+    // The leaf is what shows there: without it the doorway shows the room behind.
+    engine::GameObject* leaf = engine.scenes().findById("sotano/modelo_puerta_final");
+    ASSERT_NE(leaf, nullptr);
+    leaf->setActive(false);
+    engine.runFor(0.1, 1.0 / 60.0);
+    const Color behind = around(frame(), woodPixel, 6);
+    leaf->setActive(true);
+    EXPECT_GT(std::abs(wood.r - behind.r) + std::abs(wood.g - behind.g) +
+                  std::abs(wood.b - behind.b),
+              0.03f)
+        << "no door leaf in the doorway";
+}
+
+// Once the door opens, the final camera walks in through the doorway to the captive lying on
+// her bed: the picture shows the lit room, not the dark cellar wall or the closed door.
+TEST_F(FinalDoorScreenshot, TheFinalCameraWalksInToTheCaptivesBed) {
+    // A game started from the menu's options (Normal, no intro), as the door counts by them.
+    ASSERT_TRUE(engine.scenes().loadScene("Inicio"));
+    engine.runFrame(0.0);
+    ASSERT_NE(game::EstadoJuego::estadoJuego.get(), nullptr);
+    game::EstadoJuego::estadoJuego->EstablecerOpciones(2, true, false, false, false, false);
+    ASSERT_TRUE(engine.scenes().loadScene("EscenaJuego"));
+    engine.runFor(0.5, 1.0 / 60.0);
+    // The player came into the house long ago and stands at the door.
+    game::Jugador* player = game::Jugador::find();
+    ASSERT_NE(player, nullptr);
+    player->entranceCompleted = true;
+    player->transform().setPosition({0.2f, -3.0f + 0.93f, 6.7f});
+    engine.runFor(0.2, 1.0 / 60.0);
+    auto* door = game::AmeliaDoor::puertaFinal.get();
+    ASSERT_NE(door, nullptr);
+    const Bitmap before = frame();
+    while (door->trabas_desbloqueadas < door->NeededLockAmount())
+        door->TrabaAbierta();
+    door->accion_general();
+    ASSERT_TRUE(door->abierta);
+    // The camera's 1.5 s wait, then 2.3 s of its walk: it stands over the bed.
+    engine.runFor(3.8, 1.0 / 60.0);
+    const Bitmap bedside = frame();
+    engine::GameObject* amelia = engine.scenes().findById("sotano/amelia");
+    ASSERT_NE(amelia, nullptr);
+    EXPECT_TRUE(amelia->activeInHierarchy()) << "she is lifted only at the walk's end";
+    EXPECT_GT(brightness(bedside.average(kWidth / 4, kHeight / 4, kWidth / 2, kHeight / 2)), 0.04f)
+        << "the captive's room is lit";
+    EXPECT_GT(std::abs(brightness(bedside.average(0, 0, kWidth, kHeight)) -
+                       brightness(before.average(0, 0, kWidth, kHeight))) +
+                  std::abs(bedside.average(0, 0, kWidth, kHeight).r -
+                           before.average(0, 0, kWidth, kHeight).r),
+              0.005f)
+        << "the final camera shows another view";
 }
 
 } // namespace
