@@ -31,6 +31,7 @@
 #include "puzzles/PuzzlesManager.h"
 #include "ui/SimpleCamController.h"
 #include "ui/UI_Canvas.h"
+#include "world/BotonPuertaGaraje.h"
 #include "world/PolaroidItemBehaviour.h"
 #include "world/ShotgunEntranceBehaviour.h"
 
@@ -558,7 +559,12 @@ engine::Routine Jugador::cageCutscene(bool hideWasShown) {
         handBack(capturesAtStart);
         if (hideWasShown && ui) ui->ShowFastHiddingUI();
     }
-    // The garage button's door state goes back to 0 here in every case once it exists.
+    // Whether or not the player was caught meanwhile, the garage door stands open now: the
+    // button left it "opening" so that nothing else would move it during the cutscene.
+    if (engine::Engine* e = engine::Engine::tryGet())
+        if (BotonPuertaGaraje* button = e->scenes().activeScene().findFirst<BotonPuertaGaraje>())
+            if (ContainerBehaviour* garage = button->door.get())
+                garage->state = ContainerBehaviour::containerState::OPENED;
 }
 
 void Jugador::OnTakePicture() {

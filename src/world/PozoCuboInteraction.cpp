@@ -61,12 +61,18 @@ void ManivelaPozo::MyUpdate() {
         accion = Accion::SinAccion;
         return;
     }
-    const Jugador* player = Jugador::find();
+    const Jugador* player = jugador();
     const bool near =
         player && glm::distance(player->transform().position(), transform().position()) <
                       static_cast<float>(interactDistance);
     canBeSelected = near;
     accion = near ? Accion::Agarrar : Accion::SinAccion;
+}
+
+Jugador* ManivelaPozo::jugador() {
+    // Searching the scene every frame cost more than the rest of the crank's update together.
+    if (!jugador_) jugador_ = engine::Ref<Jugador>(Jugador::find());
+    return jugador_.get();
 }
 
 void ManivelaPozo::accion_general() {

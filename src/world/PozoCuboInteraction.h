@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "player/Jugador.h"
 #include "world/Cubo.h"
 #include "world/Elemento.h"
 
@@ -50,6 +51,10 @@ protected:
 
 private:
     engine::Routine bajarCubo();
+    // The player whose distance decides the reach: looked up once, again only if he is gone.
+    Jugador* jugador();
+
+    engine::Ref<Jugador> jugador_;
 };
 
 } // namespace game

@@ -224,10 +224,19 @@ def box_walls(prefix, x0, x1, z0, z1, y0, y1, material, doors=None, windows=None
                  windows.get(k, ())) for k, (a, b) in ends.items()]
 
 
-def flat_roof(name, x0, x1, z0, z1, y, material=ROOF, thickness=0.25):
-    """A flat roof resting on the walls: a ceiling for the crouch test."""
-    return block(name, [(x0 + x1) / 2, y + thickness / 2, (z0 + z1) / 2],
-                 [x1 - x0 + 0.4, thickness, z1 - z0 + 0.4], material, tag="wood", layer=TECHO)
+def flat_roof(name, x0, x1, z0, z1, y, material=ROOF, thickness=0.25, hole=None):
+    """A flat roof resting on the walls: a ceiling for the crouch test. `hole` (hx0, hx1, hz0,
+    hz1) leaves an opening (a hatch's): the roof is then up to four slabs round it."""
+    x0, x1, z0, z1 = x0 - 0.2, x1 + 0.2, z0 - 0.2, z1 + 0.2  # the eaves overhang the walls
+    if hole is None:
+        return block(name, [(x0 + x1) / 2, y + thickness / 2, (z0 + z1) / 2],
+                     [x1 - x0, thickness, z1 - z0], material, tag="wood", layer=TECHO)
+    hx0, hx1, hz0, hz1 = hole
+    rects = [(x0, x1, z0, hz0), (x0, x1, hz1, z1), (x0, hx0, hz0, hz1), (hx1, x1, hz0, hz1)]
+    return obj(name, children=[
+        block(f"{name}_{i}", [(a + b) / 2, y + thickness / 2, (c + d) / 2],
+              [b - a, thickness, d - c], material, tag="wood", layer=TECHO)
+        for i, (a, b, c, d) in enumerate(rects) if b - a > 1e-3 and d - c > 1e-3])
 
 
 def gable_roof(name, x0, x1, z0, z1, y, rise, material=ROOF, gap=None):
@@ -430,13 +439,13 @@ STEEL_PLATE = {"color": [0.34, 0.35, 0.36, 1], "pattern": "Metal", "patternScale
 
 
 def simple_building(name, x0, x1, z0, z1, height, wall_mat, floor_mat, floor_tag, doors=None,
-                    windows=None, roof="flat", rise=1.5, inner=()):
+                    windows=None, roof="flat", rise=1.5, inner=(), roof_hole=None):
     parts = [floor_piece(f"Suelo{name}", x0, x1, z0, z1, 0.02, floor_mat, floor_tag)]
     parts += box_walls(f"Muro{name}", x0, x1, z0, z1, 0.0, height, wall_mat, doors, windows,
                        tag="wood" if wall_mat in (PLANKS, BARN_RED) else "brick")
     parts += list(inner)
     if roof == "flat":
-        parts.append(flat_roof(f"Tejado{name}", x0, x1, z0, z1, height))
+        parts.append(flat_roof(f"Tejado{name}", x0, x1, z0, z1, height, hole=roof_hole))
     else:
         parts.append(gable_roof(f"Tejado{name}", x0, x1, z0, z1, height, rise))
     return obj("Estructura", children=parts)
@@ -473,11 +482,16 @@ def barn():
                            roof="gable", rise=3.0, inner=pen)
 
 
+# The shed's roof hatch (the metal trapdoor, 0.9 m square, hinged on its south edge at z -21.95)
+# lies over this opening, whose rim it rests on.
+SHED_HATCH = (-10.9, -10.1, -21.9, -21.1)
+
+
 def shed():
     # The shed's door faces the yard; its roof hatch is under the tree's branch.
     return simple_building("Caseta", -12, -7, -24, -19, 2.6, PLANKS, PLANKS, "wood",
                            doors={"N": [(2.5, DOOR_W, DOOR_H)]},
-                           windows={"E": [(2.5, 0.8, 1.2, 2.0)]})
+                           windows={"E": [(2.5, 0.8, 1.2, 2.0)]}, roof_hole=SHED_HATCH)
 
 
 def bunker():
