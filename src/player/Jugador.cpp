@@ -536,6 +536,8 @@ engine::Routine Jugador::cageCutscene(bool hideWasShown) {
         camEuler = a->transform().eulerAngles();
     }
     if (look) look->canLook = look->canMove = false;
+    // The camera animator's own pose would hold the camera at the rig: it rests meanwhile.
+    if (a) a->setEnabled(false);
     if (a && cageCutSceneRefTransform) {
         linear(engine::tween::move(a->transform(), cageCutSceneRefTransform->position(), 0.25f));
         linear(
@@ -553,6 +555,7 @@ engine::Routine Jugador::cageCutscene(bool hideWasShown) {
         linear(engine::tween::rotate(a->transform(), camEuler, 0.25f));
     }
     co_await engine::wait(0.25f);
+    if (a) a->setEnabled(true);
     if (PlayerMovement::instance) PlayerMovement::instance->UpdateStandUp(true);
     if (!muerto) {
         if (look) look->canLook = look->canMove = true;

@@ -54,7 +54,11 @@ private:
     // The player whose distance decides the reach: looked up once, again only if he is gone.
     Jugador* jugador();
 
+    // The long rope shown while the bucket is down reaches from the hook to the drum.
+    void stretchLongRope();
+
     engine::Ref<Jugador> jugador_;
+    float ropeBottom_ = 0.0f, ropeTop_ = 0.0f; // the short rope's ends, in the rope's space
 };
 
 } // namespace game

@@ -512,29 +512,11 @@ def laboratory():
 
 
 def cage():
-    """The girl's cage east of the garage: bars on three sides and a roof of bars; the west
-    side leaves the opening that the cage's door closes."""
+    """The girl's cage east of the garage, felt: its floor, solid panels on three sides and beside
+    the doorway in the west side, and its roof. The bars are drawn by the cage's model and its
+    door is a prop of the cage's room (rooms/Jaula.json)."""
     x0, x1, z0, z1, h = 21.6, 24.0, 5.0, 8.0, 2.2
     parts = [floor_piece("SueloJaula", x0, x1, z0, z1, 0.06, CONCRETE, "brick", 0.08)]
-    bars = []
-    n = 0
-    for side in ("S", "N", "E", "W"):
-        if side in "SN":
-            zc = z0 if side == "S" else z1
-            xs = [x0 + (x1 - x0) * i / 8 for i in range(9)]
-            pts = [(xx, zc) for xx in xs]
-        else:
-            xc = x1 if side == "E" else x0
-            zs = [z0 + (z1 - z0) * i / 10 for i in range(11)]
-            pts = [(xc, zz) for zz in zs]
-            if side == "W":  # the doorway: bars only beside it
-                pts = [p for p in pts if not (5.9 <= p[1] <= 7.1)]
-        for (bx, bz) in pts:
-            bars.append(obj(f"Barrote{n}", [bx, h / 2, bz], None, [0.04, h, 0.04],
-                            [comp("MeshRenderer", mesh="Box", material=METAL, isStatic=True)]))
-            n += 1
-    parts.append(obj("Barrotes", children=bars))
-    # Solid mesh walls for the body and the navmesh: bars drawn, panels felt.
     for i, (c, s) in enumerate([([(x0 + x1) / 2, h / 2, z0], [x1 - x0, h, 0.05]),
                                 ([(x0 + x1) / 2, h / 2, z1], [x1 - x0, h, 0.05]),
                                 ([x1, h / 2, (z0 + z1) / 2], [0.05, h, z1 - z0]),
@@ -542,8 +524,9 @@ def cage():
                                 ([x0, h / 2, (7.1 + z1) / 2], [0.05, h, z1 - 7.1])]):
         parts.append(obj(f"Reja{i}", c, None, s, [comp("BoxCollider")], tag="brick",
                          layer=ESTATICO))
-    parts.append(block("TechoJaula", [(x0 + x1) / 2, h + 0.03, (z0 + z1) / 2],
-                       [x1 - x0 + 0.1, 0.06, z1 - z0 + 0.1], METAL, tag="brick", layer=TECHO))
+    parts.append(obj("TechoJaula", [(x0 + x1) / 2, h + 0.03, (z0 + z1) / 2], None,
+                     [x1 - x0 + 0.1, 0.06, z1 - z0 + 0.1], [comp("BoxCollider")], tag="brick",
+                     layer=TECHO))
     return obj("Estructura", children=parts)
 
 
