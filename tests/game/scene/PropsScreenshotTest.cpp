@@ -210,11 +210,19 @@ TEST_F(PropsScreenshot, TheWellLowersTheBucket) {
 TEST_F(PropsScreenshot, TheCageDoorIsPulledOpen) {
     auto& mechanism =
         *byId("jaula/mecanismo_cuerda").getComponent<game::InteraccionCuerdaMecanismoJaula>();
+    // The pulley hung as the mechanism hangs it: the rope runs from the garage door over it.
+    mechanism.poleaColocada = true;
+    for (const auto& piece : mechanism.poleaActivadaObjetos)
+        piece->setActive(true);
     standAndLook({20.9f, 3.4f}, {21.4f, 1.1f, 6.3f});
     const Bitmap closed = frame();
-    mechanism.poleaColocada = true;
     mechanism.AbrirJaula();
     engine.runFor(3.5, 1.0 / 60.0);
     const Bitmap open = frame();
     EXPECT_GT(changedInTheMiddle(closed, open), 400) << "the cage door stands where it stood";
+    // For the eye: the garage door up with the rope along the wall, and the pulley.
+    standAndLook({22.0f, 0.2f}, {18.0f, 2.0f, 4.0f});
+    frame();
+    standAndLook({21.1f, 5.0f}, {20.5f, 2.0f, 7.0f});
+    frame();
 }
