@@ -31,6 +31,7 @@
 #include "puzzles/PuzzlesManager.h"
 #include "ui/SimpleCamController.h"
 #include "ui/UI_Canvas.h"
+#include "world/BotonPuertaGaraje.h"
 #include "world/PolaroidItemBehaviour.h"
 #include "world/ShotgunEntranceBehaviour.h"
 
@@ -535,6 +536,8 @@ engine::Routine Jugador::cageCutscene(bool hideWasShown) {
         camEuler = a->transform().eulerAngles();
     }
     if (look) look->canLook = look->canMove = false;
+    // The camera animator's own pose would hold the camera at the rig: it rests meanwhile.
+    if (a) a->setEnabled(false);
     if (a && cageCutSceneRefTransform) {
         linear(engine::tween::move(a->transform(), cageCutSceneRefTransform->position(), 0.25f));
         linear(
@@ -552,13 +555,19 @@ engine::Routine Jugador::cageCutscene(bool hideWasShown) {
         linear(engine::tween::rotate(a->transform(), camEuler, 0.25f));
     }
     co_await engine::wait(0.25f);
+    if (a) a->setEnabled(true);
     if (PlayerMovement::instance) PlayerMovement::instance->UpdateStandUp(true);
     if (!muerto) {
         if (look) look->canLook = look->canMove = true;
         handBack(capturesAtStart);
         if (hideWasShown && ui) ui->ShowFastHiddingUI();
     }
-    // The garage button's door state goes back to 0 here in every case once it exists.
+    // Whether or not the player was caught meanwhile, the garage door stands open now: the
+    // button left it "opening" so that nothing else would move it during the cutscene.
+    if (engine::Engine* e = engine::Engine::tryGet())
+        if (BotonPuertaGaraje* button = e->scenes().activeScene().findFirst<BotonPuertaGaraje>())
+            if (ContainerBehaviour* garage = button->door.get())
+                garage->state = ContainerBehaviour::containerState::OPENED;
 }
 
 void Jugador::OnTakePicture() {

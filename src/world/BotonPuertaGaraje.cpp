@@ -18,6 +18,9 @@ void BotonPuertaGaraje::MyUpdate() {
 void BotonPuertaGaraje::accion_general() {
     const ContainerBehaviour* d = door.get();
     if (!d || accion == Accion::SinAccion) return;
+    const InteraccionCuerdaMecanismoJaula* m = mecanismo.get();
+    const bool cuerdaColocada = m && m->cuerdaColocada;
+    const bool poleaColocada = m && m->poleaColocada;
     if (d->state == State::OPENED) {
         if (poleaColocada) return cerraduras::mensaje("message_garagedoor_used", 6.0f);
         startRoutine(InteractWithDoor(false));
@@ -37,6 +40,8 @@ engine::Routine BotonPuertaGaraje::InteractWithDoor(bool cutscene) {
     engine::tween::localMoveZ(transform(), -0.045f, 0.15f);
     if (cutscene) {
         if (Jugador* player = Jugador::find()) player->PlayCageAnimation();
+        // The garage door going up pulls the rope that opens the cage, while the camera looks.
+        if (InteraccionCuerdaMecanismoJaula* m = mecanismo.get()) m->AbrirJaula();
         cerraduras::completar(PUZZLE_TYPE::ABRIR_JAULA);
     } else if (ContainerBehaviour* d = garage.get()) {
         d->accion_comun_con_enemigo(true, false);
@@ -46,9 +51,8 @@ engine::Routine BotonPuertaGaraje::InteractWithDoor(bool cutscene) {
 void BotonPuertaGaraje::describe(engine::Describe<BotonPuertaGaraje>& d) {
     d.doc("the garage door's push button; with the pulley in place it opens the cage");
     d.field(ENGINE_MEMBER(door)).doc("the garage door");
+    d.field(ENGINE_MEMBER(mecanismo)).doc("the cage's rope-and-pulley mechanism");
     d.field(ENGINE_MEMBER(rebeccaCinematica)).doc("the girl's cinematic object");
-    d.field(ENGINE_MEMBER(cuerdaColocada)).state().doc("the cage mechanism's rope is placed");
-    d.field(ENGINE_MEMBER(poleaColocada)).state().doc("the cage mechanism's pulley is placed");
 }
 
 } // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "world/ContainerBehaviour.h"
+#include "world/InteraccionCuerdaMecanismoJaula.h"
 
 namespace game {
 
@@ -12,10 +13,8 @@ class BotonPuertaGaraje : public Elemento {
     ENGINE_COMPONENT(BotonPuertaGaraje, Elemento)
 public:
     engine::Ref<ContainerBehaviour> door;
+    engine::Ref<InteraccionCuerdaMecanismoJaula> mecanismo; // whose rope and pulley it reads
     engine::Ref<engine::GameObject> rebeccaCinematica;
-    // The cage mechanism's state, set by the mechanism as its parts are placed.
-    bool cuerdaColocada = false;
-    bool poleaColocada = false;
 
     void MyUpdate() override;
     void accion_general() override;

@@ -5,6 +5,7 @@
 #include "player/Jugador.h"
 #include "player/PlayerMovement.h"
 #include "ui/SimpleCamController.h"
+#include "world/ShotgunEntranceBehaviour.h"
 #include "world/Utileria.h"
 
 #include <glm/geometric.hpp>
@@ -46,6 +47,7 @@ void Pasadiso::accion_general() {
         if (movement->standup != endStandUp) movement->UpdateStandUp(endStandUp);
     if (SimpleCamController* look = SimpleCamController::instance.get()) look->canLook = false;
     player->lerp(engine::Ref<engine::Transform>(end), crawlTime);
+    going_ = engine::Ref<engine::Transform>(end);
     inUse = true;
     accion = Accion::SinAccion;
     if (engine::Animator* a = animator_camara.get()) {
@@ -69,6 +71,16 @@ void Pasadiso::desactivar() {
         if (!utileria::jugadorAtrapado()) look->canLook = true;
     }
     inUse = false;
+    // Through into the house, as by the kitchen window's climb: the house counts as entered
+    // and the front door is forced open from inside.
+    Jugador* player = Jugador::find();
+    if (interior && going_.get() == interior.get() && player && !player->entranceCompleted &&
+        !utileria::jugadorAtrapado()) {
+        if (ShotgunDoorEntrance* door = ShotgunDoorEntrance::instance.get())
+            door->OnForceOpenDoor();
+        player->OnEntranceComplete();
+    }
+    going_ = nullptr;
 }
 
 void Pasadiso::describe(engine::Describe<Pasadiso>& d) {
@@ -84,6 +96,7 @@ void Pasadiso::describe(engine::Describe<Pasadiso>& d) {
     d.field(ENGINE_MEMBER(minDistance)).unit("m").range(0, std::nullopt).doc("reach");
     d.field(ENGINE_MEMBER(endStandUp)).doc("the player stands at the end instead of crouching");
     d.field(ENGINE_MEMBER(animationName)).doc("the camera animation of the crawl");
+    d.field(ENGINE_MEMBER(interior)).doc("the end inside the house, for a way in; or none");
     d.method(ENGINE_MEMBER(desactivar)).doc("the crawl is over: looking comes back");
 }
 

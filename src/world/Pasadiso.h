@@ -26,6 +26,8 @@ public:
     float minDistance = 2.0f;
     bool endStandUp = false;
     std::string animationName = "Gatear";
+    // The end inside the house, for a passage that is a way in: arriving there enters it.
+    engine::Ref<engine::Transform> interior;
 
     void MyUpdate() override;
     void accion_general() override;
@@ -37,6 +39,9 @@ public:
 
 protected:
     void awake() override;
+
+private:
+    engine::Ref<engine::Transform> going_; // the end the player is being taken to
 };
 
 class CortadorDeElectricidad : public Elemento {

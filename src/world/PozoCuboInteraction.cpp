@@ -54,19 +54,44 @@ void ManivelaPozo::start() {
     Elemento::start();
     accion = Accion::Agarrar;
     if (engine::Transform* rope = cuerda.get()) maxHeight = rope->localPosition().y;
+    // The short rope runs from the hook up to the drum: the long one starts where it does.
+    if (const engine::GameObject* shortRope = cuerdaCorta.get()) {
+        const engine::Transform& t = shortRope->transform();
+        ropeBottom_ = t.localPosition().y - t.localScale().y;
+        ropeTop_ = t.localPosition().y + t.localScale().y;
+    }
+}
+
+void ManivelaPozo::stretchLongRope() {
+    const engine::Transform* rope = cuerda.get();
+    engine::GameObject* longRope = cuerdaLarga.get();
+    if (!rope || !longRope) return;
+    // Its top stays at the drum however far the bucket has gone down (a cylinder two units
+    // long, as the short rope is).
+    const float top = ropeTop_ + (maxHeight - rope->localPosition().y);
+    engine::Transform& t = longRope->transform();
+    t.setLocalPosition({t.localPosition().x, (top + ropeBottom_) * 0.5f, t.localPosition().z});
+    t.setLocalScale({t.localScale().x, (top - ropeBottom_) * 0.5f, t.localScale().z});
 }
 
 void ManivelaPozo::MyUpdate() {
     if (usando) {
         accion = Accion::SinAccion;
+        stretchLongRope();
         return;
     }
-    const Jugador* player = Jugador::find();
+    const Jugador* player = jugador();
     const bool near =
         player && glm::distance(player->transform().position(), transform().position()) <
                       static_cast<float>(interactDistance);
     canBeSelected = near;
     accion = near ? Accion::Agarrar : Accion::SinAccion;
+}
+
+Jugador* ManivelaPozo::jugador() {
+    // Searching the scene every frame cost more than the rest of the crank's update together.
+    if (!jugador_) jugador_ = engine::Ref<Jugador>(Jugador::find());
+    return jugador_.get();
 }
 
 void ManivelaPozo::accion_general() {

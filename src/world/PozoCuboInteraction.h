@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "player/Jugador.h"
 #include "world/Cubo.h"
 #include "world/Elemento.h"
 
@@ -50,6 +51,14 @@ protected:
 
 private:
     engine::Routine bajarCubo();
+    // The player whose distance decides the reach: looked up once, again only if he is gone.
+    Jugador* jugador();
+
+    // The long rope shown while the bucket is down reaches from the hook to the drum.
+    void stretchLongRope();
+
+    engine::Ref<Jugador> jugador_;
+    float ropeBottom_ = 0.0f, ropeTop_ = 0.0f; // the short rope's ends, in the rope's space
 };
 
 } // namespace game

@@ -28,6 +28,7 @@
 #include "world/GraneroDoorLockbehaviour.h"
 #include "world/Guante.h"
 #include "world/Inestable.h"
+#include "world/InteraccionCuerdaMecanismoJaula.h"
 #include "world/JumpBranchBehaviour.h"
 #include "world/LaboratoryDoorBehaviour.h"
 #include "world/Laxative.h"
@@ -168,6 +169,7 @@ void registerWorldTypes(engine::ComponentRegistry& registry) {
     registry.add<TrabaLlaveAmarilla>();
     registry.add<Gancho>();
     registry.add<BotonPuertaGaraje>();
+    registry.add<InteraccionCuerdaMecanismoJaula>();
     registry.add<BunkerDoorBehaviour>();
     registry.add<TrabaMadera>();
     registry.add<TrabaClavo>();

@@ -72,6 +72,30 @@ def ventana_tapiada():
 
 
 @prop
+def ventana_tapiada_rota():
+    """The boarded window once the stake has broken it: the frame with its middle bar snapped,
+    the split ends of the boards still nailed at each side (origin: the middle of its sill)."""
+    w, h = 0.9, 1.1
+    b = mk.Builder()
+    frame = M("window_frame", "wood_light", "wood", seed=5)
+    for x in (-w / 2, w / 2):
+        b.box((0.06, 0.12, h), loc=(x, 0, h / 2), mat=frame)
+    for z in (0.0, h):
+        b.box((w + 0.06, 0.14, 0.06), loc=(0, 0, z), mat=frame)
+    b.box((0.04, 0.06, 0.16), loc=(0, 0, 0.1), rot=(0, 8, 0), mat=frame, taper=0.5)
+    b.box((0.04, 0.06, 0.12), loc=(0, 0, h - 0.08), rot=(0, -6, 0), mat=frame, taper=0.5)
+    for i, (z, a) in enumerate(((0.15, 4), (0.45, -6), (0.75, 8), (1.0, -3))):
+        board = M("board", "wood", "dirt", seed=20 + i)
+        for side in (-1, 1):
+            length = 0.1 + 0.05 * ((i + (side > 0)) % 3)
+            b.box((length, 0.03, 0.16), loc=(side * (w / 2 + 0.125 - length / 2), -0.09, z),
+                  rot=(0, a + side * 9, 0), mat=board, taper=0.7)
+            b.cyl(0.007, 0.007, 0.02, loc=(side * w / 2, -0.11, z), rot=(90, 0, 0), mat=iron(),
+                  seg=5)
+    return b.build("ventana_tapiada_rota")
+
+
+@prop
 def ladrillo():
     b = mk.Builder()
     b.box((0.22, 0.1, 0.07), mat=M("brick_loose", "brick", "dirt", seed=31))

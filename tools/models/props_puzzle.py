@@ -141,12 +141,27 @@ def mesa_manualidades():
 
 @prop
 def espejo():
-    """A tall mirror in a dark wooden frame, hung on a wall (origin at its back, centre)."""
+    """The mirror's dark wooden frame and its backing board, hung on a wall (origin at its back,
+    centre); the glass is a model of its own, since it breaks on its own."""
     b = mk.Builder()
     frame = M("mirror_frame", "wood_dark", "wood", seed=17)
-    b.box((0.6, 0.04, 1.2), loc=(0, -0.02, 0), mat=frame)
-    b.box((0.5, 0.01, 1.1), loc=(0, -0.045, 0), mat=M("mirror_glass", (0.75, 0.8, 0.82), "plain", rough=0.05, metal=1.0))
+    w, h, t = 0.7, 0.9, 0.06
+    b.box((w - 0.04, 0.01, h - 0.04), loc=(0, -0.005, 0), mat=M("mirror_back", (0.12, 0.09, 0.07)))
+    for z in (h / 2 - t / 2, -h / 2 + t / 2):
+        b.box((w, 0.035, t), loc=(0, -0.0175, z), mat=frame)
+    for x in (w / 2 - t / 2, -w / 2 + t / 2):
+        b.box((t, 0.035, h - 2 * t), loc=(x, -0.0175, 0), mat=frame)
+    b.box((0.12, 0.02, 0.05), loc=(0, -0.03, h / 2 + 0.02), mat=frame, taper=0.6)
     return b.build("espejo")
+
+
+@prop
+def espejo_cristal():
+    """The mirror's glass, set in the frame's opening (origin at its back, centre)."""
+    b = mk.Builder()
+    b.box((0.6, 0.008, 0.8), loc=(0, -0.004, 0),
+          mat=M("mirror_glass", (0.62, 0.68, 0.7), "plain", rough=0.05, metal=1.0))
+    return b.build("espejo_cristal")
 
 
 @prop
@@ -185,8 +200,8 @@ def caja_fusibles():
 
 @prop
 def pozo():
-    """The well: a stone ring, two posts, a roof, and the windlass with its crank (child at the
-    axle), its rope and the hook the bucket hangs from."""
+    """The well: a stone ring, two posts with the bearings of the windlass, a roof. The windlass
+    is a model of its own (`manivela_pozo`), which turns."""
     stone = M("well_stone", "stone", "brick", seed=19)
     wood = M("well_wood", "wood_dark", "wood", seed=20)
     b = mk.Builder()
@@ -196,16 +211,24 @@ def pozo():
     b.cyl(0.6, 0.6, 0.02, loc=(0, 0, 0.3), mat=M("well_water", (0.04, 0.06, 0.08), "plain", rough=0.1))
     for x in (-0.7, 0.7):
         b.box((0.1, 0.1, 1.4), loc=(x, 0, 1.5), mat=wood)
+        b.box((0.14, 0.14, 0.06), loc=(x, 0, 1.75), mat=iron())
     for s in (1, -1):
         b.box((1.8, 0.9, 0.04), loc=(0, s * 0.35, 2.35), rot=(s * 30, 0, 0), mat=wood)
-    ob = b.build("pozo")
-    crank = mk.Builder()
-    crank.cyl(0.08, 0.08, 1.3, loc=(-0.65, 0, 0), rot=(0, 90, 0), mat=wood, seg=8)
-    crank.cyl(0.085, 0.085, 0.25, loc=(-0.12, 0, 0), rot=(0, 90, 0), mat=M("rope", "rope", "hair"), seg=8)
-    crank.box((0.04, 0.04, 0.3), loc=(0.78, 0, -0.15), mat=iron())
-    crank.cyl(0.02, 0.02, 0.15, loc=(0.78, 0, -0.3), rot=(0, 90, 0), mat=wood, seg=6)
-    mk.child(ob, crank.build("pozo_manivela"), (0, 0, 1.75))
-    return ob
+    return b.build("pozo")
+
+
+@prop
+def manivela_pozo():
+    """The well's windlass: the drum with the rope wound on it, turned by the crank at its east
+    end (origin on the axle, at the drum's middle; it turns about x)."""
+    wood = M("well_wood", "wood_dark", "wood", seed=20)
+    b = mk.Builder()
+    b.cyl(0.08, 0.08, 1.3, loc=(-0.65, 0, 0), rot=(0, 90, 0), mat=wood, seg=8)
+    b.cyl(0.09, 0.09, 0.3, loc=(-0.15, 0, 0), rot=(0, 90, 0), mat=M("rope", "rope", "hair"), seg=8)
+    b.cyl(0.025, 0.025, 0.25, loc=(0.65, 0, 0), rot=(0, 90, 0), mat=iron(), seg=6)
+    b.box((0.04, 0.04, 0.3), loc=(0.86, 0, -0.13), mat=iron())
+    b.cyl(0.025, 0.025, 0.16, loc=(0.86, 0, -0.27), rot=(0, 90, 0), mat=wood, seg=6)
+    return b.build("manivela_pozo")
 
 
 @prop
@@ -250,47 +273,73 @@ def tornillo_banco():
     return ob
 
 
+# The girl's cage east of the garage (docs/LEVEL.md): 2.4 m east-west, 3 m north-south, bars
+# 2.2 m high, its doorway in the middle of the west side, 1.2 m wide.
+CAGE_W, CAGE_D, CAGE_H, CAGE_DOOR = 2.4, 3.0, 2.2, 1.2
+
+
 @prop
 def jaula():
-    """The girl's cage: iron bars, a floor of planks and straw, the door (child, hinged left)
-    lifted by the rope mechanism."""
+    """The girl's cage: iron bars on four sides round the doorway, a roof of bars, straw on the
+    floor (origin: the floor's middle). Its door is a model of its own, since it swings."""
     bars = iron()
     b = mk.Builder()
-    w, d, h = 1.4, 1.4, 1.6
-    b.box((w, d, 0.06), loc=(0, 0, 0.03), mat=M("cage_floor", "wood_dark", "wood"))
-    b.box((w - 0.1, d - 0.1, 0.04), loc=(0, 0, 0.07), mat=M("straw", "straw", "hair"))
-    b.box((w, d, 0.05), loc=(0, 0, h), mat=bars)
-    for i in range(8):
-        t = -w / 2 + i * w / 7
-        b.cyl(0.015, 0.015, h, loc=(t, d / 2, 0), mat=bars, seg=5)
-        b.cyl(0.015, 0.015, h, loc=(-w / 2, -d / 2 + i * d / 7, 0), mat=bars, seg=5)
-        b.cyl(0.015, 0.015, h, loc=(w / 2, -d / 2 + i * d / 7, 0), mat=bars, seg=5)
-    for z in (0.5, 1.1):
+    w, d, h = CAGE_W, CAGE_D, CAGE_H
+    b.box((w - 0.3, d - 0.4, 0.03), loc=(0, 0.1, 0.015), mat=M("straw", "straw", "hair"))
+    for i in range(9):  # south and north
+        x = -w / 2 + i * w / 8
         for y in (-d / 2, d / 2):
-            b.box((w, 0.03, 0.03), loc=(0, y, z), mat=bars)
-    ob = b.build("jaula")
-    door = mk.Builder()
-    for i in range(7):
-        door.cyl(0.015, 0.015, h - 0.1, loc=(0.05 + i * (w - 0.1) / 7, 0, 0), mat=bars, seg=5)
-    for z in (0.1, 0.8, h - 0.15):
-        door.box((w, 0.03, 0.03), loc=(w / 2, 0, z), mat=bars)
-    mk.child(ob, door.build("jaula_puerta"), (-w / 2, -d / 2, 0.05))
-    return ob
+            b.cyl(0.018, 0.018, h, loc=(x, y, 0), mat=bars, seg=5)
+    for i in range(1, 10):  # east, and west beside the doorway
+        y = -d / 2 + i * d / 10
+        b.cyl(0.018, 0.018, h, loc=(w / 2, y, 0), mat=bars, seg=5)
+        if abs(y) > CAGE_DOOR / 2 + 0.01:
+            b.cyl(0.018, 0.018, h, loc=(-w / 2, y, 0), mat=bars, seg=5)
+    for z in (0.08, 1.1, h):
+        for y in (-d / 2, d / 2):
+            b.box((w, 0.035, 0.035), loc=(0, y, z), mat=bars)
+        b.box((0.035, d, 0.035), loc=(w / 2, 0, z), mat=bars)
+        for y0, y1 in ((-d / 2, -CAGE_DOOR / 2), (CAGE_DOOR / 2, d / 2)):
+            b.box((0.035, y1 - y0, 0.035), loc=(-w / 2, (y0 + y1) / 2, z), mat=bars)
+    b.box((0.035, CAGE_DOOR, 0.035), loc=(-w / 2, 0, h), mat=bars)
+    for i in range(1, 10):  # the roof
+        b.box((w, 0.025, 0.025), loc=(0, -d / 2 + i * d / 10, h), mat=bars)
+    for y in (-CAGE_DOOR / 2, CAGE_DOOR / 2):  # the doorway's posts
+        b.box((0.05, 0.05, h), loc=(-w / 2, y, h / 2), mat=bars)
+    return b.build("jaula")
+
+
+@prop
+def jaula_puerta():
+    """The cage's barred door, hinged on its south edge (origin: the hinge's foot); the leaf runs
+    north along the doorway, and the rope tied to its free edge swings it open to the west."""
+    bars = iron()
+    b = mk.Builder()
+    w, h = CAGE_DOOR - 0.04, CAGE_H - 0.1
+    for i in range(8):
+        b.cyl(0.016, 0.016, h, loc=(0, -0.02 - i * (w - 0.04) / 7, 0), mat=bars, seg=5)
+    for z in (0.05, h / 2, h - 0.03):
+        b.box((0.035, w, 0.035), loc=(0, -w / 2, z), mat=bars)
+    for z in (0.3, h - 0.3):
+        b.torus(0.03, 0.008, loc=(0, 0, z), mat=iron(), seg=8, sides=4)
+    b.torus(0.05, 0.01, loc=(-0.02, -w + 0.02, 1.9), rot=(0, 90, 0), mat=iron(), seg=8, sides=4)
+    b.box((0.06, 0.04, 0.12), loc=(0, -w + 0.02, 1.0), mat=iron())
+    return b.build("jaula_puerta")
 
 
 @prop
 def mecanismo_cuerda():
-    """The cage's rope mechanism: a beam with a pulley (child at its axle) and the rope down."""
+    """The cage's rope mechanism: a bracket on the garage's east wall facing the cage door, an
+    arm reaching out east with the hook the pulley hangs on (origin: the wall face, at the
+    arm's height; the arm points along +x)."""
     wood = M("beam", "wood_dark", "wood")
     b = mk.Builder()
-    b.box((0.15, 1.2, 0.15), loc=(0, 0, 0), mat=wood)
-    b.box((0.04, 0.15, 0.2), loc=(0, -0.5, -0.15), mat=iron())
-    b.cyl(0.012, 0.012, 1.6, loc=(0, -0.6, -1.85), mat=M("rope", "rope", "hair"), seg=5)
-    ob = b.build("mecanismo_cuerda")
-    wheel = mk.Builder()
-    wheel.cyl(0.1, 0.1, 0.04, loc=(-0.02, 0, 0), rot=(0, 90, 0), mat=M("pulley_wheel", "wood_dark", "wood"), seg=12)
-    mk.child(ob, wheel.build("mecanismo_cuerda_polea"), (0, -0.5, -0.22))
-    return ob
+    b.box((0.03, 0.25, 0.4), loc=(0.015, 0, -0.1), mat=iron())
+    b.box((0.5, 0.08, 0.08), loc=(0.27, 0, 0), mat=wood)
+    b.box((0.4, 0.04, 0.04), loc=(0.16, 0, -0.15), rot=(0, -40, 0), mat=wood)
+    b.cyl(0.008, 0.008, 0.1, loc=(0.46, 0, -0.14), mat=iron(), seg=5)
+    b.torus(0.025, 0.006, loc=(0.46, 0, -0.15), rot=(90, 0, 0), mat=iron(), seg=8, sides=4)
+    return b.build("mecanismo_cuerda")
 
 
 @prop

@@ -224,10 +224,19 @@ def box_walls(prefix, x0, x1, z0, z1, y0, y1, material, doors=None, windows=None
                  windows.get(k, ())) for k, (a, b) in ends.items()]
 
 
-def flat_roof(name, x0, x1, z0, z1, y, material=ROOF, thickness=0.25):
-    """A flat roof resting on the walls: a ceiling for the crouch test."""
-    return block(name, [(x0 + x1) / 2, y + thickness / 2, (z0 + z1) / 2],
-                 [x1 - x0 + 0.4, thickness, z1 - z0 + 0.4], material, tag="wood", layer=TECHO)
+def flat_roof(name, x0, x1, z0, z1, y, material=ROOF, thickness=0.25, hole=None):
+    """A flat roof resting on the walls: a ceiling for the crouch test. `hole` (hx0, hx1, hz0,
+    hz1) leaves an opening (a hatch's): the roof is then up to four slabs round it."""
+    x0, x1, z0, z1 = x0 - 0.2, x1 + 0.2, z0 - 0.2, z1 + 0.2  # the eaves overhang the walls
+    if hole is None:
+        return block(name, [(x0 + x1) / 2, y + thickness / 2, (z0 + z1) / 2],
+                     [x1 - x0, thickness, z1 - z0], material, tag="wood", layer=TECHO)
+    hx0, hx1, hz0, hz1 = hole
+    rects = [(x0, x1, z0, hz0), (x0, x1, hz1, z1), (x0, hx0, hz0, hz1), (hx1, x1, hz0, hz1)]
+    return obj(name, children=[
+        block(f"{name}_{i}", [(a + b) / 2, y + thickness / 2, (c + d) / 2],
+              [b - a, thickness, d - c], material, tag="wood", layer=TECHO)
+        for i, (a, b, c, d) in enumerate(rects) if b - a > 1e-3 and d - c > 1e-3])
 
 
 def gable_roof(name, x0, x1, z0, z1, y, rise, material=ROOF, gap=None):
@@ -430,13 +439,13 @@ STEEL_PLATE = {"color": [0.34, 0.35, 0.36, 1], "pattern": "Metal", "patternScale
 
 
 def simple_building(name, x0, x1, z0, z1, height, wall_mat, floor_mat, floor_tag, doors=None,
-                    windows=None, roof="flat", rise=1.5, inner=()):
+                    windows=None, roof="flat", rise=1.5, inner=(), roof_hole=None):
     parts = [floor_piece(f"Suelo{name}", x0, x1, z0, z1, 0.02, floor_mat, floor_tag)]
     parts += box_walls(f"Muro{name}", x0, x1, z0, z1, 0.0, height, wall_mat, doors, windows,
                        tag="wood" if wall_mat in (PLANKS, BARN_RED) else "brick")
     parts += list(inner)
     if roof == "flat":
-        parts.append(flat_roof(f"Tejado{name}", x0, x1, z0, z1, height))
+        parts.append(flat_roof(f"Tejado{name}", x0, x1, z0, z1, height, hole=roof_hole))
     else:
         parts.append(gable_roof(f"Tejado{name}", x0, x1, z0, z1, height, rise))
     return obj("Estructura", children=parts)
@@ -473,11 +482,16 @@ def barn():
                            roof="gable", rise=3.0, inner=pen)
 
 
+# The shed's roof hatch (the metal trapdoor, 0.9 m square, hinged on its south edge at z -21.95)
+# lies over this opening, whose rim it rests on.
+SHED_HATCH = (-10.9, -10.1, -21.9, -21.1)
+
+
 def shed():
     # The shed's door faces the yard; its roof hatch is under the tree's branch.
     return simple_building("Caseta", -12, -7, -24, -19, 2.6, PLANKS, PLANKS, "wood",
                            doors={"N": [(2.5, DOOR_W, DOOR_H)]},
-                           windows={"E": [(2.5, 0.8, 1.2, 2.0)]})
+                           windows={"E": [(2.5, 0.8, 1.2, 2.0)]}, roof_hole=SHED_HATCH)
 
 
 def bunker():
@@ -498,29 +512,11 @@ def laboratory():
 
 
 def cage():
-    """The girl's cage east of the garage: bars on three sides and a roof of bars; the west
-    side leaves the opening that the cage's door closes."""
+    """The girl's cage east of the garage, felt: its floor, solid panels on three sides and beside
+    the doorway in the west side, and its roof. The bars are drawn by the cage's model and its
+    door is a prop of the cage's room (rooms/Jaula.json)."""
     x0, x1, z0, z1, h = 21.6, 24.0, 5.0, 8.0, 2.2
     parts = [floor_piece("SueloJaula", x0, x1, z0, z1, 0.06, CONCRETE, "brick", 0.08)]
-    bars = []
-    n = 0
-    for side in ("S", "N", "E", "W"):
-        if side in "SN":
-            zc = z0 if side == "S" else z1
-            xs = [x0 + (x1 - x0) * i / 8 for i in range(9)]
-            pts = [(xx, zc) for xx in xs]
-        else:
-            xc = x1 if side == "E" else x0
-            zs = [z0 + (z1 - z0) * i / 10 for i in range(11)]
-            pts = [(xc, zz) for zz in zs]
-            if side == "W":  # the doorway: bars only beside it
-                pts = [p for p in pts if not (5.9 <= p[1] <= 7.1)]
-        for (bx, bz) in pts:
-            bars.append(obj(f"Barrote{n}", [bx, h / 2, bz], None, [0.04, h, 0.04],
-                            [comp("MeshRenderer", mesh="Box", material=METAL, isStatic=True)]))
-            n += 1
-    parts.append(obj("Barrotes", children=bars))
-    # Solid mesh walls for the body and the navmesh: bars drawn, panels felt.
     for i, (c, s) in enumerate([([(x0 + x1) / 2, h / 2, z0], [x1 - x0, h, 0.05]),
                                 ([(x0 + x1) / 2, h / 2, z1], [x1 - x0, h, 0.05]),
                                 ([x1, h / 2, (z0 + z1) / 2], [0.05, h, z1 - z0]),
@@ -528,8 +524,9 @@ def cage():
                                 ([x0, h / 2, (7.1 + z1) / 2], [0.05, h, z1 - 7.1])]):
         parts.append(obj(f"Reja{i}", c, None, s, [comp("BoxCollider")], tag="brick",
                          layer=ESTATICO))
-    parts.append(block("TechoJaula", [(x0 + x1) / 2, h + 0.03, (z0 + z1) / 2],
-                       [x1 - x0 + 0.1, 0.06, z1 - z0 + 0.1], METAL, tag="brick", layer=TECHO))
+    parts.append(obj("TechoJaula", [(x0 + x1) / 2, h + 0.03, (z0 + z1) / 2], None,
+                     [x1 - x0 + 0.1, 0.06, z1 - z0 + 0.1], [comp("BoxCollider")], tag="brick",
+                     layer=TECHO))
     return obj("Estructura", children=parts)
 
 

@@ -57,7 +57,8 @@ TEST_F(FarmDoorsAndWindowsTest, EveryDoorSoundsOfWhatItIsMadeOf) {
         const char* door;
         const char* opens;
     } cases[] = {
-        {"granero/puerta_granero1/hoja", "door_barn_open"},
+        {"granero/puerta_granero/hoja_sur", "door_barn_open"},
+        {"granero/puerta_granero/hoja_norte", "door_barn_open"},
         {"bunker/puerta_bunker_habitacion/hoja", "open_metal_door"},
         {"casa/puerta_bano/hoja", "door_open"},
     };

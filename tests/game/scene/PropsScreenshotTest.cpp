@@ -1,7 +1,8 @@
 // Pictures of the puzzle props in the game scene, as a player sees them: the markers over the
 // items in the kitchen and over the workshop's elements (checked against the same view with the
 // preview stopped), the music box playing with its dancer on and turning, the well with the
-// bucket being lowered, and every other placed prop from where a player walks up to it. Runs
+// bucket being lowered, the cage door pulled open, and every other placed prop from where a
+// player walks up to it. Runs
 // under Xvfb when there is no display; with VORHASK_SAVE_PICTURES set to a folder the pictures
 // are saved there.
 #include "GameScenePictures.h"
@@ -14,6 +15,7 @@
 #include "world/CajaDeMusica.h"
 #include "world/ContainerBehaviour.h"
 #include "world/Cubo.h"
+#include "world/InteraccionCuerdaMecanismoJaula.h"
 #include "world/PozoCuboInteraction.h"
 
 #include <glm/geometric.hpp>
@@ -144,6 +146,11 @@ TEST_F(PropsScreenshot, EveryPlacedPropIsSeenWhereItStands) {
          {3.7f, 7.36f, 10.55f},
          6.3f},
         {"elementos_puzzle/boton_jaula", {14.4f, 5.6f}, {13.0f, 1.2f, 4.1f}},
+        {"jaula/puerta_jaula", {20.9f, 4.2f}, {21.6f, 1.1f, 6.5f}},
+        {"jaula/mecanismo_cuerda", {21.2f, 5.8f}, {20.4f, 2.1f, 7.1f}},
+        {"garaje/puerta_garaje", {16.0f, 0.5f}, {16.0f, 1.3f, 4.0f}},
+        {"elementos_puzzle/espejo_caja_fuerte/espejo", {3.6f, 10.2f}, {5.85f, 1.5f, 10.2f}},
+        {"elementos_puzzle/pozo/manivela", {5.9f, -22.6f}, {4.9f, 1.7f, -22.0f}},
         {"casa/puerta_principal", {0.2f, -0.5f}, {0, 1.2f, 4.0f}},
     };
     for (const View& v : views) {
@@ -199,3 +206,23 @@ TEST_F(PropsScreenshot, TheWellLowersTheBucket) {
 }
 
 } // namespace
+
+TEST_F(PropsScreenshot, TheCageDoorIsPulledOpen) {
+    auto& mechanism =
+        *byId("jaula/mecanismo_cuerda").getComponent<game::InteraccionCuerdaMecanismoJaula>();
+    // The pulley hung as the mechanism hangs it: the rope runs from the garage door over it.
+    mechanism.poleaColocada = true;
+    for (const auto& piece : mechanism.poleaActivadaObjetos)
+        piece->setActive(true);
+    standAndLook({20.9f, 3.4f}, {21.4f, 1.1f, 6.3f});
+    const Bitmap closed = frame();
+    mechanism.AbrirJaula();
+    engine.runFor(3.5, 1.0 / 60.0);
+    const Bitmap open = frame();
+    EXPECT_GT(changedInTheMiddle(closed, open), 400) << "the cage door stands where it stood";
+    // For the eye: the garage door up with the rope along the wall, and the pulley.
+    standAndLook({22.0f, 0.2f}, {18.0f, 2.0f, 4.0f});
+    frame();
+    standAndLook({21.1f, 5.0f}, {20.5f, 2.0f, 7.0f});
+    frame();
+}

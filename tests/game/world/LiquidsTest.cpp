@@ -114,6 +114,21 @@ TEST_F(Liquids, TheCrankIsOutOfReachBeyondItsDistance) {
     EXPECT_FALSE(crank_->canBeSelected);
 }
 
+// The crank keeps the player it found; once he is gone it is out of reach until another one
+// stands by it.
+TEST_F(Liquids, TheCrankLetsGoOfAPlayerWhoIsGoneAndFindsTheNextOne) {
+    well();
+    run(0.4);
+    ASSERT_EQ(crank_->accion, Accion::Agarrar);
+    engine::destroy(&player_->gameObject());
+    run(0.1);
+    EXPECT_EQ(crank_->accion, Accion::SinAccion);
+    EXPECT_FALSE(crank_->canBeSelected);
+    object("OtroJugador", {0.5f, 0.9f, 1}).addComponent<game::Jugador>();
+    run(0.1);
+    EXPECT_EQ(crank_->accion, Accion::Agarrar);
+}
+
 TEST_F(Liquids, UsingTheBucketWithTheTorchInHandRepairsItWhereItLies) {
     auto& cubo = bucket({1, 1, 1});
     auto& torch = carry<game::Soplete>("Soplete");

@@ -157,7 +157,9 @@ TEST_F(Locks, TheGarageButtonOffersNothingWhileTheDoorMoves) {
     EXPECT_EQ(door.state, State::OPENED) << "the second press changed nothing";
     EXPECT_EQ(button.accion, game::Elemento::Accion::Agarrar);
     // with the rope placed and no pulley the door is blocked
-    button.cuerdaColocada = true;
+    auto& mechanism = object("Mecanismo").addComponent<game::InteraccionCuerdaMecanismoJaula>();
+    mechanism.cuerdaColocada = true;
+    button.mecanismo = &mechanism;
     button.accion_general();
     run(0.5);
     EXPECT_EQ(door.state, State::CLOSING);
