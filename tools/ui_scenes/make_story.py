@@ -145,7 +145,9 @@ def intro():
                 [comp("Animation", clips=[c], playAutomatically=False),
                  comp("StartAnimationBehaviour", mCamera="intro_camara", intro="intro",
                       avisoInicial="aviso_inicial")],
-                [node("Camara", "intro_camara", [comp("Camera", farClipPlane=60, depth=10)],
+                [node("Camara", "intro_camara",
+                      [comp("Camera", farClipPlane=60, depth=10, clearFlags="SolidColor",
+                            backgroundColor=NIGHT)],
                       active=False, pos=(0, 1.4, -30))])
 
 
@@ -196,7 +198,8 @@ def ending():
         json.dump(data, f, indent=1)
         f.write("\n")
     final_camera = node("CamaraFinal", "camara_final",
-                        [comp("Camera", farClipPlane=40, depth=10),
+                        [comp("Camera", farClipPlane=40, depth=10, clearFlags="SolidColor",
+                              backgroundColor=NIGHT),
                          comp("Animator", controller="story/final_camera.controller.json",
                               enabled=False),
                          comp("CamaraFinal", ending="final_cinematica", animator="camara_final")],
