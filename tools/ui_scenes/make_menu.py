@@ -222,7 +222,7 @@ def settings():
                               image(BUTTON, "RoundedRectangle", cornerRadius=10), comp("Button"),
                               comp("KeyBindingButton", action=a, label="tecla_" + a + "_tecla")],
                              [label("tecla_" + a + "_tecla", "", 30, BONE, literal="")])]))
-    keys.append(button("teclas_reiniciar", "keys_reset", "reiniciarteclas", (330, -410),
+    keys.append(button("teclas_reiniciar", "keys_reset", "reiniciarteclas", (430, -410),
                        (360, 64), font=28))
     return panel("Ajustes", "panel_ajustes", "menu_settings", left + keys, (1400, 960),
                  close="cerrarajustes")

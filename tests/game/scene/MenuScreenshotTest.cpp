@@ -1,7 +1,7 @@
 // Pictures of the main menu as a player sees it: the title over the farm's yard at night (a
 // night sky, the house's lit windows) and the butcher lit by the lantern beside him, which the
-// folder puts out while it is open. Runs under Xvfb when there is no display;
-// VORHASK_SAVE_PICTURES=DIR keeps the pictures to look at.
+// folder puts out while it is open; and no button of a panel lying over another. Runs under Xvfb
+// when there is no display; VORHASK_SAVE_PICTURES=DIR keeps the pictures to look at.
 #include "engine/render/GlHarness.h"
 
 #include "DesktopControls.h"
@@ -10,11 +10,15 @@
 #include "engine/data/Prefs.h"
 #include "engine/data/SceneFile.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/UiComponents.h"
 #include "game/GameProject.h"
 #include "game/GameTypes.h"
 #include "ui/EstadoMenu.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <vector>
 
 namespace {
 
@@ -94,6 +98,33 @@ TEST_F(MenuScreenshot, TheLanternLightsTheButcherAndTheFolderPutsItOut) {
     EXPECT_FALSE(lighting.activeSelf()) << "the folder puts the lantern out";
     menu->CerrarCarpeta();
     EXPECT_TRUE(lighting.activeSelf());
+}
+
+TEST_F(MenuScreenshot, NoButtonOfAPanelLiesOverAnother) {
+    // Every panel opened on its own, as its button opens it.
+    for (const char* id : {"botones_menu", "carpeta", "panel_opciones", "panel_ajustes",
+                           "panel_brillo", "panel_idiomas", "panel_creditos", "panel_edad"}) {
+        engine::GameObject& panel = object(id);
+        const bool wasActive = panel.activeSelf();
+        panel.setActive(true);
+        frame(); // lays the canvas out
+        std::vector<const engine::Button*> buttons;
+        for (const engine::Button* b : panel.getComponentsInChildren<engine::Button>(false))
+            if (b->gameObject().activeInHierarchy()) buttons.push_back(b);
+        EXPECT_GE(buttons.size(), 1u) << id;
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+                const glm::vec4 a =
+                    buttons[i]->gameObject().getComponent<engine::RectTransform>()->screenRect();
+                const glm::vec4 b =
+                    buttons[j]->gameObject().getComponent<engine::RectTransform>()->screenRect();
+                const bool apart = a.z <= b.x + 0.5f || b.z <= a.x + 0.5f || a.w <= b.y + 0.5f ||
+                                   b.w <= a.y + 0.5f;
+                EXPECT_TRUE(apart) << id << ": " << buttons[i]->gameObject().name() << " and "
+                                   << buttons[j]->gameObject().name();
+            }
+        panel.setActive(wasActive);
+    }
 }
 
 } // namespace
