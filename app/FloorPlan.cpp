@@ -315,10 +315,6 @@ engine::Bitmap FloorPlan::draw(const engine::Scene& scene) const {
                 const std::string* name = enumInfo(static_cast<PUZZLE_ITEM*>(nullptr))
                                               .nameOf(static_cast<std::int32_t>(item->data.item));
                 canvas.text(name ? *name : "?", px.x + 6, px.y - 6, 11.0f, kItem);
-            } else if (is("Colocacion")) {
-                // A planned item placement: the same square, named "<item><place>".
-                canvas.fill(int(px.x) - 4, int(px.y) - 4, int(px.x) + 4, int(px.y) + 4, kItem);
-                canvas.text(g.name(), px.x + 6, px.y - 6, 11.0f, kItem);
             } else if (is("Marcador") || is("Posicion")) {
                 const glm::vec3 f = g.transform().forward();
                 canvas.line(px, px + glm::vec2(f.x, -f.z) * 14.0f, 3.0f, kMarker);

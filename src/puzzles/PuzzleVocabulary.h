@@ -29,6 +29,12 @@ ENGINE_ENUM(ITEM_LOCATION, CUSTOM_NAME = 0, SOTANO = 1, COCINA = 2, CAJA_FUERTE 
             PASILLO_PRIMERA_PLANTA = 13, COCHE = 14, HABITACION_BUNKER = 15,
             HABITACION_REVELADO = 16, TALLER = 17, GRANERO = 18, NO_LOCATION = 30)
 
+// Items that no placement holds at the start because the game makes them during play: the
+// craft table's pulley and the instant camera's photograph.
+inline bool madeDuringPlay(PUZZLE_ITEM item) {
+    return item == PUZZLE_ITEM::POLEA || item == PUZZLE_ITEM::FOTOGRAFIA;
+}
+
 inline constexpr int puzzleTypeCount = 18;
 inline constexpr int puzzleItemCount = 31;
 

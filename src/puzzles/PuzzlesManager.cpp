@@ -175,7 +175,11 @@ void PuzzlesManager::placeOne(PUZZLE_ITEM item) {
     for (const engine::Ref<ItemLocationBehaviour>& p : items)
         if (p && p->data.item == item) variations.push_back(p.get());
     if (variations.empty()) {
-        engine::Log::error("No se han encontrado items del tipo {}", nameOf(item));
+        // Only an item that should lie somewhere from the start is missing.
+        if (madeDuringPlay(item))
+            engine::Log::info("{} is made during play: nothing to place", nameOf(item));
+        else
+            engine::Log::error("No se han encontrado items del tipo {}", nameOf(item));
         return;
     }
     const int kept = engine::random().range(0, static_cast<int>(variations.size()));

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/ui/UiComponents.h"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -47,6 +49,7 @@ void LoadingBehaviour::EnableLoading(float duration) {
         return;
     }
     loading->setActive(true);
+    showLabels(true);
     fade_.kill();
     group->alpha = 0.01f;
     fade_ = fadeGroup(*group, 1.0f, duration);
@@ -60,6 +63,8 @@ void LoadingBehaviour::DisableLoading(float duration) {
     }
     fade_.kill();
     group->alpha = 1.0f;
+    // The load is over: what is left is the fade from black into the new scene.
+    showLabels(false);
     engine::Log::info("Disable loading");
     const engine::Ref<engine::GameObject> panel = loading;
     fade_ = fadeGroup(*group, 0.0f, duration).onComplete([panel] {
@@ -68,17 +73,31 @@ void LoadingBehaviour::DisableLoading(float duration) {
     });
 }
 
+void LoadingBehaviour::showLabels(bool shown) {
+    for (const engine::Ref<engine::GameObject>& label : labels)
+        if (label) label->setActive(shown);
+}
+
 float LoadingBehaviour::Opacity() const {
     const engine::CanvasGroup* group = groupOf(loading);
     return group && loading->activeInHierarchy() ? group->alpha : 0.0f;
 }
 
+bool LoadingBehaviour::LabelShown() const {
+    return std::any_of(labels.begin(), labels.end(), [](const engine::Ref<engine::GameObject>& l) {
+        return l && l->activeInHierarchy();
+    });
+}
+
 void LoadingBehaviour::describe(engine::Describe<LoadingBehaviour>& d) {
     d.doc("the loading overlay over every scene change; survives scene loads");
     d.field(ENGINE_MEMBER(loading)).doc("the full-screen panel with a CanvasGroup");
+    d.field(ENGINE_MEMBER(labels))
+        .doc("the \"Loading\" text and icon: shown while a load is ahead, hidden as it fades out");
     d.method(ENGINE_MEMBER(EnableLoading)).doc("shows the overlay, fading in over the seconds");
     d.method(ENGINE_MEMBER(DisableLoading)).doc("fades the overlay out over the seconds");
     d.method(ENGINE_MEMBER(Opacity)).doc("the overlay's opacity now, 0 when hidden");
+    d.method(ENGINE_MEMBER(LabelShown)).doc("whether the \"Loading\" label is on screen");
     d.singleton(&LoadingBehaviour::instance);
 }
 

@@ -16,6 +16,7 @@ RED = (0.62, 0.07, 0.05, 1)
 BUTTON = (0.16, 0.13, 0.12, 0.92)
 PAPER = (0.78, 0.7, 0.55, 1)
 INK = (0.16, 0.12, 0.1, 1)
+NIGHT_SKY = (0.015, 0.02, 0.045, 1)
 
 
 def label(oid, key, size=40, color=BONE, align="MiddleCenter", literal=None, area=None):
@@ -114,12 +115,8 @@ def title_screen():
                  image(RED, "RoundedRectangle", False, cornerRadius=8)],
                 [label("realce_texto", "new", 20, BONE)], active=False)
     return [
-        # See-through: the butcher's figure stands behind the menu, on the camera's black.
+        # See-through: the farm at night and the butcher stand behind the menu.
         obj("Fondo", "fondo", [fill(), image((0.025, 0.022, 0.02, 0))]),
-        obj("Iluminacion", "iluminacion", [rect(pos=(-380, 170), size=(1300, 900)),
-                                           image((0.32, 0.18, 0.08, 0.35), "Circle", False)],
-            [obj("Nucleo", "iluminacion_nucleo",
-                 [rect(size=(700, 520)), image((0.45, 0.28, 0.12, 0.3), "Circle", False)])]),
         obj("Titulo", "titulo", [rect(pos=(-380, 250), size=(1200, 170))] +
             text("", 118, BONE, literal="VORHASK'S FARM")),
         obj("Raya", "raya", [rect(pos=(-380, 150), size=(900, 12)),
@@ -225,7 +222,7 @@ def settings():
                               image(BUTTON, "RoundedRectangle", cornerRadius=10), comp("Button"),
                               comp("KeyBindingButton", action=a, label="tecla_" + a + "_tecla")],
                              [label("tecla_" + a + "_tecla", "", 30, BONE, literal="")])]))
-    keys.append(button("teclas_reiniciar", "keys_reset", "reiniciarteclas", (330, -410),
+    keys.append(button("teclas_reiniciar", "keys_reset", "reiniciarteclas", (430, -410),
                        (360, 64), font=28))
     return panel("Ajustes", "panel_ajustes", "menu_settings", left + keys, (1400, 960),
                  close="cerrarajustes")
@@ -314,21 +311,140 @@ def menu():
         comp("MenuNavigation", root="botones_menu", focus="foco")]}
     camera = {"name": "Camara", "id": "menu_camara",
               "components": [comp("Camera", clearFlags="SolidColor",
-                                  backgroundColor=[0, 0, 0, 1], farClipPlane=10)]}
+                                  backgroundColor=list(NIGHT_SKY), farClipPlane=100)]}
     options_object = {"name": "Opciones", "id": "menu_opciones", "components": [comp("EstadoJuego")]}
     return [camera, options_object] + run_long_prefabs() + [ui, controller]
 
 
-def butcher_figure():
-    """The butcher standing idle in the dark behind the title, lit from below by a warm lamp."""
+def solid(name, oid, shape, pos, scale, color, rot=(0, 0, 0), pattern=None, pattern_scale=0.5,
+          emission=None, unlit=False):
+    """A piece of the backdrop: a plain shape, drawn only (the menu has nothing to collide)."""
+    material = {"color": list(color)}
+    if pattern:
+        material |= {"pattern": pattern, "patternScale": pattern_scale}
+    if emission:
+        material["emission"] = list(emission)
+    if unlit:
+        material["unlit"] = True
+    return {"name": name, "id": oid,
+            "transform": {"position": list(pos), "rotation": list(rot), "scale": list(scale)},
+            "components": [comp("MeshRenderer", mesh=shape, material=material, isStatic=True)]}
+
+
+GROUND = -1.9  # the butcher's feet
+LIT_WINDOW = (0.95, 0.62, 0.28, 1)
+
+
+def building(name, oid, centre, size, wall, roof, pattern, windows, door):
+    """A house or barn seen from the yard: walls, a pitched roof of two slopes, its windows (lit
+    ones glow) and a door, all on the front wall that faces the menu's camera."""
+    x, z = centre
+    w, h, d = size
+    pitch = h * 0.45
+    parts = [solid("Muros", oid + "_muros", "Box", (x, GROUND + h / 2, z), (w, h, d), wall,
+                   pattern=pattern),
+             solid("TejadoDelante", oid + "_tejado1", "Wedge", (x, GROUND + h + pitch / 2,
+                                                                 z - d / 4),
+                   (w + 0.6, pitch, d / 2 + 0.3), roof),
+             solid("TejadoDetras", oid + "_tejado2", "Wedge", (x, GROUND + h + pitch / 2,
+                                                                z + d / 4),
+                   (w + 0.6, pitch, d / 2 + 0.3), roof, rot=(0, 180, 0))]
+    front = z - d / 2 - 0.05
+    for i, (wx, wy, lit) in enumerate(windows):
+        parts.append(solid("Ventana", f"{oid}_ventana{i + 1}", "Box", (x + wx, GROUND + wy, front),
+                           (1.1, 1.2, 0.1), LIT_WINDOW if lit else (0.03, 0.03, 0.04, 1),
+                           emission=LIT_WINDOW if lit else None))
+    dx, dw, dh = door
+    parts.append(solid("Puerta", oid + "_puerta", "Box", (x + dx, GROUND + dh / 2, front),
+                       (dw, dh, 0.1), (0.08, 0.05, 0.04, 1)))
+    return {"name": name, "id": oid, "children": parts}
+
+
+def fence():
+    """The yard's fence between the butcher and the buildings, with a gap and a leaning post."""
+    wood = (0.2, 0.14, 0.09, 1)
+    posts, rails = [], []
+    for i, x in enumerate(range(-14, 17, 2)):
+        if x in (4, 6):
+            continue  # the gap the farm's track runs through
+        lean = (0, 0, 12) if x == 10 else (0, 0, 0)
+        posts.append(solid("Poste", f"valla_poste{i + 1}", "Box", (x, GROUND + 0.6, 14),
+                           (0.14, 1.2, 0.14), wood, rot=lean, pattern="WoodPlanks"))
+    for j, y in enumerate((0.45, 0.95)):
+        rails.append(solid("Tabla", f"valla_tabla_oeste{j + 1}", "Box", (-5, GROUND + y, 14),
+                           (18, 0.12, 0.06), wood, pattern="WoodPlanks"))
+        rails.append(solid("Tabla", f"valla_tabla_este{j + 1}", "Box", (12, GROUND + y, 14),
+                           (8, 0.12, 0.06), wood, pattern="WoodPlanks"))
+    return {"name": "Valla", "id": "valla", "children": posts + rails}
+
+
+def tree(oid, x, z, height):
+    bark = (0.12, 0.08, 0.05, 1)
+    leaves = (0.05, 0.09, 0.05, 1)
+    return {"name": "Arbol", "id": oid, "children": [
+        solid("Tronco", oid + "_tronco", "Box", (x, GROUND + height / 2, z), (0.5, height, 0.5),
+              bark),
+        solid("Rama", oid + "_rama", "Box", (x + 1.2, GROUND + height * 0.75, z), (2.6, 0.25, 0.25),
+              bark, rot=(0, 0, 18)),
+        solid("Copa", oid + "_copa", "Sphere", (x, GROUND + height + 1.2, z), (4.2, 3.4, 4.2),
+              leaves, pattern="Grass")]}
+
+
+def sky():
+    """The moon and a scatter of stars, unlit so that they shine through the dark."""
+    moon = solid("Luna", "menu_luna", "Sphere", (19, 27, 70), (5, 5, 5), (0.86, 0.86, 0.78, 1),
+                 unlit=True)
+    stars = []
+    seed = 7
+    for i in range(28):
+        seed = (seed * 1103515245 + 12345) % 2 ** 31
+        sx = -60 + (seed % 1200) / 10
+        seed = (seed * 1103515245 + 12345) % 2 ** 31
+        sy = 12 + (seed % 300) / 10
+        size = 0.18 + (i % 3) * 0.07
+        stars.append(solid("Estrella", f"menu_estrella{i + 1}", "Box", (sx, sy, 80),
+                           (size, size, size), (0.8, 0.82, 0.9, 1), unlit=True))
+    return [moon, {"name": "Estrellas", "id": "menu_estrellas", "children": stars}]
+
+
+def farm_at_night():
+    """Behind the title: the farm's yard at night under the moon, the house with two lit
+    windows, the barn, a tree and the fence; the butcher stands in front of it all, lit from
+    below by a lantern on the ground (the title screen's lighting, off while the folder is
+    open)."""
+    ground = solid("Suelo", "menu_suelo", "Plane", (0, GROUND, 40), (14, 1, 10),
+                   (0.1, 0.14, 0.08, 1), pattern="Grass", pattern_scale=0.4)
+    track = solid("Camino", "menu_camino", "Box", (4, GROUND + 0.01, 12), (2.4, 0.02, 18),
+                  (0.16, 0.14, 0.11, 1), rot=(0, -6, 0))
+    house = building("Casa", "menu_casa", (2.5, 24), (9, 5.6, 7), (0.28, 0.12, 0.09, 1),
+                     (0.13, 0.1, 0.1, 1), "Brick",
+                     [(-2.6, 4.1, True), (2.6, 4.1, False), (-2.6, 1.5, False), (2.6, 1.5, True)],
+                     (0, 1.1, 2.1))
+    barn = building("Granero", "menu_granero", (-13, 40), (13, 7, 11), (0.26, 0.07, 0.05, 1),
+                    (0.08, 0.06, 0.06, 1), "WoodPlanks", [(4, 5.2, False)], (0, 4.2, 5))
+    moonlight = {"name": "LuzLuna", "id": "menu_luz_luna",
+                 "transform": {"rotation": [35, -30, 0]},
+                 "components": [comp("Light", type="Directional", color=[0.5, 0.58, 0.85, 1],
+                                     intensity=0.55)]}
+    night = {"name": "Noche", "id": "menu_noche",
+             "components": [comp("Noche", ambientLight=[0.05, 0.06, 0.1, 1],
+                                 fogColor=list(NIGHT_SKY))]}
     figure = {"prefab": "characters/CarniceroMenu", "id": "carnicero_menu",
-              "transform": {"position": [-2.0, -1.9, 4.4], "rotation": [0, 160, 0]}}
-    lamp = {"name": "LuzCarnicero", "id": "luz_carnicero",
-            "transform": {"position": [-1.3, -1.1, 3.4]},
-            "components": [comp("Light", type="Point", color=[1.0, 0.55, 0.3, 1], intensity=1.2,
-                                range=4)]}
-    return [figure, lamp]
+              "transform": {"position": [-2.0, GROUND, 4.4], "rotation": [0, 160, 0]}}
+    # The lantern hangs from a post beside him; its light is what the folder switches off.
+    post = solid("Poste", "menu_poste_farol", "Box", (-0.45, GROUND + 0.75, 3.9),
+                 (0.12, 1.5, 0.12), (0.2, 0.14, 0.09, 1), pattern="WoodPlanks")
+    lamp = {"name": "Iluminacion", "id": "iluminacion",
+            "transform": {"position": [-0.45, GROUND + 1.5, 3.75]},
+            "children": [
+                {"name": "Farol", "id": "menu_farol",
+                 "components": [comp("ModelRenderer", model="models/props/farol.glb")]},
+                {"name": "Luz", "id": "luz_carnicero", "transform": {"position": [-0.3, 0.1, 0]},
+                 "components": [comp("Light", type="Point", color=[1.0, 0.55, 0.3, 1],
+                                     intensity=1.4, range=5)]}]}
+    return ([ground, track, house, barn, fence(), tree("menu_arbol", -8, 20, 5.5),
+             tree("menu_arbol2", 20, 36, 7)] + sky() + [moonlight, night, figure, post, lamp])
 
 
 if __name__ == "__main__":
-    write(os.path.join(SCENES, "EscenaMenu.json"), menu() + butcher_figure())
+    write(os.path.join(SCENES, "EscenaMenu.json"), menu() + farm_at_night())

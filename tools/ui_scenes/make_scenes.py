@@ -27,7 +27,8 @@ def loading_overlay():
                      [rect((1, 0), (1, 0), (-70, 90), (56, 56)),
                       image((0.55, 0.05, 0.04, 1), "Circle", False)])],
                 active=False)
-    return obj("Carga", "carga", [canvas(100), comp("LoadingBehaviour", loading="carga_panel")],
+    return obj("Carga", "carga", [canvas(100), comp("LoadingBehaviour", loading="carga_panel",
+                                                labels=["carga_texto", "carga_icono"])],
                [panel])
 
 

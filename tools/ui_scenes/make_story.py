@@ -47,6 +47,14 @@ def box(size, color, pos=(0, 0, 0), name="Caja", oid=None):
                                                          "scale": list(size)}}
 
 
+def car(name, oid, model, pos):
+    """A car of the ending on the ground at pos. It drives off along its own -z (towards the
+    butcher), so its model, whose front looks along +z, is turned round to lead with its front."""
+    return node(name, oid, [], [node("Modelo", oid + "_modelo",
+                                     [comp("ModelRenderer", model=f"models/props/{model}.glb")],
+                                     rot=(0, 180, 0))], pos=pos)
+
+
 def butcher(oid, active=True, pos=(0, 0, 0), animator=True):
     """The butcher's model with the animator of his cinematic clips."""
     comps = [comp("ModelRenderer", model="models/carnicero.glb")]
@@ -149,7 +157,9 @@ def intro():
                 [comp("Animation", clips=[c], playAutomatically=False),
                  comp("StartAnimationBehaviour", mCamera="intro_camara", intro="intro",
                       avisoInicial="aviso_inicial")],
-                [node("Camara", "intro_camara", [comp("Camera", farClipPlane=60, depth=10)],
+                [node("Camara", "intro_camara",
+                      [comp("Camera", farClipPlane=60, depth=10, clearFlags="SolidColor",
+                            backgroundColor=NIGHT)],
                       active=False, pos=(0, 1.4, -30))])
 
 
@@ -208,7 +218,8 @@ def ending():
         json.dump(data, f, indent=1)
         f.write("\n")
     final_camera = node("CamaraFinal", "camara_final",
-                        [comp("Camera", farClipPlane=40, depth=10),
+                        [comp("Camera", farClipPlane=40, depth=10, clearFlags="SolidColor",
+                              backgroundColor=NIGHT),
                          comp("Animator", controller="story/final_camera.controller.json",
                               enabled=False),
                          comp("CamaraFinal", ending="final_cinematica", animator="camara_final")],
@@ -218,10 +229,8 @@ def ending():
                       comp("OnCompleteCameraAnimationEvents", oldCar="final_coche_viejo",
                            startCar="final_coche", rateMessage="final_valorar",
                            buttons="final_botones", vorhask="final_vorhask")],
-                     [box((1.8, 1.4, 4.2), (0.3, 0.32, 0.35, 1), (3, 0.7, -4), "CocheViejo",
-                          "final_coche_viejo"),
-                      box((1.8, 1.4, 4.2), (0.45, 0.1, 0.08, 1), (0, 0.7, -2), "Coche",
-                          "final_coche"),
+                     [car("CocheViejo", "final_coche_viejo", "coche_viejo", (3, 0, -4)),
+                      car("Coche", "final_coche", "coche_huida", (0, 0, -2)),
                       butcher("final_vorhask", False, (0, 0, -12)),
                       node("Camara", "final_cinematica_camara",
                            [comp("Camera", farClipPlane=80, depth=10, clearFlags="SolidColor",

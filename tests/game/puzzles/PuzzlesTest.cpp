@@ -170,8 +170,18 @@ TEST_F(Puzzles, AnItemWithoutPlacementsIsLoggedAndItsPuzzleStillEnabled) {
     engine::LogCapture log(true);
     build(Dif::Normal, false);
     EXPECT_FALSE(log.contains("No se han encontrado items del tipo"));
-    registry_->EnableItemWithoutPuzle(PUZZLE_ITEM::POLEA);
-    EXPECT_TRUE(log.contains("No se han encontrado items del tipo POLEA"));
+    registry_->EnableItemWithoutPuzle(PUZZLE_ITEM::SOPLETE);
+    EXPECT_TRUE(log.contains("No se han encontrado items del tipo SOPLETE"));
+}
+
+TEST_F(Puzzles, AnItemMadeDuringPlayHasNoPlacementAndThatIsNoFault) {
+    engine::LogCapture log(true);
+    build(Dif::Normal, false);
+    for (PUZZLE_ITEM made : {PUZZLE_ITEM::POLEA, PUZZLE_ITEM::FOTOGRAFIA})
+        registry_->EnableItemWithoutPuzle(made);
+    EXPECT_FALSE(log.contains("No se han encontrado items del tipo"));
+    EXPECT_TRUE(log.contains("POLEA is made during play: nothing to place"));
+    EXPECT_TRUE(log.contains("FOTOGRAFIA is made during play: nothing to place"));
 }
 
 TEST_F(Puzzles, CompletingTwiceWarnsAndChangesNothing) {

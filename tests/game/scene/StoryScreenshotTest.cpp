@@ -55,6 +55,12 @@ protected:
                               brightness(b.average(x, y, 10, 10)));
         return d / static_cast<float>((kWidth / 10) * (kHeight / 10));
     }
+    // The night goes on behind the set: no daylight sky (grey-blue) in the top corners (the
+    // picture's first rows are its top).
+    static void expectNightSky(const Bitmap& b, const char* what) {
+        EXPECT_LT(b.average(0, 0, 12, 12).b, 0.15f) << what;
+        EXPECT_LT(b.average(kWidth - 12, 0, 12, 12).b, 0.15f) << what;
+    }
     // How much the picture varies: a blank picture is 0.
     static float detail(const Bitmap& b) {
         const float mean = brightness(b.average(0, 0, kWidth, kHeight));
@@ -77,6 +83,7 @@ TEST_F(StoryScreenshot, TheIntroShowsTheDriveAndThenThePlayersView) {
     ASSERT_FALSE(intro.ended);
     const Bitmap drive = frame();
     EXPECT_GT(detail(drive), 0.01f) << "the drive is not a blank picture";
+    expectNightSky(drive, "the drive to the farm is at night");
     engine.runFor(7.0, 1.0 / 60.0);
     ASSERT_TRUE(intro.ended);
     const Bitmap play = frame();
@@ -94,9 +101,7 @@ TEST_F(StoryScreenshot, AGameOverSequenceShowsItsCameraOverThePlay) {
     const Bitmap caught = frame();
     EXPECT_GT(detail(caught), 0.01f) << "the sequence's shot is not a blank picture";
     EXPECT_GT(difference(play, caught), 0.02f) << "the sequence's camera draws over the play";
-    // The night goes on behind the set: no daylight sky (grey-blue) in the top corners.
-    EXPECT_LT(caught.average(0, kHeight - 12, 12, 12).b, 0.15f);
-    EXPECT_LT(caught.average(kWidth - 12, kHeight - 12, 12, 12).b, 0.15f);
+    expectNightSky(caught, "the sequence's shot is at night");
 }
 
 TEST_F(StoryScreenshot, TheFinalDoorsEndingShowsTheEscapeAndThenTheEndSign) {
@@ -110,7 +115,9 @@ TEST_F(StoryScreenshot, TheFinalDoorsEndingShowsTheEscapeAndThenTheEndSign) {
     ASSERT_TRUE(door.abierta);
     auto& ending = component<game::OnCompleteCameraAnimationEvents>("historia/final_cinematica");
     // The final camera's 1.5 s wait and its 6 s clip, then the escape by car.
-    engine.runFor(9.0, 1.0 / 60.0);
+    engine.runFor(4.0, 1.0 / 60.0);
+    expectNightSky(frame(), "the woman is carried out at night");
+    engine.runFor(5.0, 1.0 / 60.0);
     ASSERT_TRUE(ending.gameObject().activeInHierarchy());
     const Bitmap escape = frame();
     EXPECT_GT(difference(before, escape), 0.02f) << "the ending's camera draws";
