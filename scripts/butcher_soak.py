@@ -229,12 +229,13 @@ def bake_cache(args, folder):
 
 
 def summary(results, wall):
-    recoveries = [r["recoveries"] for r in results]
+    # -1: a game cut short, whose counters were never read
+    recoveries = [r["recoveries"] for r in results if r["recoveries"] >= 0]
     return {"games": len(results), "failed": sum(1 for r in results if not r["ok"]),
             "crashes": sum(1 for r in results if r["rc"] != 0 and not r["sanitizer"]),
             "sanitizerReports": sum(1 for r in results if r["sanitizer"]),
             "longestStuck": max((r["worstStuck"] for r in results), default=0.0),
-            "recoveries": sum(max(n, 0) for n in recoveries),
+            "recoveries": sum(recoveries),
             "recoveriesPerGame": [min(recoveries, default=0), max(recoveries, default=0)],
             "unblocks": sum(r["unblocks"] for r in results),
             "lostSessions": sum(r["lostSessions"] for r in results),
