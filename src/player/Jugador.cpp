@@ -75,7 +75,15 @@ engine::Tween linear(engine::Tween t) {
 
 Jugador* Jugador::find() {
     engine::Engine* e = engine::Engine::tryGet();
-    return e ? e->scenes().activeScene().findFirst<Jugador>(true) : nullptr;
+    if (!e) return nullptr;
+    engine::Scene& active = e->scenes().activeScene();
+    // Many components ask every frame (the well's crank among them): the player found last
+    // time is kept while it lives in the active scene, instead of a search of every object.
+    static engine::Ref<Jugador> last;
+    if (Jugador* j = last.get(); j && &j->gameObject().scene() == &active) return j;
+    Jugador* found = active.findFirst<Jugador>(true);
+    last = found;
+    return found;
 }
 
 bool Jugador::ExtraLifeAdvertReady() {
