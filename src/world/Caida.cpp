@@ -10,8 +10,11 @@ void Caida::onTriggerEnter(engine::Collider& other) {
 }
 
 void Caida::romper_suelo() {
-    if (!ya_roto)
+    if (!ya_roto) {
         if (engine::Animator* pieces = trozos_suelo.get()) pieces->play("Caer");
+        // Already down when the butcher or a bone of his came onto it first.
+        if (HoleTrigger* loose = hueco.get()) loose->Fall();
+    }
     ya_roto = true;
     engine::Collider* floor = suelo.get();
     if (floor) floor->setEnabled(false);
@@ -28,6 +31,7 @@ void Caida::describe(engine::Describe<Caida>& d) {
     d.field(ENGINE_MEMBER(ya_roto)).state().doc("broken");
     d.field(ENGINE_MEMBER(trozo_techo)).doc("a piece of ceiling hidden when the floor breaks");
     d.field(ENGINE_MEMBER(trozos_suelo)).doc("the animator of the floor's pieces");
+    d.field(ENGINE_MEMBER(hueco)).doc("or the floor whose pieces fall as loose bodies");
     d.method(ENGINE_MEMBER(romper_suelo)).doc("the floor breaks under the player");
 }
 

@@ -9,6 +9,8 @@
 #include "world/Polea.h"
 #include "world/Utileria.h"
 
+#include <glm/geometric.hpp>
+
 namespace game {
 
 namespace {
@@ -44,6 +46,20 @@ void InteraccionCuerdaMecanismoJaula::accion_general() {
     }
 }
 
+void InteraccionCuerdaMecanismoJaula::tensarCuerda() {
+    engine::Transform* rope = cuerdaPuerta.get();
+    const engine::Transform* wheel = rueda.get();
+    const engine::Transform* knot = nudoPuerta.get();
+    if (!rope || !wheel || !knot) return;
+    const glm::vec3 from = wheel->position(), to = knot->position();
+    const float length = glm::distance(from, to);
+    if (length < 1e-3f) return;
+    rope->setPosition((from + to) * 0.5f);
+    rope->setForward(to - from);
+    const glm::vec3 s = rope->localScale();
+    rope->setLocalScale({s.x, s.y, length});
+}
+
 void InteraccionCuerdaMecanismoJaula::colocarCuerda() {
     cuerdaColocada = true;
     mostrarTodos(cuerdaActivadaObjetos, true);
@@ -57,6 +73,7 @@ void InteraccionCuerdaMecanismoJaula::colocarPolea() {
     // The loose rope gives way to the rope run over the pulley.
     mostrarTodos(cuerdaActivadaObjetos, false);
     mostrarTodos(poleaActivadaObjetos, true);
+    tensarCuerda();
     accion = Accion::SinAccion;
     cerraduras::consumirLlave();
     utileria::colliderActivo(gameObject(), false);
@@ -96,6 +113,14 @@ void InteraccionCuerdaMecanismoJaula::AbrirJaula() {
             .setEase(engine::Ease::InOutQuad);
         utileria::sonarEn("gate_open", hinge->position(), 1.0f, lookFirst + slack);
     }
+    // The rope follows the door's edge as it swings.
+    if (engine::Transform* rope = cuerdaPuerta.get())
+        engine::tween::floatTo(
+            engine::Ref<engine::Object>(rope), [] { return 0.0f; },
+            [this, self = engine::Ref<InteraccionCuerdaMecanismoJaula>(this)](float) {
+                if (self) tensarCuerda();
+            },
+            1.0f, lookFirst + pull + 0.1f);
 }
 
 void InteraccionCuerdaMecanismoJaula::describe(
@@ -109,6 +134,8 @@ void InteraccionCuerdaMecanismoJaula::describe(
     d.field(ENGINE_MEMBER(puertaJaula)).doc("the cage door's hinge");
     d.field(ENGINE_MEMBER(rotacionAbierta)).unit("degrees").doc("the hinge's local angles, open");
     d.field(ENGINE_MEMBER(rueda)).doc("the pulley's wheel, turning while the rope runs");
+    d.field(ENGINE_MEMBER(cuerdaPuerta)).doc("the rope from the pulley to the cage door");
+    d.field(ENGINE_MEMBER(nudoPuerta)).doc("where that rope is tied on the cage door");
     d.field(ENGINE_MEMBER(jaulaAbierta)).state().doc("the cage door has been pulled open");
     d.method(ENGINE_MEMBER(AbrirJaula)).doc("the cutscene's pull: garage door up, cage door open");
 }

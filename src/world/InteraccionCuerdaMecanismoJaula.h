@@ -23,6 +23,10 @@ public:
     engine::Ref<engine::Transform> puertaJaula; // the cage door's hinge
     glm::vec3 rotacionAbierta{0.0f, 0.0f, -100.0f};
     engine::Ref<engine::Transform> rueda; // the pulley's wheel, turning while the rope runs
+    // The rope from the pulley to where it is tied on the cage door, kept between the two as
+    // the door swings (a box one unit long along z).
+    engine::Ref<engine::Transform> cuerdaPuerta;
+    engine::Ref<engine::Transform> nudoPuerta; // where the rope is tied, on the door
     bool jaulaAbierta = false;
 
     void accion_general() override;
@@ -36,6 +40,7 @@ protected:
     void start() override;
 
 private:
+    void tensarCuerda();
     void colocarCuerda();
     void colocarPolea();
 };

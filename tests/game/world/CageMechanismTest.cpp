@@ -11,6 +11,7 @@
 
 #include "engine/core/Math.h"
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace {
@@ -33,13 +34,19 @@ protected:
         rope_ = &object("CuerdaSuelta", {1, 1, 2});
         pulleyRope_ = &object("CuerdaPolea", {1, 1, 2});
         hingeCage_ = &object("BisagraJaula", {2, 2, 2}).transform();
+        knot_ = &object("Nudo", {2, 3.9f, 3.1f}, hingeCage_).transform();
+        wheel_ = &object("Rueda", {1, 3.9f, 3.1f}, &pulleyRope_->transform()).transform();
+        doorRope_ = &object("TramoPuerta", {}, &pulleyRope_->transform()).transform();
         engine::LifecycleBatch batch;
         mechanism_ = &m.addComponent<game::InteraccionCuerdaMecanismoJaula>();
         mechanism_->door = garage_;
         mechanism_->cuerdaActivadaObjetos = {rope_};
         mechanism_->poleaActivadaObjetos = {pulleyRope_};
         mechanism_->puertaJaula = hingeCage_;
-        mechanism_->rotacionAbierta = {0, 0, -100};
+        mechanism_->rotacionAbierta = {0, -95, 0};
+        mechanism_->rueda = wheel_;
+        mechanism_->nudoPuerta = knot_;
+        mechanism_->cuerdaPuerta = doorRope_;
         button_ = &object("Boton", {0, 1.2f, 5}).addComponent<game::BotonPuertaGaraje>();
         button_->door = garage_;
         button_->mecanismo = mechanism_;
@@ -52,6 +59,9 @@ protected:
     game::ContainerBehaviour* garage_ = nullptr;
     engine::Transform* hingeGarage_ = nullptr;
     engine::Transform* hingeCage_ = nullptr;
+    engine::Transform* knot_ = nullptr;
+    engine::Transform* wheel_ = nullptr;
+    engine::Transform* doorRope_ = nullptr;
     engine::GameObject* rope_ = nullptr;
     engine::GameObject* pulleyRope_ = nullptr;
     game::InteraccionCuerdaMecanismoJaula* mechanism_ = nullptr;
@@ -119,6 +129,11 @@ TEST_F(CageMechanism, WithThePulleyTheButtonsCutscenePullsTheCageOpen) {
     run(3.0);
     EXPECT_LT(off(*hingeGarage_, garage_->rotationOpened), 1.0f) << "the garage door is up";
     EXPECT_LT(off(*hingeCage_, mechanism_->rotacionAbierta), 1.0f) << "the cage door is open";
+    // The rope from the pulley still reaches the knot on the swung door.
+    const glm::vec3 wheel = wheel_->position(), knot = knot_->position();
+    EXPECT_GT(glm::distance(knot, glm::vec3{2, 3.9f, 3.1f}), 1.0f) << "the knot swung with it";
+    EXPECT_LT(glm::distance(doorRope_->position(), (wheel + knot) * 0.5f), 0.01f);
+    EXPECT_NEAR(doorRope_->localScale().z, glm::distance(wheel, knot), 0.01f);
     EXPECT_EQ(garage_->state, State::OPENED) << "the cutscene's end leaves the door open";
     button_->accion_general();
     EXPECT_EQ(message_->texto->text, "message_garagedoor_used");

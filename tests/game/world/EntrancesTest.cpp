@@ -2,6 +2,7 @@
 // over: what each leaves behind, and which noises reach the butcher.
 #include "game/world/PropsRig.h"
 
+#include "characters/HoleTrigger.h"
 #include "engine/anim/Animator.h"
 #include "world/BunkerDoorBehaviour.h"
 #include "world/Caida.h"
@@ -285,6 +286,47 @@ TEST_F(Entrances, TheFloorBreaksOnceButEveryStepOntoItIsHeardAgain) {
     player_->transform().setPosition({0, 0.9f, 3});
     run(0.2);
     EXPECT_EQ(noises("heard 50 m"), 2);
+}
+
+// The attic's floor: its boards are the loose pieces of a HoleTrigger (which the butcher and
+// his fallen body break too), and the player's steps onto it are heard every time.
+TEST_F(Entrances, TheLooseBoardsFallOnceAndThePlayersStepsAreHeardEachTime) {
+    for (const bool boneFirst : {false, true}) {
+        SCOPED_TRACE(boneFirst ? "a bone broke it first" : "the player breaks it");
+        const float z = boneFirst ? 12.0f : 3.0f;
+        // The boards' own volume is left out: here only the floor's noise zone breaks them.
+        engine::GameObject& holeZone = object("ZonaSuelo", {0, 0.5f, z});
+        engine::GameObject& board = object("Tabla", {0, 0.05f, z}, &holeZone.transform());
+        board.addComponent<engine::BoxCollider>().setSize({1, 0.04f, 1});
+        auto& body = board.addComponent<engine::Rigidbody>();
+        body.setIsKinematic(true);
+        auto& hole = holeZone.addComponent<game::HoleTrigger>();
+        hole.cachos = {&body};
+        engine::GameObject& zone = object("RuidoSuelo", {0, 0.5f, z});
+        auto& trigger = zone.addComponent<engine::BoxCollider>();
+        trigger.setIsTrigger(true);
+        auto& caida = zone.addComponent<game::Caida>();
+        caida.hueco = &hole;
+        run(0.1);
+        const int before = noises("heard 50 m");
+        if (boneFirst) {
+            hole.Fall();
+            EXPECT_EQ(noises("heard 50 m"), before) << "the butcher does not hear his own bone";
+        }
+        player_->transform().setPosition({0, 0.9f, z});
+        run(0.2);
+        EXPECT_TRUE(hole.fallen);
+        EXPECT_FALSE(body.isKinematic()) << "the board falls loose";
+        EXPECT_TRUE(caida.ya_roto);
+        EXPECT_EQ(noises("heard 50 m"), before + 1);
+        player_->transform().setPosition({10, 0.9f, 30});
+        run(0.2);
+        player_->transform().setPosition({0, 0.9f, z});
+        run(0.2);
+        EXPECT_EQ(noises("heard 50 m"), before + 2) << "heard again on the next step onto it";
+        player_->transform().setPosition({10, 0.9f, 30});
+        run(0.2);
+    }
 }
 
 TEST_F(Entrances, TheCrawlPassageTakesThePlayerToTheEndHeIsNotAt) {
