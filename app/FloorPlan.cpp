@@ -13,6 +13,7 @@
 #include "engine/render/Png.h"
 #include "engine/ui/Font.h"
 #include "puzzles/ItemLocationBehaviour.h"
+#include "story/AmeliaDoor.h"
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -325,7 +326,8 @@ engine::Bitmap FloorPlan::draw(const engine::Scene& scene) const {
                 const engine::Transform* group = g.transform().parent();
                 if (centre && group)
                     canvas.text(group->gameObject().name(), px.x + 7, px.y - 7, 13.0f, kMarker);
-            } else if (is("Puerta")) {
+            } else if (is("Puerta") || g.getComponent<AmeliaDoor>()) {
+                // A door's hinge (the final door is its own hinge): the leaf drawn shut.
                 const glm::vec3 r = g.transform().right();
                 canvas.line(px, px + glm::vec2(r.x, -r.z) * 1.2f * ppm, 4.0f, kDoor);
             } else if (is("Objeto")) {

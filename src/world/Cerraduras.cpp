@@ -1,6 +1,7 @@
 // What the locks share.
 #include "world/Cerraduras.h"
 
+#include "ads/AnalyticsManager.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -39,7 +40,12 @@ void completar(PUZZLE_TYPE puzzle) {
 }
 
 void trabaAbierta(const char* lockName) {
-    engine::Log::info("lock of the final door opened: {}", lockName);
+    engine::Log::info("lock opened: {}", lockName);
+    AnalyticsManager::OnProgressGameLocks(lockName);
+}
+
+void trabaDePuertaFinalAbierta(const char* lockName) {
+    trabaAbierta(lockName);
     if (AmeliaDoor* door = AmeliaDoor::puertaFinal.get()) door->TrabaAbierta();
 }
 

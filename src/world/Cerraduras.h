@@ -18,8 +18,12 @@ void mensaje(const std::string& key, float seconds);
 // The message with its "{0}" replaced by `replace`.
 void mensaje(const std::string& key, float seconds, int replace);
 void completar(PUZZLE_TYPE puzzle);
-// A lock of the final door is open: the final door counts it once it exists.
+// A lock somewhere on the farm is open (the bunker's panel and planks, the final door's): the
+// analytics hear its name.
 void trabaAbierta(const char* lockName);
+// A lock of the final door itself is open: reported as any lock, and counted by the door, which
+// opens only at its exact number (the bunker's locks must never count there).
+void trabaDePuertaFinalAbierta(const char* lockName);
 
 } // namespace cerraduras
 

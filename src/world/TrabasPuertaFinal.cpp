@@ -33,7 +33,7 @@ void TrabaPuertaFinal::accion_general() {
     abierta = true;
     accion = Accion::SinAccion;
     abrir();
-    cerraduras::trabaAbierta(nombre());
+    cerraduras::trabaDePuertaFinalAbierta(nombre());
     cerraduras::completar(puzzle());
 }
 
@@ -118,7 +118,7 @@ void Gancho::OnShoot(engine::Transform& /*hit*/) {
     if (esta_roto) return;
     dynamicFall(body.get());
     esta_roto = true;
-    cerraduras::trabaAbierta("gancho");
+    cerraduras::trabaDePuertaFinalAbierta("gancho");
     invoke("desactivar", 3.0f, [this] { desactivar(); });
 }
 

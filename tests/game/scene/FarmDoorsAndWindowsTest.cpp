@@ -52,7 +52,7 @@ TEST_F(FarmDoorsAndWindowsTest, EveryDoorSoundsOfWhatItIsMadeOf) {
         }
         ++doors;
     }
-    EXPECT_GE(doors, 20);
+    EXPECT_GE(doors, 19); // every door of the farm but the final one, which is no container
     const struct {
         const char* door;
         const char* opens;
