@@ -107,10 +107,12 @@ def gameovers():
                  [camera("gameover2_camara", c2, 22, {}),
                   butcher("gameover2_vorhask", False, (0, 0, 1.2))] + set_dressing("gameover2"),
                  active=False, pos=(20, -60, 0))
+    # The pig's model with its own run and eating clips; it faces the way it runs, at the player.
     pig = node("Cerdo", "gameover3_cerdo",
-               [comp("Animation", clips=[], playAutomatically=False)],
-               [box((0.6, 0.5, 1.1), (0.85, 0.6, 0.6, 1), (0, 0.35, 0), "Cuerpo",
-                    "gameover3_cerdo_cuerpo")], False)
+               [comp("ModelRenderer", model="models/cerdo.glb"),
+                comp("Animation", clips=["models/cerdo.glb#" + c
+                                         for c in ("idle_normal", "run", "start_eat", "eat_loop")],
+                     playAutomatically=False)], (), False, rot=(0, 210, 0))
     pig_run = node("CerdoPadre", "gameover3_cerdo_padre", [], [pig], pos=(3, 0, 6))
     pigs = node("GameOver3", "gameover3", [comp("GameOverController3",
                                                 cameraAnimation="gameover3_camara",
