@@ -193,7 +193,11 @@ def ending():
                    ending_button("final_menu_boton", "back_to_menu", "BackToMenu", 220)],
                   active=False)
     ui = obj("FinalUI", "final_ui", [canvas(30)], [rate, buttons])
-    cam_clip = clip("final_camera", 6.0, [(0, 0, 1.6, 0), (3, 0, 1.6, 1.2), (6, 0, 1.6, -2)],
+    # The final camera stands at the world's origin's child (Abrir), so its keys are world
+    # places: from the cellar's open final door into the captive's room to her bed, and back
+    # out with her. It looks into the room, a little down (its own rotation).
+    cam_clip = clip("final_camera", 6.0, [(0, 0.5, -1.45, 6.5), (3, 3.4, -1.45, 6.5),
+                                          (6, 0.2, -1.45, 6.5)],
                     [(2.5, "CogerChica", {}), (5.0, "activar_pantalla_negra", {}),
                      (6.0, "cambiar_de_escena", {})])
     # The clip moves the ending's camera (the bone path "Camara") back from the cars while the
@@ -213,7 +217,7 @@ def ending():
                          comp("Animator", controller="story/final_camera.controller.json",
                               enabled=False),
                          comp("CamaraFinal", ending="final_cinematica", animator="camara_final")],
-                        active=False)
+                        active=False, rot=(12, 90, 0))
     cinematic = node("Cinematica", "final_cinematica",
                      [comp("Animation", clips=[end_clip], clip="final_cinematica"),
                       comp("OnCompleteCameraAnimationEvents", oldCar="final_coche_viejo",

@@ -116,7 +116,17 @@ TEST_F(StoryScreenshot, TheFinalDoorsEndingShowsTheEscapeAndThenTheEndSign) {
     auto& ending = component<game::OnCompleteCameraAnimationEvents>("historia/final_cinematica");
     // The final camera's 1.5 s wait and its 6 s clip, then the escape by car.
     engine.runFor(4.0, 1.0 / 60.0);
-    expectNightSky(frame(), "the woman is carried out at night");
+    // The final camera has taken over in the cellar: it stands in the captive's room (under
+    // the kitchen, x 1.5..6, z 4..9), not out in the yard where the player was.
+    engine::GameObject* finalCamera = engine.scenes().findById("historia/camara_final");
+    ASSERT_NE(finalCamera, nullptr);
+    ASSERT_TRUE(finalCamera->activeInHierarchy());
+    const glm::vec3 at = finalCamera->transform().position();
+    EXPECT_TRUE(at.x > 1.5f && at.x < 6.0f && at.y > -3.0f && at.y < 0.0f && at.z > 4.0f &&
+                at.z < 9.0f)
+        << at.x << ", " << at.y << ", " << at.z;
+    const Bitmap carried = frame();
+    EXPECT_GT(difference(before, carried), 0.02f) << "the final camera draws";
     engine.runFor(5.0, 1.0 / 60.0);
     ASSERT_TRUE(ending.gameObject().activeInHierarchy());
     const Bitmap escape = frame();
