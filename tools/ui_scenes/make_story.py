@@ -167,7 +167,8 @@ def notices():
                    text(key, 46, (1, 1, 1, 0), literal=literal), active=False) | \
             {"components": [rect((0.5, 0.5), (0.5, 0.5), (0, y), (1400, 90))] +
              text(key, 46, (1, 1, 1, 0), literal=literal) + [comp(kind, texto=oid)]}
-    return obj("Avisos", "avisos", [canvas(20)],
+    # Under the heads-up display's canvas: the pause and extra-night windows cover a tip.
+    return obj("Avisos", "avisos", [canvas(-1)],
                [notice("aviso_inicial", "AvisoInicial", "tutorial_start", 300),
                 notice("aviso_puerta", "AvisoAbrirPuertaPrincipal", "tutorial_main_door", 220),
                 notice("aviso_disparo", "AvisoDisparoInicio", "tutorial_shoot", 140),

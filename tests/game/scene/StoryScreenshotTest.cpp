@@ -4,11 +4,14 @@
 // display; VORHASK_SAVE_PICTURES=DIR keeps the pictures to look at.
 #include "GameScenePictures.h"
 
+#include "DesktopControls.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiComponents.h"
 #include "game/EstadoJuego.h"
 #include "player/Jugador.h"
 #include "story/AmeliaDoor.h"
+#include "story/Aviso.h"
+#include "story/AvisoInicial.h"
 #include "story/OnCompleteCameraAnimationEvents.h"
 #include "story/StartAnimationBehaviour.h"
 
@@ -142,6 +145,29 @@ TEST_F(StoryScreenshot, TheFinalDoorsEndingShowsTheEscapeAndThenTheEndSign) {
     const Color letters = end.average(kWidth / 2 - 25, row, 50, 10);
     const Color without = escape.average(kWidth / 2 - 25, row, 50, 10);
     EXPECT_GT(brightness(letters), brightness(without) + 0.02f) << "the sign is readable";
+}
+
+TEST_F(StoryScreenshot, ANoticeStaysUnderThePauseWindow) {
+    startGame(true);
+    engine.runFor(3.5, 1.0 / 60.0);
+    auto& notice = component<game::AvisoInicial>("historia/aviso_inicial");
+    notice.Activar();
+    engine.runFor(1.5, 1.0 / 60.0); // fully shown, and held while the game is paused
+    auto* pause = engine.scenes().findById("ui_canvas/configuracion");
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(game::DesktopControls::click(pause->getComponent<engine::Button>()));
+    engine.runFrame(1.0 / 60.0);
+    const Bitmap withNotice = frame();
+    notice.Ocultar();
+    engine.runFrame(1.0 / 60.0);
+    const Bitmap without = frame();
+    // The notice's line, across the window's title: the window hides it.
+    for (int x = kWidth / 2 - 60; x <= kWidth / 2 + 40; x += 20) {
+        const int row = kHeight * (540 - 300) / 1080 - 4; // rows from the top
+        EXPECT_NEAR(brightness(withNotice.average(x, row, 20, 8)),
+                    brightness(without.average(x, row, 20, 8)), 0.01f)
+            << "the notice shows through the pause window at x " << x;
+    }
 }
 
 } // namespace
