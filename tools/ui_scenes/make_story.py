@@ -13,6 +13,8 @@ ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 CLIPS = os.path.join(ROOT, "animations", "story")
 # What the story's cameras see beyond their sets: the night's sky, as the player's camera does.
 NIGHT = [0.02, 0.025, 0.045, 1]
+# Where the level (assets/scenes/EscenaJuego.json) places this prefab.
+STORY_IN_LEVEL = (4.5, 0, 9.0)
 
 
 def clip(name, length, keys, events):
@@ -151,6 +153,9 @@ def intro():
     with open(os.path.join(ROOT, "animations", "story", "animacion_inicio.json"), "w") as f:
         json.dump(data, f, indent=1)
         f.write("\n")
+    # The clip's keys are the farm's own places (the drive ends where the player stands, at
+    # (0, 1.6, -6) facing the house); the intro cancels the place the level gives this prefab.
+    farm = tuple(-v for v in STORY_IN_LEVEL)
     return node("Intro", "intro",
                 [comp("Animation", clips=[c], playAutomatically=False),
                  comp("StartAnimationBehaviour", mCamera="intro_camara", intro="intro",
@@ -158,7 +163,7 @@ def intro():
                 [node("Camara", "intro_camara",
                       [comp("Camera", farClipPlane=60, depth=10, clearFlags="SolidColor",
                             backgroundColor=NIGHT)],
-                      active=False, pos=(0, 1.4, -30))])
+                      active=False, pos=(0, 1.4, -30))], pos=farm)
 
 
 def notices():

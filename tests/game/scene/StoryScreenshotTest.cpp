@@ -82,7 +82,7 @@ protected:
 TEST_F(StoryScreenshot, TheIntroShowsTheDriveAndThenThePlayersView) {
     startGame(false);
     auto& intro = component<game::StartAnimationBehaviour>("historia/intro");
-    engine.runFor(3.5, 1.0 / 60.0); // the overlay's 3 s fade is over
+    engine.runFor(5.0, 1.0 / 60.0); // the overlay's 3 s fade is over, the fence passed
     ASSERT_FALSE(intro.ended);
     const Bitmap drive = frame();
     EXPECT_GT(detail(drive), 0.01f) << "the drive is not a blank picture";
