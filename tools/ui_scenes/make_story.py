@@ -17,6 +17,11 @@ NIGHT = [0.02, 0.025, 0.045, 1]
 STORY_IN_LEVEL = (4.5, 0, 9.0)
 
 
+def in_farm(x, y, z):
+    """The prefab's own place of a point of the farm, for the pieces that stand in the farm."""
+    return (x - STORY_IN_LEVEL[0], y - STORY_IN_LEVEL[1], z - STORY_IN_LEVEL[2])
+
+
 def clip(name, length, keys, events):
     """A camera clip: position keys [t, x, y, z] on the clip's own object, and events."""
     data = {"name": name, "length": length, "loop": False,
@@ -155,7 +160,7 @@ def intro():
         f.write("\n")
     # The clip's keys are the farm's own places (the drive ends where the player stands, at
     # (0, 1.6, -6) facing the house); the intro cancels the place the level gives this prefab.
-    farm = tuple(-v for v in STORY_IN_LEVEL)
+    farm = in_farm(0, 0, 0)
     return node("Intro", "intro",
                 [comp("Animation", clips=[c], playAutomatically=False),
                  comp("StartAnimationBehaviour", mCamera="intro_camara", intro="intro",
@@ -288,7 +293,7 @@ def emergency_light():
                  node("Destello", "luz_emergencia_destello",
                       [comp("Light", type="Point", color=[1.0, 0.1, 0.05, 1], intensity=3.0,
                             range=11)], active=False, pos=(0, -0.1, 0.3))],
-                pos=(0, 2.8, 21.8))
+                pos=in_farm(0, 2.8, 21.8))
 
 
 def write_controllers():
