@@ -25,6 +25,19 @@ void Aviso::Activar() {
     startRoutine(fade(texto, holdSeconds()));
 }
 
+void Aviso::Ocultar() {
+    stopAllRoutines();
+    if (engine::Text* t = texto.get()) {
+        t->color.a = 0.0f;
+        t->gameObject().setActive(false);
+    }
+}
+
+void Aviso::HideAll() {
+    for (Aviso* notice : engine::scenes().findAll<Aviso>(true))
+        notice->Ocultar();
+}
+
 engine::Routine Aviso::fade(engine::Ref<engine::Text> text, float hold) {
     while (text && text->color.a < 0.9f) {
         text->color = towards(text->color, {1, 1, 1, 1}, 2.0f);
@@ -42,6 +55,7 @@ void Aviso::describe(engine::Describe<Aviso>& d) {
     d.doc("a tutorial notice: fades in, holds, fades out");
     d.field(ENGINE_MEMBER(texto)).doc("its text widget");
     d.method(ENGINE_MEMBER(Activar)).doc("shows the notice, unless it shows already");
+    d.method(ENGINE_MEMBER(Ocultar)).doc("takes the notice off the screen at once");
 }
 
 } // namespace game

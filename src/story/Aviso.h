@@ -15,6 +15,10 @@ public:
     engine::Ref<engine::Text> texto;
 
     virtual void Activar();
+    // Takes the notice off the screen at once (its fade stops).
+    void Ocultar();
+    // Every notice off the screen: a game-over sequence is no time for a tip.
+    static void HideAll();
     static void describe(engine::Describe<Aviso>& d);
 
 protected:

@@ -9,6 +9,7 @@
 #include "game/EstadoJuego.h"
 #include "game/GameSceneController.h"
 #include "game/VariablesGlobales.h"
+#include "story/Aviso.h"
 #include "ui/DesktopSettings.h"
 #include "ui/SubtitleMessage.h"
 #include "ui/UI_Canvas.h"
@@ -43,6 +44,8 @@ void GameOverSequence::eyelids(const char* state) {
 }
 
 void GameOverSequence::start() {
+    // A tip still fading on the screen would stand over the sequence's first shots.
+    Aviso::HideAll();
     if (engine::Animation* clip = cameraAnimation.get()) {
         limitSight(clip->getComponent<engine::Camera>(), farPlane());
         clip->play(cameraClip());

@@ -194,7 +194,9 @@ def options():
                         qualities=[{"item": "calidad_quality_low", "id": 0},
                                    {"item": "calidad_quality_medium", "id": 1},
                                    {"item": "calidad_quality_high", "id": 2}])])
-    head = label("calidad_titulo", "quality", 40, DIM, area=rect(pos=(-330, 320), size=(620, 60)))
+    # Over the quality boxes' own left edge, like the labels beside them.
+    head = label("calidad_titulo", "quality", 40, DIM, "MiddleLeft",
+                 area=rect(pos=(-320, 320), size=(600, 60)))
     return panel("Opciones", "panel_opciones", "menu_options", q + s + [manager, head],
                  close="cerraropciones")
 

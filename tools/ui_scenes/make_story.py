@@ -14,6 +14,13 @@ ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 CLIPS = os.path.join(ROOT, "animations", "story")
 # What the story's cameras see beyond their sets: the night's sky, as the player's camera does.
 NIGHT = [0.02, 0.025, 0.045, 1]
+# Where the level (assets/scenes/EscenaJuego.json) places this prefab.
+STORY_IN_LEVEL = (4.5, 0, 9.0)
+
+
+def in_farm(x, y, z):
+    """The prefab's own place of a point of the farm, for the pieces that stand in the farm."""
+    return (x - STORY_IN_LEVEL[0], y - STORY_IN_LEVEL[1], z - STORY_IN_LEVEL[2])
 
 
 def clip(name, length, keys, events, turns=()):
@@ -111,10 +118,12 @@ def gameovers():
                  [camera("gameover2_camara", c2, 22, {}),
                   butcher("gameover2_vorhask", False, (0, 0, 1.2))] + set_dressing("gameover2"),
                  active=False, pos=(20, -60, 0))
+    # The pig's model with its own run and eating clips; it faces the way it runs, at the player.
     pig = node("Cerdo", "gameover3_cerdo",
-               [comp("Animation", clips=[], playAutomatically=False)],
-               [box((0.6, 0.5, 1.1), (0.85, 0.6, 0.6, 1), (0, 0.35, 0), "Cuerpo",
-                    "gameover3_cerdo_cuerpo")], False)
+               [comp("ModelRenderer", model="models/cerdo.glb"),
+                comp("Animation", clips=["models/cerdo.glb#" + c
+                                         for c in ("idle_normal", "run", "start_eat", "eat_loop")],
+                     playAutomatically=False)], (), False, rot=(0, 210, 0))
     pig_run = node("CerdoPadre", "gameover3_cerdo_padre", [], [pig], pos=(3, 0, 6))
     pigs = node("GameOver3", "gameover3", [comp("GameOverController3",
                                                 cameraAnimation="gameover3_camara",
@@ -153,6 +162,9 @@ def intro():
     with open(os.path.join(ROOT, "animations", "story", "animacion_inicio.json"), "w") as f:
         json.dump(data, f, indent=1)
         f.write("\n")
+    # The clip's keys are the farm's own places (the drive ends where the player stands, at
+    # (0, 1.6, -6) facing the house); the intro cancels the place the level gives this prefab.
+    farm = in_farm(0, 0, 0)
     return node("Intro", "intro",
                 [comp("Animation", clips=[c], playAutomatically=False),
                  comp("StartAnimationBehaviour", mCamera="intro_camara", intro="intro",
@@ -160,7 +172,7 @@ def intro():
                 [node("Camara", "intro_camara",
                       [comp("Camera", farClipPlane=60, depth=10, clearFlags="SolidColor",
                             backgroundColor=NIGHT)],
-                      active=False, pos=(0, 1.4, -30))])
+                      active=False, pos=(0, 1.4, -30))], pos=farm)
 
 
 def notices():
@@ -169,7 +181,8 @@ def notices():
                    text(key, 46, (1, 1, 1, 0), literal=literal), active=False) | \
             {"components": [rect((0.5, 0.5), (0.5, 0.5), (0, y), (1400, 90))] +
              text(key, 46, (1, 1, 1, 0), literal=literal) + [comp(kind, texto=oid)]}
-    return obj("Avisos", "avisos", [canvas(20)],
+    # Under the heads-up display's canvas: the pause and extra-night windows cover a tip.
+    return obj("Avisos", "avisos", [canvas(-1)],
                [notice("aviso_inicial", "AvisoInicial", "tutorial_start", 300),
                 notice("aviso_puerta", "AvisoAbrirPuertaPrincipal", "tutorial_main_door", 220),
                 notice("aviso_disparo", "AvisoDisparoInicio", "tutorial_shoot", 140),
@@ -223,7 +236,7 @@ def ending():
                          comp("Animator", controller="story/final_camera.controller.json",
                               enabled=False),
                          comp("CamaraFinal", ending="final_cinematica", animator="camara_final")],
-                        active=False)
+                        active=False, rot=(12, 90, 0))
     cinematic = node("Cinematica", "final_cinematica",
                      [comp("Animation", clips=[end_clip], clip="final_cinematica"),
                       comp("OnCompleteCameraAnimationEvents", oldCar="final_coche_viejo",
@@ -269,7 +282,7 @@ def emergency_light():
                  node("Destello", "luz_emergencia_destello",
                       [comp("Light", type="Point", color=[1.0, 0.1, 0.05, 1], intensity=3.0,
                             range=11)], active=False, pos=(0, -0.1, 0.3))],
-                pos=(0, 2.8, 21.8))
+                pos=in_farm(0, 2.8, 21.8))
 
 
 def write_controllers():

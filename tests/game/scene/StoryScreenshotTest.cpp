@@ -4,11 +4,14 @@
 // display; VORHASK_SAVE_PICTURES=DIR keeps the pictures to look at.
 #include "GameScenePictures.h"
 
+#include "DesktopControls.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiComponents.h"
 #include "game/EstadoJuego.h"
 #include "player/Jugador.h"
 #include "story/AmeliaDoor.h"
+#include "story/Aviso.h"
+#include "story/AvisoInicial.h"
 #include "story/OnCompleteCameraAnimationEvents.h"
 #include "story/StartAnimationBehaviour.h"
 
@@ -79,7 +82,7 @@ protected:
 TEST_F(StoryScreenshot, TheIntroShowsTheDriveAndThenThePlayersView) {
     startGame(false);
     auto& intro = component<game::StartAnimationBehaviour>("historia/intro");
-    engine.runFor(3.5, 1.0 / 60.0); // the overlay's 3 s fade is over
+    engine.runFor(5.0, 1.0 / 60.0); // the overlay's 3 s fade is over, the fence passed
     ASSERT_FALSE(intro.ended);
     const Bitmap drive = frame();
     EXPECT_GT(detail(drive), 0.01f) << "the drive is not a blank picture";
@@ -116,7 +119,17 @@ TEST_F(StoryScreenshot, TheFinalDoorsEndingShowsTheEscapeAndThenTheEndSign) {
     auto& ending = component<game::OnCompleteCameraAnimationEvents>("historia/final_cinematica");
     // The final camera's 1.5 s wait and its 6 s clip, then the escape by car.
     engine.runFor(4.0, 1.0 / 60.0);
-    expectNightSky(frame(), "the woman is carried out at night");
+    // The final camera has taken over in the cellar: it stands in the captive's room (under
+    // the kitchen, x 1.5..6, z 4..9), not out in the yard where the player was.
+    engine::GameObject* finalCamera = engine.scenes().findById("historia/camara_final");
+    ASSERT_NE(finalCamera, nullptr);
+    ASSERT_TRUE(finalCamera->activeInHierarchy());
+    const glm::vec3 at = finalCamera->transform().position();
+    EXPECT_TRUE(at.x > 1.5f && at.x < 6.0f && at.y > -3.0f && at.y < 0.0f && at.z > 4.0f &&
+                at.z < 9.0f)
+        << at.x << ", " << at.y << ", " << at.z;
+    const Bitmap carried = frame();
+    EXPECT_GT(difference(before, carried), 0.02f) << "the final camera draws";
     engine.runFor(5.0, 1.0 / 60.0);
     ASSERT_TRUE(ending.gameObject().activeInHierarchy());
     const Bitmap escape = frame();
@@ -132,6 +145,29 @@ TEST_F(StoryScreenshot, TheFinalDoorsEndingShowsTheEscapeAndThenTheEndSign) {
     const Color letters = end.average(kWidth / 2 - 25, row, 50, 10);
     const Color without = escape.average(kWidth / 2 - 25, row, 50, 10);
     EXPECT_GT(brightness(letters), brightness(without) + 0.02f) << "the sign is readable";
+}
+
+TEST_F(StoryScreenshot, ANoticeStaysUnderThePauseWindow) {
+    startGame(true);
+    engine.runFor(3.5, 1.0 / 60.0);
+    auto& notice = component<game::AvisoInicial>("historia/aviso_inicial");
+    notice.Activar();
+    engine.runFor(1.5, 1.0 / 60.0); // fully shown, and held while the game is paused
+    auto* pause = engine.scenes().findById("ui_canvas/configuracion");
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(game::DesktopControls::click(pause->getComponent<engine::Button>()));
+    engine.runFrame(1.0 / 60.0);
+    const Bitmap withNotice = frame();
+    notice.Ocultar();
+    engine.runFrame(1.0 / 60.0);
+    const Bitmap without = frame();
+    // The notice's line, across the window's title: the window hides it.
+    for (int x = kWidth / 2 - 60; x <= kWidth / 2 + 40; x += 20) {
+        const int row = kHeight * (540 - 300) / 1080 - 4; // rows from the top
+        EXPECT_NEAR(brightness(withNotice.average(x, row, 20, 8)),
+                    brightness(without.average(x, row, 20, 8)), 0.01f)
+            << "the notice shows through the pause window at x " << x;
+    }
 }
 
 } // namespace
