@@ -21,7 +21,7 @@ import subprocess
 import sys
 import tempfile
 import time
-from concurrent.futures import ThreadPoolExecutor
+from concurrent.futures import ThreadPoolExecutor, as_completed
 
 MOVING = {"FOLLOWING_TARGET", "FOLLOWING_LAST_SEEN_POSITION", "FOLLOWING_LAST_HEARD_POSITION",
           "RANDOM_WAY", "HEAR_NOISE"}
@@ -275,10 +275,12 @@ def main():
     results = []
     with tempfile.TemporaryDirectory() as tmp:
         args.cache = None if args.cold_cache else bake_cache(args, tmp)
+        # Each game's line as soon as it ends, so that a soak cut short keeps every game
+        # that finished.
         with ThreadPoolExecutor(max_workers=args.jobs) as pool:
-            for r in pool.map(lambda s: run_game(args, s), seeds):
-                results.append(r)
-                emit(r)
+            for done in as_completed([pool.submit(run_game, args, s) for s in seeds]):
+                results.append(done.result())
+                emit(results[-1])
     result = summary(results, time.monotonic() - started)
     emit(result)
     return 1 if result["failed"] else 0

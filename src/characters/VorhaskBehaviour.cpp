@@ -431,6 +431,11 @@ void VorhaskBehaviour::ChangeState(VorhaskState desired) {
 void VorhaskBehaviour::TryToSetTargetPosition(glm::vec3 p, VorhaskState ds) {
     if (state_ == S::NONE || state_ == S::ATTACK) return;
     if (IsWay(position(), p)) {
+        // A wander or a noise is a new errand: it must end in an arrival even when it leads to
+        // the point where the last one ended (the agent tells an arrival once per destination,
+        // and a place's marker a metre over the floor ends every wander there at the same spot).
+        // The chase sets its destination at every decision and keeps its arrival.
+        if (ds == S::RANDOM_WAY || ds == S::FOLLOWING_LAST_HEARD_POSITION) clearDestination();
         setDestination(p);
         nextState = ds;
         needChange = true;

@@ -275,6 +275,29 @@ TEST_F(ButcherTest, TheWatchdogMovesHimOnWhenHeMakesNoProgress) {
     EXPECT_NE(butcher_->state(), BS::FOLLOWING_LAST_HEARD_POSITION);
 }
 
+// The agent tells an arrival once per destination. A place's marker stands a metre over the
+// floor, so a wander to it ends at the graph's point below; a second wander to the same place
+// from there must still end, not leave him standing in a moving state (the soak found him so
+// for 22 s at the upstairs corridor's marker).
+TEST_F(ButcherTest, AWanderToThePlaceWhereTheLastOneEndedStillArrives) {
+    build(Dif::Normal, {0, 0, 10});
+    placePlayer({0, 0.9f, -20});
+    wake();
+    ASSERT_TRUE(runUntil([&] { return butcher_->state() == BS::IDLE; }, 1.0));
+    const glm::vec3 marker = butcher_->position() + glm::vec3(0, 1, 0);
+    auto arrivals = [&] {
+        int n = 0;
+        for (const auto& line : log_.lines())
+            n += line.text.find("butcher: RANDOM_WAY -> IDLE") != std::string::npos ? 1 : 0;
+        return n;
+    };
+    for (int errand = 1; errand <= 2; ++errand) {
+        butcher_->TryToSetTargetPosition(marker, BS::RANDOM_WAY);
+        EXPECT_TRUE(runUntil([&] { return arrivals() == errand; }, 2.0)) << "wander " << errand;
+    }
+    EXPECT_EQ(butcher_->stuckRecoveries, 0);
+}
+
 } // namespace
 
 // A wall across the farm with a doorway and its door; the noise lies beyond it.
