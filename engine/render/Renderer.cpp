@@ -319,6 +319,7 @@ using PostEffectStep = std::pair<const ShaderMaterial*, Program*>;
 
 struct Renderer::Gpu {
     std::unique_ptr<Program> depth, copy, sky, ui, line;
+    std::unique_ptr<Program> brightCopy;   // the copy that also applies the player's brightness
     std::unique_ptr<Program> depthSkinned; // with the skinning code, for skinned meshes
     // The lit programs: per pixel (lit) or per vertex (litVertex); placed by a uniform, by
     // skinning or per instance; one for each mix of the material's maps (kPattern, kTextured).
@@ -433,24 +434,29 @@ struct Renderer::Gpu {
         return slot.second;
     }
     // Patterns blend two sizes of the picture (trilinear) unless the level saves the work:
-    // software GL then reads half the texels for every shaded pixel.
-    bool trilinearPatterns = true;
-    GLint patternMinFilter() const {
-        return trilinearPatterns ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+    // then each pixel takes the nearest texel of the nearest size, one read instead of eight,
+    // which software GL pays for at every shaded pixel. In the blocky half-resolution picture
+    // of the low level the texels read as part of its look.
+    bool smoothPatterns = true;
+    void filterPattern() const {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        smoothPatterns ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                        smoothPatterns ? GL_LINEAR : GL_NEAREST);
     }
-    void setTrilinearPatterns(bool on) {
-        if (trilinearPatterns == on) return;
-        trilinearPatterns = on;
+    void setSmoothPatterns(bool on) {
+        if (smoothPatterns == on) return;
+        smoothPatterns = on;
         for (const auto& [key, t] : patterns) {
             glBindTexture(GL_TEXTURE_2D, t);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, patternMinFilter());
+            filterPattern();
         }
     }
     GLuint pattern(TexturePattern p) {
         auto it = patterns.find(p);
         if (it != patterns.end()) return it->second;
         const GLuint t = uploadTexture(makePatternTexture(p, 256, 1), true, true);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, patternMinFilter());
+        filterPattern();
         return patterns[p] = t;
     }
     GLuint materialTexture(const std::shared_ptr<const Bitmap>& image) {
@@ -552,7 +558,8 @@ std::unique_ptr<Renderer> Renderer::create() {
     std::unique_ptr<Renderer> r(new Renderer());
     auto& g = *r->gpu_;
     g.depth = link("depth.vert", "depth.frag");
-    g.copy = link("fullscreen.vert", "copy.frag");
+    g.copy = link("fullscreen.vert", "copy.frag", false, "#define BRIGHTEN 0\n");
+    g.brightCopy = link("fullscreen.vert", "copy.frag", false, "#define BRIGHTEN 1\n");
     g.sky = link("fullscreen.vert", "sky.frag");
     g.ui = link("ui.vert", "ui.frag");
     g.line = link("line.vert", "line.frag");
@@ -571,7 +578,8 @@ std::unique_ptr<Renderer> Renderer::create() {
                 litBuilt = litBuilt && slot;
             }
     glGenBuffers(1, &g.instanceVbo);
-    if (!litBuilt || !g.depth || !g.copy || !g.sky || !g.ui || !g.line || !g.depthSkinned) {
+    if (!litBuilt || !g.depth || !g.copy || !g.brightCopy || !g.sky || !g.ui || !g.line ||
+        !g.depthSkinned) {
         Log::error("the renderer cannot start: its shaders are missing or broken");
         return nullptr;
     }
@@ -657,8 +665,8 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &g.lineVbo);
     glDeleteVertexArrays(1, &g.lineVao);
     glDeleteVertexArrays(1, &g.emptyVao);
-    for (Program* p :
-         {g.depth.get(), g.copy.get(), g.sky.get(), g.ui.get(), g.line.get(), g.depthSkinned.get()})
+    for (Program* p : {g.depth.get(), g.copy.get(), g.brightCopy.get(), g.sky.get(), g.ui.get(),
+                       g.line.get(), g.depthSkinned.get()})
         if (p) glDeleteProgram(p->id); // a renderer that failed to start lacks some
     for (auto& byLighting : g.litPrograms)
         for (auto& bySkin : byLighting)
@@ -1342,7 +1350,6 @@ void Renderer::Gpu::postEffectPass(const CameraView& view, const std::vector<Pos
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, image);
     copy->set("_MainTex", 0);
-    copy->set("_Brightness", 1.0f);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
@@ -1398,14 +1405,16 @@ void Renderer::Gpu::presentScreenImage(glm::ivec2 screen, bool direct, bool near
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen.x, screen.y);
     if (direct) return;
-    glUseProgram(copy->id);
+    const float brightness = displayBrightness();
+    Program& program = brightness == 1.0f ? *copy : *brightCopy;
+    glUseProgram(program.id);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene.color);
     const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    copy->set("_MainTex", 0);
-    copy->set("_Brightness", displayBrightness());
+    program.set("_MainTex", 0);
+    program.set("_Brightness", brightness);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
@@ -1518,7 +1527,7 @@ void Renderer::render() {
     // The pre-pass places meshes by a uniform: copies drawn together could then land a hair
     // off its depth.
     g.instancing = !quality.depthPrepass;
-    g.setTrilinearPatterns(quality.trilinearPatterns);
+    g.setSmoothPatterns(quality.smoothPatterns);
     // After the animators have posed the bones, before any pass draws them.
     for (SkinnedMeshRenderer* skinned : SkinnedMeshRenderer::liveSkinned())
         skinned->updateSkinMatrices();

@@ -74,7 +74,13 @@ engine::Tween linear(engine::Tween t) {
 
 Jugador* Jugador::find() {
     engine::Engine* e = engine::Engine::tryGet();
-    return e ? e->scenes().activeScene().findFirst<Jugador>(true) : nullptr;
+    if (!e) return nullptr;
+    // Many things ask every frame; a walk over the farm's objects each time cost a few per
+    // cent of a frame. A player that has not woken yet (inactive since loading) is looked for.
+    engine::Scene& active = e->scenes().activeScene();
+    if (Jugador* awake = awakePlayer.get(); awake && &awake->gameObject().scene() == &active)
+        return awake;
+    return active.findFirst<Jugador>(true);
 }
 
 bool Jugador::ExtraLifeAdvertReady() {
@@ -618,6 +624,7 @@ engine::Routine Jugador::smoothMove(engine::Ref<engine::Transform> target, float
 
 void Jugador::describe(engine::Describe<Jugador>& d) {
     d.doc("the player's life in a game: start, captures, nights, waking up and losing");
+    d.singleton(&awakePlayer);
     d.field(ENGINE_MEMBER(spawnRooms)).doc("the rooms where the player may wake up");
     d.field(ENGINE_MEMBER(startTransform)).doc("where a new game starts");
     d.field(ENGINE_MEMBER(windowEndTransform)).doc("the camera at the window entrance's end");
