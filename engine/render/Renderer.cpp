@@ -345,9 +345,12 @@ struct Renderer::Gpu {
     std::uint64_t batchVersion = 0;
     std::vector<std::pair<StaticBatch, GpuMesh>> batches;
     std::vector<char> batchInView; // per batch, for the camera being drawn
-    // The batches near to far from the camera being drawn: the depth test then spares most of
-    // the shading of what is hidden (software GL pays per shaded pixel).
+    // The batches the camera being drawn sees, by look and near to far within a look
+    // (DrawOrder.h): the depth test then spares much of the shading of what is hidden, and
+    // the program and material change once per look.
     std::vector<std::size_t> batchOrder;
+    std::vector<int> batchLook; // per batch: its program and material, numbered by program
+    std::vector<BatchInView> batchesInView;
     // The static batches again for the depth-only passes, one mesh per block and use whatever
     // the materials: the shadow pass and the depth pre-pass draw a block in one call.
     struct DepthBlock {
@@ -895,6 +898,30 @@ void Renderer::Gpu::refreshStaticBatches() {
         block.mesh.upload(data);
         depthBlocks.push_back(block);
     }
+    // Looks numbered so that the ones sharing a program come one after another.
+    std::vector<const Material*> looks;
+    std::vector<int> lookOf;
+    for (const auto& [batch, mesh] : batches) {
+        auto it = std::find_if(looks.begin(), looks.end(),
+                               [&](const Material* m) { return *m == batch.material; });
+        lookOf.push_back(static_cast<int>(it - looks.begin()));
+        if (it == looks.end()) looks.push_back(&batch.material);
+    }
+    std::vector<int> rank(looks.size());
+    std::vector<int> byProgram(looks.size());
+    for (std::size_t i = 0; i < looks.size(); ++i)
+        byProgram[i] = static_cast<int>(i);
+    auto maps = [&](int look) {
+        const Material& m = *looks[static_cast<std::size_t>(look)];
+        return (m.pattern != TexturePattern::None ? kPattern : 0) | (m.texture ? kTextured : 0);
+    };
+    std::stable_sort(byProgram.begin(), byProgram.end(),
+                     [&](int a, int b) { return maps(a) < maps(b); });
+    for (std::size_t i = 0; i < byProgram.size(); ++i)
+        rank[static_cast<std::size_t>(byProgram[i])] = static_cast<int>(i);
+    batchLook.clear();
+    for (int look : lookOf)
+        batchLook.push_back(rank[static_cast<std::size_t>(look)]);
     batchInView.assign(batches.size(), 1);
     batchVersion = MeshRenderer::staticVersion();
     cellVersion = CullingCell::version();
@@ -1091,15 +1118,16 @@ std::vector<Visible> Renderer::Gpu::visibleRenderers(const CameraView& view) {
         }
         batchInView[item.index] = 1;
     }
-    batchOrder.clear();
-    for (std::size_t i = 0; i < batches.size(); ++i)
-        if (batchInView[i]) batchOrder.push_back(i);
-    auto nearEdge = [&](std::size_t i) {
+    batchesInView.clear();
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        if (!batchInView[i]) continue;
         const GpuMesh& m = batches[i].second;
-        return glm::distance(m.centre, view.eye) - m.radius;
-    };
-    std::stable_sort(batchOrder.begin(), batchOrder.end(),
-                     [&](std::size_t a, std::size_t b) { return nearEdge(a) < nearEdge(b); });
+        batchesInView.push_back({i, batchLook[i], glm::distance(m.centre, view.eye) - m.radius});
+    }
+    sortBatches(batchesInView);
+    batchOrder.clear();
+    for (const BatchInView& b : batchesInView)
+        batchOrder.push_back(b.index);
     stats->batchesDrawn +=
         static_cast<int>(std::count(batchInView.begin(), batchInView.end(), char{1}));
     stats->batchesCulled +=
@@ -1217,27 +1245,48 @@ void Renderer::Gpu::opaquePass(const std::vector<Visible>& visible) {
         ++stats->drawCalls;
         stats->triangles += static_cast<std::size_t>(mesh.indexCount) / 3;
     }
+    // The opaque moving renderers by look as well (the program, then the material; scene
+    // order within a look), so that each look is set once.
+    std::vector<const Material*> looks;
+    std::vector<std::pair<int, std::size_t>> byLook; // (program and look, index into visible)
+    for (std::size_t i = 0; i < visible.size(); ++i) {
+        const MeshRenderer& mr = *visible[i].renderer;
+        if (mr.material.color.a < 1.0f) continue;
+        auto it = std::find_if(looks.begin(), looks.end(),
+                               [&](const Material* m) { return *m == mr.material; });
+        const int look = static_cast<int>(it - looks.begin());
+        if (it == looks.end()) looks.push_back(&mr.material);
+        const int maps = (mr.material.pattern != TexturePattern::None ? kPattern : 0) |
+                         (mr.material.texture ? kTextured : 0);
+        const int program = (skinOf(visible[i].renderer) ? 4 : 0) + maps;
+        byLook.emplace_back(program * 65536 + look, i);
+    }
+    std::stable_sort(byLook.begin(), byLook.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     if (!instancing) {
-        for (const Visible& v : visible)
-            if (v.renderer->material.color.a >= 1.0f) drawVisible(v);
+        for (const auto& [key, i] : byLook)
+            drawVisible(visible[i]);
         return;
     }
     // Copies of a mesh with one material (the doors, the lamps, the planks) in one draw each;
     // skinned and mirrored renderers, and meshes seen once, on their own.
     std::vector<char> done(visible.size(), 0);
     std::vector<const Visible*> copies;
-    for (std::size_t i = 0; i < visible.size(); ++i) {
+    for (std::size_t at = 0; at < byLook.size(); ++at) {
+        const std::size_t i = byLook[at].second;
         const Visible& v = visible[i];
-        if (done[i] || v.renderer->material.color.a < 1.0f) continue;
+        if (done[i]) continue;
         if (skinOf(v.renderer) || mirrored(*v.renderer)) {
             drawVisible(v);
             continue;
         }
         copies.assign(1, &v);
-        for (std::size_t j = i + 1; j < visible.size(); ++j) {
+        // Copies share the look, so they follow it in the order.
+        for (std::size_t next = at + 1;
+             next < byLook.size() && byLook[next].first == byLook[at].first; ++next) {
+            const std::size_t j = byLook[next].second;
             const Visible& w = visible[j];
-            if (!done[j] && w.mesh == v.mesh && w.renderer->material == v.renderer->material &&
-                !skinOf(w.renderer) && !mirrored(*w.renderer)) {
+            if (!done[j] && w.mesh == v.mesh && !skinOf(w.renderer) && !mirrored(*w.renderer)) {
                 copies.push_back(&w);
                 done[j] = 1;
             }
