@@ -3,6 +3,7 @@
 // a 1280x720 window at the quality a software renderer starts with: the viewpoint with the most
 // triangles of a fixed tour, its median frame rate and the process's peak resident memory.
 // The second needs a display (run it under xvfb-run); pin it with taskset -c 0,1 for two cores.
+// With VORHASK_BENCH_PICTURES set to a folder it saves the heaviest view at each level there.
 #include "DesktopControls.h"
 #include "engine/app/Application.h"
 #include "engine/app/EngineModules.h"
@@ -173,6 +174,20 @@ void farmHeaviestView(benchmark::State& state) {
         }
     }
     standAt(*heaviest);
+    // The heaviest view at every level, to look at, with the level measured last.
+    if (const char* folder = std::getenv("VORHASK_BENCH_PICTURES"); folder && *folder) {
+        const int measured = engine::QualitySettings::level();
+        for (int level = 0; level < static_cast<int>(engine::QualitySettings::levels().size());
+             ++level) {
+            engine::QualitySettings::setLevel(level);
+            engine.runFrame(1.0 / 60.0);
+            renderer->captureScreenshot(std::string(folder) + "/farm_heaviest_quality_" +
+                                        std::to_string(level) + ".png");
+            engine.runFrame(1.0 / 60.0);
+        }
+        engine::QualitySettings::setLevel(measured);
+        engine.runFrame(1.0 / 60.0);
+    }
     std::vector<double> frameSeconds;
     double swapSeconds = 0.0;
     renderer->setPassTiming(timingPasses());

@@ -9,6 +9,7 @@
 #include <glm/vec4.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -72,13 +73,51 @@ ScreenRect project(const glm::mat4& viewProj, const std::array<glm::vec3, N>& po
     return r;
 }
 
+// How far the eye may stand on the far side of a portal's plane and still look through it
+// (an eye in a doorway, rooms whose boxes overlap by a wall's thickness): metres.
+constexpr float kBehindPortalSlack = 0.5f;
+
 struct Walk {
     const CellSpace& space;
     const Frustum frustum;
     const glm::mat4& viewProj;
+    const glm::vec3 eye;
     int cellCount;
     std::vector<ScreenRect>& seen;
     std::vector<std::size_t> path; // portals crossed to reach the cell being looked from
+
+    // Whether the eye stands on the far side of the portal already, where `to` lies: a window
+    // in the far wall of a house seen from the yard leads back out, not into the house behind
+    // the near wall. Sides are told by the cells' boxes (the outdoors lies opposite its room);
+    // a portal whose rooms do not lie one on each side of it is never ruled out.
+    bool seenFromBehind(const CellPortal& p, const glm::vec3& centre, int from, int to) const {
+        const glm::vec3 normal =
+            glm::cross(p.corners[1] - p.corners[0], p.corners[3] - p.corners[0]);
+        const float length = glm::length(normal);
+        if (length < 1e-6f) return false;
+        const glm::vec3 n = normal / length;
+        // The signed distance of a cell's centre from the plane (index 1 and up), or 0 when its
+        // box reaches across the plane by more than a wall's thickness.
+        auto side = [&](int index) {
+            const Bounds& box = space.cells[static_cast<std::size_t>(index - 1)];
+            const float d = glm::dot(n, box.center() - centre);
+            const float reach = glm::dot(box.size() * 0.5f, glm::abs(n));
+            return std::abs(d) + kBehindPortalSlack >= reach ? d : 0.0f;
+        };
+        float toSide = 0.0f;
+        if (to > 0) {
+            // An eye inside the room's own box is in that room, whatever the plane says.
+            if (inside(space.cells[static_cast<std::size_t>(to - 1)], eye, kInsideSlack))
+                return false;
+            toSide = side(to);
+            if (from > 0 && side(from) * toSide >= 0.0f) return false;
+        } else {
+            toSide = -side(from);
+        }
+        if (std::abs(toSide) < 1e-3f) return false;
+        const float eyeSide = glm::dot(n, eye - centre);
+        return toSide > 0.0f ? eyeSide > kBehindPortalSlack : eyeSide < -kBehindPortalSlack;
+    }
 
     void from(int index, const ScreenRect& rect, int depth) {
         seen[static_cast<std::size_t>(index)] = unite(seen[static_cast<std::size_t>(index)], rect);
@@ -96,9 +135,10 @@ struct Walk {
             for (const glm::vec3& c : p.corners)
                 radius = std::max(radius, glm::distance(c, centre));
             if (!frustum.intersectsSphere(centre, radius)) continue;
+            const int other = a == index ? b : a;
+            if (seenFromBehind(p, centre, index, other)) continue;
             const ScreenRect through = intersect(project(viewProj, p.corners), rect);
             if (through.empty()) continue;
-            const int other = a == index ? b : a;
             if (holds(seen[static_cast<std::size_t>(other)], through)) continue;
             path.push_back(i);
             from(other, through, depth + 1);
@@ -170,7 +210,7 @@ CellView seeCells(const CellSpace& space, const glm::mat4& viewProj, const glm::
     view.everything = false;
     const int count = std::min(static_cast<int>(space.cells.size()), kMaxCells);
     view.seen.assign(static_cast<std::size_t>(count) + 1, ScreenRect{});
-    Walk walk{space, Frustum::fromMatrix(viewProj), viewProj, count, view.seen, {}};
+    Walk walk{space, Frustum::fromMatrix(viewProj), viewProj, eye, count, view.seen, {}};
     walk.from(space.cellAt(eye) + 1, ScreenRect::whole(), 0);
     return view;
 }

@@ -34,4 +34,12 @@ void sortForDrawing(std::vector<DrawItem>& items) {
     });
 }
 
+void sortBatches(std::vector<BatchInView>& batches) {
+    std::stable_sort(batches.begin(), batches.end(),
+                     [](const BatchInView& a, const BatchInView& b) {
+                         if (a.look != b.look) return a.look < b.look;
+                         return a.nearEdge < b.nearEdge;
+                     });
+}
+
 } // namespace engine

@@ -1,7 +1,8 @@
 // DrawOrder: which moving renderers a camera draws and in what order, kept apart from GL so
 // that tests can check it. A renderer is kept when its bounding sphere touches the camera's
 // frustum; opaque ones are drawn first, in scene order (the depth pre-pass already spares
-// overdraw), then see-through ones from far to near so that they blend over each other.
+// overdraw), then see-through ones from far to near so that they blend over each other. Static
+// batches go by look, then near to far.
 #pragma once
 
 #include "engine/render/Frustum.h"
@@ -41,5 +42,18 @@ std::vector<DrawItem> cullToFrustum(const Frustum& frustum, const glm::vec3& eye
 // Opaque items first, keeping their order; then see-through items from far to near (equal
 // distances keep their order).
 void sortForDrawing(std::vector<DrawItem>& items);
+
+// A static batch a camera draws: the look it is drawn with (batches drawn with the same program
+// and material share one) and the distance from the eye to the nearest point of its sphere.
+struct BatchInView {
+    std::size_t index = 0;
+    int look = 0;
+    float nearEdge = 0.0f; // metres
+};
+
+// Batches of one look together, in the order of the looks, and near to far within a look: on
+// software GL a change of program or material between draws costs more than the overdraw a
+// strict near-to-far order saves.
+void sortBatches(std::vector<BatchInView>& batches);
 
 } // namespace engine

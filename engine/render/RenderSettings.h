@@ -51,13 +51,13 @@ float brightened(float value, float brightness);
 struct QualityLevel {
     std::string name;
     bool shadows = false;
-    float resolutionScale = 1.0f;  // 0.25..1 of the window's pixels the 3D view is drawn at
-    bool nearestUpscale = false;   // blocky pixels when scaled up (else smoothed)
-    bool perPixelLighting = true;  // else lit per vertex: far cheaper on software GL
-    bool depthPrepass = true;      // pays only when shading a pixel costs much
-    bool effects = true;           // post effects of cameras
-    int meshDetail = 1;            // segment multiplier of round shapes
-    bool trilinearPatterns = true; // else one size of a pattern per pixel: half the texels read
+    float resolutionScale = 1.0f; // 0.25..1 of the window's pixels the 3D view is drawn at
+    bool nearestUpscale = false;  // blocky pixels when scaled up (else smoothed)
+    bool perPixelLighting = true; // else lit per vertex: far cheaper on software GL
+    bool depthPrepass = true;     // pays only when shading a pixel costs much
+    bool effects = true;          // post effects of cameras
+    int meshDetail = 1;           // segment multiplier of round shapes
+    bool smoothPatterns = true;   // else the nearest texel of one size of a pattern per pixel
 };
 
 class QualitySettings {

@@ -319,6 +319,7 @@ using PostEffectStep = std::pair<const ShaderMaterial*, Program*>;
 
 struct Renderer::Gpu {
     std::unique_ptr<Program> depth, copy, sky, ui, line;
+    std::unique_ptr<Program> brightCopy;   // the copy that also applies the player's brightness
     std::unique_ptr<Program> depthSkinned; // with the skinning code, for skinned meshes
     // The lit programs: per pixel (lit) or per vertex (litVertex); placed by a uniform, by
     // skinning or per instance; one for each mix of the material's maps (kPattern, kTextured).
@@ -344,9 +345,12 @@ struct Renderer::Gpu {
     std::uint64_t batchVersion = 0;
     std::vector<std::pair<StaticBatch, GpuMesh>> batches;
     std::vector<char> batchInView; // per batch, for the camera being drawn
-    // The batches near to far from the camera being drawn: the depth test then spares most of
-    // the shading of what is hidden (software GL pays per shaded pixel).
+    // The batches the camera being drawn sees, by look and near to far within a look
+    // (DrawOrder.h): the depth test then spares much of the shading of what is hidden, and
+    // the program and material change once per look.
     std::vector<std::size_t> batchOrder;
+    std::vector<int> batchLook; // per batch: its program and material, numbered by program
+    std::vector<BatchInView> batchesInView;
     // The static batches again for the depth-only passes, one mesh per block and use whatever
     // the materials: the shadow pass and the depth pre-pass draw a block in one call.
     struct DepthBlock {
@@ -433,24 +437,29 @@ struct Renderer::Gpu {
         return slot.second;
     }
     // Patterns blend two sizes of the picture (trilinear) unless the level saves the work:
-    // software GL then reads half the texels for every shaded pixel.
-    bool trilinearPatterns = true;
-    GLint patternMinFilter() const {
-        return trilinearPatterns ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+    // then each pixel takes the nearest texel of the nearest size, one read instead of eight,
+    // which software GL pays for at every shaded pixel. In the blocky half-resolution picture
+    // of the low level the texels read as part of its look.
+    bool smoothPatterns = true;
+    void filterPattern() const {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                        smoothPatterns ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                        smoothPatterns ? GL_LINEAR : GL_NEAREST);
     }
-    void setTrilinearPatterns(bool on) {
-        if (trilinearPatterns == on) return;
-        trilinearPatterns = on;
+    void setSmoothPatterns(bool on) {
+        if (smoothPatterns == on) return;
+        smoothPatterns = on;
         for (const auto& [key, t] : patterns) {
             glBindTexture(GL_TEXTURE_2D, t);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, patternMinFilter());
+            filterPattern();
         }
     }
     GLuint pattern(TexturePattern p) {
         auto it = patterns.find(p);
         if (it != patterns.end()) return it->second;
         const GLuint t = uploadTexture(makePatternTexture(p, 256, 1), true, true);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, patternMinFilter());
+        filterPattern();
         return patterns[p] = t;
     }
     GLuint materialTexture(const std::shared_ptr<const Bitmap>& image) {
@@ -552,7 +561,8 @@ std::unique_ptr<Renderer> Renderer::create() {
     std::unique_ptr<Renderer> r(new Renderer());
     auto& g = *r->gpu_;
     g.depth = link("depth.vert", "depth.frag");
-    g.copy = link("fullscreen.vert", "copy.frag");
+    g.copy = link("fullscreen.vert", "copy.frag", false, "#define BRIGHTEN 0\n");
+    g.brightCopy = link("fullscreen.vert", "copy.frag", false, "#define BRIGHTEN 1\n");
     g.sky = link("fullscreen.vert", "sky.frag");
     g.ui = link("ui.vert", "ui.frag");
     g.line = link("line.vert", "line.frag");
@@ -571,7 +581,8 @@ std::unique_ptr<Renderer> Renderer::create() {
                 litBuilt = litBuilt && slot;
             }
     glGenBuffers(1, &g.instanceVbo);
-    if (!litBuilt || !g.depth || !g.copy || !g.sky || !g.ui || !g.line || !g.depthSkinned) {
+    if (!litBuilt || !g.depth || !g.copy || !g.brightCopy || !g.sky || !g.ui || !g.line ||
+        !g.depthSkinned) {
         Log::error("the renderer cannot start: its shaders are missing or broken");
         return nullptr;
     }
@@ -657,8 +668,8 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &g.lineVbo);
     glDeleteVertexArrays(1, &g.lineVao);
     glDeleteVertexArrays(1, &g.emptyVao);
-    for (Program* p :
-         {g.depth.get(), g.copy.get(), g.sky.get(), g.ui.get(), g.line.get(), g.depthSkinned.get()})
+    for (Program* p : {g.depth.get(), g.copy.get(), g.brightCopy.get(), g.sky.get(), g.ui.get(),
+                       g.line.get(), g.depthSkinned.get()})
         if (p) glDeleteProgram(p->id); // a renderer that failed to start lacks some
     for (auto& byLighting : g.litPrograms)
         for (auto& bySkin : byLighting)
@@ -887,6 +898,30 @@ void Renderer::Gpu::refreshStaticBatches() {
         block.mesh.upload(data);
         depthBlocks.push_back(block);
     }
+    // Looks numbered so that the ones sharing a program come one after another.
+    std::vector<const Material*> looks;
+    std::vector<int> lookOf;
+    for (const auto& [batch, mesh] : batches) {
+        auto it = std::find_if(looks.begin(), looks.end(),
+                               [&](const Material* m) { return *m == batch.material; });
+        lookOf.push_back(static_cast<int>(it - looks.begin()));
+        if (it == looks.end()) looks.push_back(&batch.material);
+    }
+    std::vector<int> rank(looks.size());
+    std::vector<int> byProgram(looks.size());
+    for (std::size_t i = 0; i < looks.size(); ++i)
+        byProgram[i] = static_cast<int>(i);
+    auto maps = [&](int look) {
+        const Material& m = *looks[static_cast<std::size_t>(look)];
+        return (m.pattern != TexturePattern::None ? kPattern : 0) | (m.texture ? kTextured : 0);
+    };
+    std::stable_sort(byProgram.begin(), byProgram.end(),
+                     [&](int a, int b) { return maps(a) < maps(b); });
+    for (std::size_t i = 0; i < byProgram.size(); ++i)
+        rank[static_cast<std::size_t>(byProgram[i])] = static_cast<int>(i);
+    batchLook.clear();
+    for (int look : lookOf)
+        batchLook.push_back(rank[static_cast<std::size_t>(look)]);
     batchInView.assign(batches.size(), 1);
     batchVersion = MeshRenderer::staticVersion();
     cellVersion = CullingCell::version();
@@ -1083,15 +1118,16 @@ std::vector<Visible> Renderer::Gpu::visibleRenderers(const CameraView& view) {
         }
         batchInView[item.index] = 1;
     }
-    batchOrder.clear();
-    for (std::size_t i = 0; i < batches.size(); ++i)
-        if (batchInView[i]) batchOrder.push_back(i);
-    auto nearEdge = [&](std::size_t i) {
+    batchesInView.clear();
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        if (!batchInView[i]) continue;
         const GpuMesh& m = batches[i].second;
-        return glm::distance(m.centre, view.eye) - m.radius;
-    };
-    std::stable_sort(batchOrder.begin(), batchOrder.end(),
-                     [&](std::size_t a, std::size_t b) { return nearEdge(a) < nearEdge(b); });
+        batchesInView.push_back({i, batchLook[i], glm::distance(m.centre, view.eye) - m.radius});
+    }
+    sortBatches(batchesInView);
+    batchOrder.clear();
+    for (const BatchInView& b : batchesInView)
+        batchOrder.push_back(b.index);
     stats->batchesDrawn +=
         static_cast<int>(std::count(batchInView.begin(), batchInView.end(), char{1}));
     stats->batchesCulled +=
@@ -1209,27 +1245,48 @@ void Renderer::Gpu::opaquePass(const std::vector<Visible>& visible) {
         ++stats->drawCalls;
         stats->triangles += static_cast<std::size_t>(mesh.indexCount) / 3;
     }
+    // The opaque moving renderers by look as well (the program, then the material; scene
+    // order within a look), so that each look is set once.
+    std::vector<const Material*> looks;
+    std::vector<std::pair<int, std::size_t>> byLook; // (program and look, index into visible)
+    for (std::size_t i = 0; i < visible.size(); ++i) {
+        const MeshRenderer& mr = *visible[i].renderer;
+        if (mr.material.color.a < 1.0f) continue;
+        auto it = std::find_if(looks.begin(), looks.end(),
+                               [&](const Material* m) { return *m == mr.material; });
+        const int look = static_cast<int>(it - looks.begin());
+        if (it == looks.end()) looks.push_back(&mr.material);
+        const int maps = (mr.material.pattern != TexturePattern::None ? kPattern : 0) |
+                         (mr.material.texture ? kTextured : 0);
+        const int program = (skinOf(visible[i].renderer) ? 4 : 0) + maps;
+        byLook.emplace_back(program * 65536 + look, i);
+    }
+    std::stable_sort(byLook.begin(), byLook.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     if (!instancing) {
-        for (const Visible& v : visible)
-            if (v.renderer->material.color.a >= 1.0f) drawVisible(v);
+        for (const auto& [key, i] : byLook)
+            drawVisible(visible[i]);
         return;
     }
     // Copies of a mesh with one material (the doors, the lamps, the planks) in one draw each;
     // skinned and mirrored renderers, and meshes seen once, on their own.
     std::vector<char> done(visible.size(), 0);
     std::vector<const Visible*> copies;
-    for (std::size_t i = 0; i < visible.size(); ++i) {
+    for (std::size_t at = 0; at < byLook.size(); ++at) {
+        const std::size_t i = byLook[at].second;
         const Visible& v = visible[i];
-        if (done[i] || v.renderer->material.color.a < 1.0f) continue;
+        if (done[i]) continue;
         if (skinOf(v.renderer) || mirrored(*v.renderer)) {
             drawVisible(v);
             continue;
         }
         copies.assign(1, &v);
-        for (std::size_t j = i + 1; j < visible.size(); ++j) {
+        // Copies share the look, so they follow it in the order.
+        for (std::size_t next = at + 1;
+             next < byLook.size() && byLook[next].first == byLook[at].first; ++next) {
+            const std::size_t j = byLook[next].second;
             const Visible& w = visible[j];
-            if (!done[j] && w.mesh == v.mesh && w.renderer->material == v.renderer->material &&
-                !skinOf(w.renderer) && !mirrored(*w.renderer)) {
+            if (!done[j] && w.mesh == v.mesh && !skinOf(w.renderer) && !mirrored(*w.renderer)) {
                 copies.push_back(&w);
                 done[j] = 1;
             }
@@ -1342,7 +1399,6 @@ void Renderer::Gpu::postEffectPass(const CameraView& view, const std::vector<Pos
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, image);
     copy->set("_MainTex", 0);
-    copy->set("_Brightness", 1.0f);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
@@ -1398,14 +1454,16 @@ void Renderer::Gpu::presentScreenImage(glm::ivec2 screen, bool direct, bool near
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen.x, screen.y);
     if (direct) return;
-    glUseProgram(copy->id);
+    const float brightness = displayBrightness();
+    Program& program = brightness == 1.0f ? *copy : *brightCopy;
+    glUseProgram(program.id);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene.color);
     const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    copy->set("_MainTex", 0);
-    copy->set("_Brightness", displayBrightness());
+    program.set("_MainTex", 0);
+    program.set("_Brightness", brightness);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
@@ -1518,7 +1576,7 @@ void Renderer::render() {
     // The pre-pass places meshes by a uniform: copies drawn together could then land a hair
     // off its depth.
     g.instancing = !quality.depthPrepass;
-    g.setTrilinearPatterns(quality.trilinearPatterns);
+    g.setSmoothPatterns(quality.smoothPatterns);
     // After the animators have posed the bones, before any pass draws them.
     for (SkinnedMeshRenderer* skinned : SkinnedMeshRenderer::liveSkinned())
         skinned->updateSkinMatrices();

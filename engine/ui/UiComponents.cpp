@@ -38,6 +38,26 @@ float Canvas::scaleFactor(const glm::vec2& screen) const {
     return std::exp2(logW + (logH - logW) * m);
 }
 
+namespace {
+std::vector<Canvas*>& liveCanvases() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+} // namespace
+
+const std::vector<Canvas*>& Canvas::live() {
+    return liveCanvases();
+}
+
+void Canvas::onEnable() {
+    liveCanvases().push_back(this);
+}
+
+void Canvas::onDisable() {
+    std::vector<Canvas*>& list = liveCanvases();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
 void Canvas::describe(Describe<Canvas>& d) {
     d.field(ENGINE_MEMBER(scaleMode)).doc("fixed pixels, or scaled with the screen");
     d.field(ENGINE_MEMBER(referenceResolution))

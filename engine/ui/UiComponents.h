@@ -12,6 +12,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include <vector>
+
 namespace engine {
 
 class RectTransform : public Component {
@@ -55,6 +57,14 @@ public:
     // Pixels per canvas unit on a screen of that size.
     float scaleFactor(const glm::vec2& screen) const;
     static void describe(Describe<Canvas>& d);
+
+    // Canvases that are active and enabled, in the order they were enabled: the layout and
+    // the input ask every frame, and a walk over the scene for them cost more than the rest.
+    static const std::vector<Canvas*>& live();
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
 };
 
 class CanvasGroup : public Behaviour {

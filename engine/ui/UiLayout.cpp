@@ -6,6 +6,8 @@
 #include "engine/ui/Widgets.h"
 
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace engine {
 
@@ -87,6 +89,21 @@ struct Walk {
     }
 };
 
+struct RootCanvas {
+    Canvas* canvas;
+    int sortingOrder;
+    int sceneRank;          // 0 the active scene, 1 the persistent one
+    std::vector<int> place; // sibling indices from the root down: scene order when compared
+};
+
+std::vector<int> scenePlace(const Transform& t) {
+    std::vector<int> place;
+    for (const Transform* at = &t; at; at = at->parent())
+        place.push_back(at->siblingIndex());
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
 } // namespace
 
 UiFrame layoutUi(const glm::vec2& screen) {
@@ -94,18 +111,25 @@ UiFrame layoutUi(const glm::vec2& screen) {
     frame.screen = screen;
     Engine* engine = Engine::tryGet();
     if (!engine) return frame;
-    std::vector<Canvas*> roots;
-    for (Canvas* c : engine->scenes().findAll<Canvas>()) {
-        if (!c->enabled()) continue;
+    // The outermost canvases by sorting order, then in scene order (the active scene's first).
+    std::vector<RootCanvas> roots;
+    for (Canvas* c : Canvas::live()) {
         const Transform* parent = c->transform().parent();
         if (parent && parent->gameObject().getComponentInParent<Canvas>()) continue; // nested
-        roots.push_back(c);
+        const Scene& scene = c->gameObject().scene();
+        const int rank = &scene == &engine->scenes().activeScene()       ? 0
+                         : &scene == &engine->scenes().persistentScene() ? 1
+                                                                         : -1;
+        if (rank < 0) continue; // a scene being torn down
+        roots.push_back({c, c->sortingOrder, rank, scenePlace(c->transform())});
     }
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
+    std::sort(roots.begin(), roots.end(), [](const RootCanvas& a, const RootCanvas& b) {
+        return std::tie(a.sortingOrder, a.sceneRank, a.place) <
+               std::tie(b.sortingOrder, b.sceneRank, b.place);
     });
     const glm::vec4 full{0.0f, 0.0f, screen.x, screen.y};
-    for (Canvas* c : roots) {
+    for (const RootCanvas& root : roots) {
+        Canvas* c = root.canvas;
         Walk walk{frame, std::max(c->scaleFactor(screen), 1e-4f)};
         walk.visit(c->gameObject(), full, 1.0f, true, true, full, true);
     }

@@ -76,14 +76,12 @@ engine::Tween linear(engine::Tween t) {
 Jugador* Jugador::find() {
     engine::Engine* e = engine::Engine::tryGet();
     if (!e) return nullptr;
+    // Many things ask every frame; a walk over the farm's objects each time cost a few per
+    // cent of a frame. A player that has not woken yet (inactive since loading) is looked for.
     engine::Scene& active = e->scenes().activeScene();
-    // Many components ask every frame (the well's crank among them): the player found last
-    // time is kept while it lives in the active scene, instead of a search of every object.
-    static engine::Ref<Jugador> last;
-    if (Jugador* j = last.get(); j && &j->gameObject().scene() == &active) return j;
-    Jugador* found = active.findFirst<Jugador>(true);
-    last = found;
-    return found;
+    if (Jugador* awake = awakePlayer.get(); awake && &awake->gameObject().scene() == &active)
+        return awake;
+    return active.findFirst<Jugador>(true);
 }
 
 bool Jugador::ExtraLifeAdvertReady() {
@@ -635,6 +633,7 @@ engine::Routine Jugador::smoothMove(engine::Ref<engine::Transform> target, float
 
 void Jugador::describe(engine::Describe<Jugador>& d) {
     d.doc("the player's life in a game: start, captures, nights, waking up and losing");
+    d.singleton(&awakePlayer);
     d.field(ENGINE_MEMBER(spawnRooms)).doc("the rooms where the player may wake up");
     d.field(ENGINE_MEMBER(startTransform)).doc("where a new game starts");
     d.field(ENGINE_MEMBER(windowEndTransform)).doc("the camera at the window entrance's end");

@@ -34,6 +34,8 @@ class Jugador : public engine::Behaviour {
 public:
     // The scene's player (the single Jugador of the active scene), or null.
     static Jugador* find();
+    // The player that woke last; find() answers from it without walking the scene.
+    static inline engine::Ref<Jugador> awakePlayer;
 
     std::vector<RespawnRoom> spawnRooms;                 // where the player may wake up
     engine::Ref<engine::Transform> startTransform;       // start of a new game

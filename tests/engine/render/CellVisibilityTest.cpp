@@ -109,6 +109,23 @@ TEST(CellVisibility, ThingsBelongToTheRoomsTheyTouch) {
     EXPECT_EQ(row.space.cellAt({-3, 1.6f, 2}), -1);
 }
 
+TEST(CellVisibility, AnOpeningInTheFarWallLeadsNowhere) {
+    // A second way into the row, from the yard through C's east wall (x 12). From the yard on
+    // the west side it lies behind the rooms: looking at its back, the view does not enter C.
+    Row row;
+    row.space.portals.push_back(Row::doorway(12, 2, -1));
+    row.space.portals[0].open = false; // A to B shut: C only through the far opening
+    const glm::vec3 west{-6, 1.6f, 2};
+    CellView v = seeCells(row.space, looking(west, {12, 1.6f, 2}), west);
+    EXPECT_TRUE(sees(v, 0)) << "through the near opening";
+    EXPECT_FALSE(sees(v, 2)) << "the far opening faces away";
+    // From the yard on the east side the same opening leads into C.
+    const glm::vec3 east{18, 1.6f, 2};
+    v = seeCells(row.space, looking(east, {0, 1.6f, 2}), east);
+    EXPECT_TRUE(sees(v, 2));
+    EXPECT_FALSE(sees(v, 0)) << "A lies beyond the shut door";
+}
+
 TEST(CellVisibility, AnEyeInTheDoorwaySeesBothSides) {
     // Standing in the doorway the portal folds round the eye: it is taken as the whole screen.
     Row row;

@@ -64,4 +64,16 @@ TEST(DrawOrder, OpaqueFirstInSceneOrderThenSeeThroughFarToNear) {
     EXPECT_EQ(indices(items), (std::vector<std::size_t>{1, 3, 6, 2, 0, 4, 5}));
 }
 
+TEST(DrawOrder, BatchesGoByLookThenNearToFar) {
+    std::vector<BatchInView> batches = {
+        {0, 1, 3.0f}, {1, 0, 8.0f}, {2, 1, -1.0f}, {3, 0, 2.0f}, {4, 2, 0.5f}, {5, 0, 2.0f},
+    };
+    sortBatches(batches);
+    std::vector<std::size_t> order;
+    for (const BatchInView& b : batches)
+        order.push_back(b.index);
+    // Look 0: 3 and 5 (2 m, in order), 1; look 1: 2 (the eye inside it), 0; look 2: 4.
+    EXPECT_EQ(order, (std::vector<std::size_t>{3, 5, 1, 2, 0, 4}));
+}
+
 } // namespace

@@ -1,5 +1,5 @@
-// Jugador::find keeps the player it found last: it must still answer for the active scene only,
-// and never with a player that is gone.
+// Jugador::find answers from the player that woke last: it must still answer for the active
+// scene only, and never with a player that is gone.
 #include "game/PlayerRig.h"
 
 namespace {
