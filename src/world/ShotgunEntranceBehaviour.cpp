@@ -65,8 +65,6 @@ void ShotgunEntranceBehaviour::describe(engine::Describe<ShotgunEntranceBehaviou
 void ShotgunDoorEntrance::awake() {
     ShotgunEntranceBehaviour::awake();
     instance = engine::Ref<ShotgunDoorEntrance>(this);
-    // The pane is set in the door's leaf: it swings with the door once the door opens.
-    if (ContainerBehaviour* d = door.get()) transform().setParent(&d->transform(), true);
 }
 
 void ShotgunDoorEntrance::OnShoot() {
