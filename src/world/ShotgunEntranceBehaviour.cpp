@@ -65,6 +65,8 @@ void ShotgunEntranceBehaviour::describe(engine::Describe<ShotgunEntranceBehaviou
 void ShotgunDoorEntrance::awake() {
     ShotgunEntranceBehaviour::awake();
     instance = engine::Ref<ShotgunDoorEntrance>(this);
+    // The pane is set in the door's leaf: it swings with the door once the door opens.
+    if (ContainerBehaviour* d = door.get()) transform().setParent(&d->transform(), true);
 }
 
 void ShotgunDoorEntrance::OnShoot() {
@@ -90,6 +92,8 @@ void ShotgunDoorEntrance::romperCristal() {
 
 void ShotgunDoorEntrance::OnForceOpenDoor() {
     if (ContainerBehaviour* d = door.get()) d->state = ContainerBehaviour::containerState::CLOSED;
+    // The pane stays in the leaf, but its collider would stand in the doorway once it opens.
+    if (engine::Collider* c = col.get()) c->setEnabled(false);
     abrirCorte();
 }
 

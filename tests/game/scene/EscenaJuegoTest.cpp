@@ -19,6 +19,7 @@
 #include "game/GameProject.h"
 #include "game/GameTypes.h"
 #include "world/ContainerBehaviour.h"
+#include "world/ShotgunEntranceBehaviour.h"
 
 #include <gtest/gtest.h>
 
@@ -103,9 +104,12 @@ TEST_F(EscenaJuegoTest, TheLockedFrontDoorStopsTheBodyOpenedItWalksInAndUpTheSta
     auto* door = leaf->getComponent<game::ContainerBehaviour>();
     ASSERT_NE(door, nullptr);
     EXPECT_EQ(door->state, game::ContainerBehaviour::containerState::CLOSED_WITH_KEY);
-    // Once the way in is made the door opens like any other.
+    // Once the way in is made (here the climb through the window) the door opens like any other.
+    auto* pane =
+        find("elementos_puzzle/puerta_escopeta")->getComponent<game::ShotgunDoorEntrance>();
+    ASSERT_NE(pane, nullptr);
+    pane->OnForceOpenDoor();
     door->closedInside = false;
-    door->state = game::ContainerBehaviour::containerState::CLOSED;
     door->accion_comun_con_enemigo(false, false);
     for (int i = 0; i < 90; ++i)
         engine.runFrame(1.0 / 60.0);
