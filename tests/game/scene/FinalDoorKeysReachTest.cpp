@@ -4,13 +4,10 @@
 // key itself with nothing solid in between. The red key's safe stands open, as it does once the
 // mirror is broken and the code entered.
 #include "LoadedGameScene.h"
-#include "engine/core/Layers.h"
+#include "WithinReach.h"
 #include "engine/nav/NavGraph.h"
-#include "engine/physics/Collider.h"
 #include "puzzles/ItemLocationBehaviour.h"
 
-#include <cmath>
-#include <string>
 #include <vector>
 
 namespace {
@@ -49,37 +46,9 @@ TEST_F(FinalDoorKeysReachTest, EveryKeyOfTheDoorsLocksCanBeTakenFromAFloorJoined
     }
     engine::Physics::syncTransforms();
 
-    constexpr float eyes = 1.6f, reach = 2.2f;
-    const engine::LayerMask viewLayers = engine::LayerMask::getMask(
-        {"Estatico", "Elemento", "ElementoConColision", "Police", "Scientist", "Rebecca"});
     for (engine::GameObject* key : keys) {
         SCOPED_TRACE(key->id());
-        const auto* col = key->getComponent<engine::Collider>();
-        ASSERT_NE(col, nullptr);
-        const auto [lo, hi] = col->bounds();
-        const glm::vec3 at = (lo + hi) * 0.5f;
-        bool takeable = false;
-        std::string blocker = "no floor around it";
-        for (float r : {0.5f, 0.9f, 1.3f})
-            for (int k = 0; k < 12 && !takeable; ++k) {
-                const float a = glm::radians(30.0f * static_cast<float>(k));
-                const glm::vec3 around = at + glm::vec3(r * std::cos(a), -1.0f, r * std::sin(a));
-                const auto floor = graph->mesh().nearestPoint(around, {0.25f, 1.6f, 0.25f});
-                if (!floor) continue;
-                const glm::vec3 eye = *floor + glm::vec3(0, eyes, 0);
-                if (glm::distance(eye, at) >= reach) continue;
-                const auto hit =
-                    engine::Physics::raycast(eye, at - eye, reach, {viewLayers, false});
-                if (!hit) continue;
-                if (&hit->collider->gameObject() != key) {
-                    blocker = "hidden behind " + hit->collider->gameObject().name();
-                    continue;
-                }
-                takeable =
-                    graph->findPath(*start, *floor).status == engine::NavPathStatus::Complete;
-                if (!takeable) blocker = "no way to it from the start";
-            }
-        EXPECT_TRUE(takeable) << blocker;
+        EXPECT_EQ(game_test::whyOutOfReach(*graph, *start, *key, {0.5f, 0.9f, 1.3f}), "");
     }
 }
 

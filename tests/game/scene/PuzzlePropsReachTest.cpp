@@ -4,6 +4,7 @@
 // the tree's branch.
 #include "DesktopControls.h"
 #include "LoadedGameScene.h"
+#include "WithinReach.h"
 #include "engine/app/EngineModules.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
@@ -36,9 +37,6 @@ TEST_F(PuzzlePropsReachTest, EveryPropIsWithinReachOfAFloorJoinedToTheStart) {
     const auto start = graph->mesh().nearestPoint(
         inicio->transform().position() - glm::vec3(0, 1, 0), {0.6f, 1.2f, 0.6f});
     ASSERT_TRUE(start);
-    constexpr float eyes = 1.6f, reach = 2.2f;
-    const engine::LayerMask viewLayers = engine::LayerMask::getMask(
-        {"Estatico", "Elemento", "ElementoConColision", "Police", "Scientist", "Rebecca"});
     const char* props[] = {
         "elementos_puzzle/mesa_manualidades",
         "elementos_puzzle/tornillo_banco/morza",
@@ -64,37 +62,7 @@ TEST_F(PuzzlePropsReachTest, EveryPropIsWithinReachOfAFloorJoinedToTheStart) {
         SCOPED_TRACE(id);
         const engine::GameObject* prop = engine.scenes().findById(id);
         ASSERT_NE(prop, nullptr);
-        const auto* col = prop->getComponent<engine::Collider>();
-        ASSERT_NE(col, nullptr);
-        const auto [lo, hi] = col->bounds();
-        const glm::vec3 at = (lo + hi) * 0.5f;
-        // A player walks up to it from some side: a floor point around it, joined to the start,
-        // from whose eyes the view ray reaches the prop with nothing solid in between.
-        bool usable = false;
-        std::string blocker = "no floor around it";
-        for (float r : {0.7f, 1.1f, 1.5f})
-            for (int k = 0; k < 12 && !usable; ++k) {
-                const float a = glm::radians(30.0f * static_cast<float>(k));
-                const glm::vec3 around = at + glm::vec3(r * std::cos(a), -1.0f, r * std::sin(a));
-                const auto floor = graph->mesh().nearestPoint(around, {0.25f, 1.6f, 0.25f});
-                if (!floor) continue;
-                const glm::vec3 eye = *floor + glm::vec3(0, eyes, 0);
-                if (glm::distance(eye, at) >= reach) continue;
-                const auto hit =
-                    engine::Physics::raycast(eye, at - eye, reach, {viewLayers, false});
-                if (!hit) continue;
-                bool itself = false;
-                for (const engine::Transform* t = &hit->collider->transform(); t && !itself;
-                     t = t->parent())
-                    itself = t == &prop->transform();
-                if (!itself) {
-                    blocker = "hidden behind " + hit->collider->gameObject().name();
-                    continue;
-                }
-                usable = graph->findPath(*start, *floor).status == engine::NavPathStatus::Complete;
-                if (!usable) blocker = "no way to it from the start";
-            }
-        EXPECT_TRUE(usable) << blocker;
+        EXPECT_EQ(game_test::whyOutOfReach(*graph, *start, *prop, {0.7f, 1.1f, 1.5f}), "");
     }
     // The unstable bottles fall when the player brushes their trigger: a floor joined to the
     // start lies under each trigger, low enough for the player's body to reach into it.
