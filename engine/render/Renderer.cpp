@@ -901,11 +901,13 @@ void Renderer::Gpu::refreshStaticBatches() {
     // Looks numbered so that the ones sharing a program come one after another.
     std::vector<const Material*> looks;
     std::vector<int> lookOf;
-    for (const auto& [batch, mesh] : batches) {
+    for (const auto& entry : batches) {
+        // A named reference, not a structured binding: clang 14 cannot capture those.
+        const Material& material = entry.first.material;
         auto it = std::find_if(looks.begin(), looks.end(),
-                               [&](const Material* m) { return *m == batch.material; });
+                               [&](const Material* m) { return *m == material; });
         lookOf.push_back(static_cast<int>(it - looks.begin()));
-        if (it == looks.end()) looks.push_back(&batch.material);
+        if (it == looks.end()) looks.push_back(&material);
     }
     std::vector<int> rank(looks.size());
     std::vector<int> byProgram(looks.size());
