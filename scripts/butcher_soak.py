@@ -34,7 +34,7 @@ SAMPLE = 2.0   # seconds between samples of his state and position
 STUCK = 10.0   # seconds without moving 0.5 m in a moving state that count as stuck
 SESSION = 150.0  # seconds of game time before the scene is loaded anew
 # His counters read at the end of each session.
-SESSION_COUNTERS = ["stuckRecoveries", "unblocks", "longestStuck", "noisesHeard"]
+SESSION_COUNTERS = ["stuckRecoveries", "unblocks", "leafDetours", "longestStuck", "noisesHeard"]
 
 
 def script(seed, minutes, difficulty):
@@ -188,7 +188,8 @@ def run_game(args, seed):
     ok = p.returncode == 0 and not sanitizer and complete and worst <= STUCK
     result = {"seed": seed, "difficulty": difficulty, "rc": p.returncode, "sanitizer": sanitizer,
               "worstStuck": worst, "recoveries": total("stuckRecoveries") if complete else -1,
-              "unblocks": total("unblocks"), "noises": total("noisesHeard"),
+              "unblocks": total("unblocks"), "leafDetours": total("leafDetours"),
+              "noises": total("noisesHeard"),
               "lostSessions": lost_sessions(samples),
               "wallSeconds": round(time.monotonic() - started, 1), "ok": ok, "failure": failure}
     if not ok and args.logs:
@@ -238,6 +239,7 @@ def summary(results, wall):
             "recoveries": sum(recoveries),
             "recoveriesPerGame": [min(recoveries, default=0), max(recoveries, default=0)],
             "unblocks": sum(r["unblocks"] for r in results),
+            "leafDetours": sum(r["leafDetours"] for r in results),
             "lostSessions": sum(r["lostSessions"] for r in results),
             "wallMinutes": round(wall / 60.0, 1)}
 

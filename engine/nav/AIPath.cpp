@@ -20,6 +20,7 @@ namespace {
 
 constexpr float kCornerReached = 0.05f;    // metres: a corner this close counts as passed
 constexpr float kDestinationMoved = 0.01f; // metres: a destination moved further is searched anew
+constexpr float kViaReached = 0.25f;       // metres, across the ground: the via point is reached
 
 float yawOf(const glm::vec3& direction) {
     return glm::degrees(std::atan2(direction.x, direction.z));
@@ -36,6 +37,7 @@ void AIPath::setDestination(const glm::vec3& p) {
 
 void AIPath::clearDestination() {
     hasDestination_ = false;
+    via_.clear();
     searched_ = false;
     pending_ = false;
     path_ = {};
@@ -51,7 +53,13 @@ void AIPath::searchPath() {
     lastSearchTime_ = Engine::get().time().time();
 }
 
+void AIPath::walkVia(std::vector<glm::vec3> points) {
+    via_ = std::move(points);
+    searchPath();
+}
+
 void AIPath::teleport(const glm::vec3& p) {
+    via_.clear();
     pending_ = false;
     path_ = {};
     corner_ = 0;
@@ -102,7 +110,7 @@ void AIPath::deliverPendingPath() {
     if (!pending_ || Engine::get().time().frameCount() <= requestFrame_) return;
     pending_ = false;
     const NavGraph* graph = NavGraph::active();
-    NavPath found = graph ? graph->findPath(position(), searchedDestination_) : NavPath{};
+    NavPath found = graph ? searchFromFeet(*graph) : NavPath{};
     if (!found.found()) {
         // No way from here: the agent stands until a later search finds one.
         path_ = {};
@@ -115,6 +123,26 @@ void AIPath::deliverPendingPath() {
     // A path that leads away from where it stands is a new arrival to come.
     if (path_.length() > endReachedDistance) arrivalSignalled_ = false;
     onPathComplete(path_);
+}
+
+NavPath AIPath::searchFromFeet(const NavGraph& graph) {
+    if (!via_.empty()) {
+        // Leg by leg: each via point from the one before, then the destination from the last.
+        NavPath whole = graph.findPath(position(), via_.front());
+        bool walkable = whole.status == NavPathStatus::Complete;
+        for (std::size_t i = 0; walkable && i < via_.size(); ++i) {
+            const glm::vec3& to = i + 1 < via_.size() ? via_[i + 1] : searchedDestination_;
+            const NavPath leg = graph.findPath(via_[i], to);
+            const bool last = i + 1 == via_.size();
+            walkable = last ? leg.found() : leg.status == NavPathStatus::Complete;
+            if (!walkable) break;
+            whole.corners.insert(whole.corners.end(), leg.corners.begin() + 1, leg.corners.end());
+            if (last) whole.status = leg.status;
+        }
+        if (walkable) return whole;
+        via_.clear();
+    }
+    return graph.findPath(position(), searchedDestination_);
 }
 
 void AIPath::requestIfDue() {
@@ -170,6 +198,9 @@ void AIPath::advance(float dt) {
         // The hook leaves simulatedPosition_ where it put the agent (or where a subclass set it).
         if (canMove) finalizeMovement(next, nextRotation);
         const glm::vec3 at = simulatedPosition_;
+        if (!via_.empty() && glm::distance(glm::vec2(at.x, at.z),
+                                           glm::vec2(via_.front().x, via_.front().z)) < kViaReached)
+            via_.erase(via_.begin());
         while (corner_ + 1 < corners.size() && apart(at, corners[corner_]) < kCornerReached)
             ++corner_;
         remaining_ = apart(at, corners[corner_]);
@@ -262,6 +293,9 @@ void AIPath::describe(Describe<AIPath>& d) {
     d.method(ENGINE_MEMBER(stop)).doc("halts, keeping its path");
     d.method(ENGINE_MEMBER(resume)).doc("walks on after stop");
     d.method(ENGINE_MEMBER(teleport)).doc("puts it at a position at once and drops its path");
+    d.readOnly("viaPoints", [](const AIPath& a) {
+         return static_cast<int>(a.via_.size());
+     }).doc("via points still to walk through before the path goes on");
 }
 
 } // namespace engine

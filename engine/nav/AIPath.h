@@ -21,10 +21,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace engine {
 
 // What moves an agent's body with collisions (the character controller implements it).
+class NavGraph;
+
 class NavAgentMotor {
 public:
     virtual ~NavAgentMotor() = default;
@@ -66,8 +69,15 @@ public:
     // Halts where it is, keeping its path and searching on; resume() walks on.
     void stop() { isStopped = true; }
     void resume() { isStopped = false; }
-    // Puts the agent at `p` at once and drops its path.
+    // Puts the agent at `p` at once and drops its path (and its via point).
     void teleport(const glm::vec3& p);
+    // Makes every path go through `points` in order, each until the feet reach it: a way round
+    // something the graph does not know of (an open door leaf across the path). Searches at
+    // once. When a point cannot be walked to, or nothing leads on from the last, the points are
+    // dropped and the search is made from the feet.
+    void walkVia(std::vector<glm::vec3> points);
+    void clearVia() { via_.clear(); }
+    const std::vector<glm::vec3>& via() const { return via_; }
 
     // ---- state
     glm::vec3 position() const; // the feet, world metres
@@ -97,12 +107,14 @@ protected:
 
 private:
     void deliverPendingPath();
+    NavPath searchFromFeet(const NavGraph& graph);
     void requestIfDue();
     void advance(float dt);
     NavAgentMotor* motor() const;
 
     glm::vec3 destination_{0.0f};
     bool hasDestination_ = false;
+    std::vector<glm::vec3> via_; // still to walk through, the next first
     glm::vec3 searchedDestination_{0.0f};
     bool pending_ = false;
     std::int64_t requestFrame_ = 0;

@@ -342,7 +342,8 @@ void VorhaskBehaviour::ChangeState(VorhaskState desired) {
     state_ = desired;
     engine::tween::kill(transform());
     if (leaving != desired)
-        engine::Log::info("butcher: {} -> {}", nameOf(leaving), nameOf(desired));
+        engine::Log::info("butcher: {} -> {} at ({:.2f}, {:.2f}, {:.2f})", nameOf(leaving),
+                          nameOf(desired), position().x, position().y, position().z);
     switch (desired) {
     case S::IDLE:
         isStopped = true;
@@ -683,15 +684,24 @@ void VorhaskBehaviour::CheckDoorInFront() {
     const glm::vec3 from = position() + glm::vec3(0.0f, 0.3f, 0.0f);
     glm::vec3 dir = steeringTarget() - position();
     dir.y = 0.0f;
-    if (glm::length(dir) < 1e-4f) return;
+    const float toCorner = glm::length(dir);
+    if (toCorner < 1e-4f) return;
     engine::QueryFilter filter;
     filter.layers = engine::LayerMask{static_cast<std::uint32_t>(layersToCheckDoors)};
-    const auto hit = engine::Physics::raycast(from, dir, 0.5f, filter);
+    // Far enough ahead to see an open leaf before he walks into it, never past the corner he
+    // steers for (a leaf beyond it is not in his way).
+    const float reach = std::max(doorReach, std::min(openLeafReach, toCorner));
+    const auto hit = engine::Physics::raycast(from, dir, reach, filter);
     if (!hit) return;
     ContainerBehaviour* door =
         hit->collider->gameObject().getComponentInParent<ContainerBehaviour>();
     if (!door || !door->interactableByEnemie || door->kind != containerType::DOOR) return;
     using CS = ContainerBehaviour::containerState;
+    if (door->state == CS::OPENED) {
+        if (via().empty()) WalkRoundOpenLeaf(*hit->collider, *door);
+        return;
+    }
+    if (hit->distance > doorReach) return;
     if (door->state == CS::CLOSED) {
         if (openingDoor) return;
         lastDoor = engine::Ref<ContainerBehaviour>(door);
@@ -703,6 +713,57 @@ void VorhaskBehaviour::CheckDoorInFront() {
         StartRandomWay(state_ == S::FOLLOWING_TARGET ? placeType::NEAR_PLAYER
                                                      : placeType::ROOM_NEAR_VORHASK);
     }
+}
+
+// The walkable graph runs through where a leaf swings, so a path may lead straight through an
+// open leaf (along the wall it stands out from). He goes round its free end instead, the end
+// away from the hinge: to a point beyond it on his own side, then to one beyond it on the other
+// side, each clear of the leaf by his body's width and a little more.
+void VorhaskBehaviour::WalkRoundOpenLeaf(const engine::Collider& leaf,
+                                         const ContainerBehaviour& door) {
+    const engine::Transform* hingeTransform = door.trans.get();
+    const glm::vec3 hinge3 =
+        hingeTransform ? hingeTransform->position() : door.transform().position();
+    const glm::vec2 hinge{hinge3.x, hinge3.z};
+    const auto [low, high] = leaf.bounds();
+    glm::vec2 freeEnd{low.x, low.z};
+    for (const glm::vec2 corner : {glm::vec2(low.x, low.z), glm::vec2(low.x, high.z),
+                                   glm::vec2(high.x, low.z), glm::vec2(high.x, high.z)}) {
+        if (glm::distance(corner, hinge) > glm::distance(freeEnd, hinge)) freeEnd = corner;
+    }
+    if (glm::distance(freeEnd, hinge) < 1e-3f) return;
+    const glm::vec2 along = glm::normalize(freeEnd - hinge);
+    const glm::vec2 across{-along.y, along.x};
+    const glm::vec2 feet{position().x, position().z};
+    const float mySide = glm::dot(feet - hinge, across) >= 0.0f ? 1.0f : -1.0f;
+    const engine::CharacterController* body = controller_.get();
+    const float clearance = (body ? body->radius() : 0.4f) + leafClearance;
+    const glm::vec2 beyond = freeEnd + along * clearance;
+    // The probe met the leaf on the way to the corner he steers for: that corner is across it.
+    const glm::vec2 round[] = {beyond + across * (mySide * clearance),
+                               beyond - across * (mySide * clearance)};
+    std::vector<glm::vec3> points;
+    for (const glm::vec2 p : round) {
+        // A leaf whose end meets a wall or a piece of furniture leaves no way round: the
+        // watchdog deals with that.
+        const glm::vec3 walkable = GetNearestPointToTarget({p.x, position().y, p.y});
+        if (walkable == glm::vec3(0.0f) ||
+            glm::distance(glm::vec2(walkable.x, walkable.z), p) > leafClearance ||
+            std::abs(walkable.y - position().y) > 1.0f)
+            return;
+        points.push_back(walkable);
+    }
+    ++leafDetours;
+    // The scene's id names the door ("casa/puerta_dormitorio1/hoja"); a leaf made by code has
+    // none.
+    const engine::GameObject& leafObject = door.gameObject();
+    engine::Log::info("butcher: the open leaf '{}' stands in his way; round it by ({:.2f}, "
+                      "{:.2f}) and ({:.2f}, {:.2f})",
+                      leafObject.id().empty() ? leafObject.name() : leafObject.id(), points[0].x,
+                      points[0].z, points[1].x, points[1].z);
+    walkVia(std::move(points));
+    // The way round is longer than the way through: the watchdog measures progress anew.
+    watching_ = false;
 }
 
 engine::Routine VorhaskBehaviour::OpeningDoor() {
@@ -984,6 +1045,9 @@ void VorhaskBehaviour::watchdog() {
     // Along the path when there is one: on the stairs the straight line may not shrink.
     const float remaining = hasPath() ? remainingDistance() : glm::distance(position(), dest);
     if (!watching_ || glm::distance(dest, watchedDestination_) > 1.0f) {
+        // A new path is on its way (the way round a leaf, longer than the old one): measure
+        // from it.
+        if (pathPending()) return;
         watching_ = true;
         watchedDestination_ = dest;
         bestRemaining_ = remaining;
@@ -999,8 +1063,10 @@ void VorhaskBehaviour::watchdog() {
     if (now - progressTime_ < stuckSeconds) return;
     ++stuckRecoveries;
     const glm::vec3 at = position();
-    engine::Log::info("butcher: stuck in {} for {:.1f} s at ({:.2f}, {:.2f}, {:.2f}); recovery {}",
-                      nameOf(state_), now - progressTime_, at.x, at.y, at.z, stuckRecoveries);
+    engine::Log::info("butcher: stuck in {} for {:.1f} s at ({:.2f}, {:.2f}, {:.2f}) on the way to "
+                      "({:.2f}, {:.2f}, {:.2f}); recovery {}",
+                      nameOf(state_), now - progressTime_, at.x, at.y, at.z, dest.x, dest.y, dest.z,
+                      stuckRecoveries);
     watching_ = false;
     const glm::vec3 walkable = GetNearestPointToTarget(at);
     // Stuck again where the last recovery left him: something the walkable graph does not know
@@ -1158,6 +1224,7 @@ void VorhaskBehaviour::describe(engine::Describe<VorhaskBehaviour>& d) {
     d.field(ENGINE_MEMBER(unblocks))
         .state()
         .doc("recoveries that put him past what blocked him twice in the same place");
+    d.field(ENGINE_MEMBER(leafDetours)).state().doc("open door leaves he walked round so far");
     d.field(ENGINE_MEMBER(longestStuck))
         .state()
         .unit("s")

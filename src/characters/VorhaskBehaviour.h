@@ -63,6 +63,12 @@ public:
     // metres further along his path.
     static constexpr float unblockWindow = 30.0f;
     static constexpr float unblockDistance = 1.5f;
+    // The door probe: a closed door this near is opened; an open leaf up to openLeafReach ahead,
+    // between him and the corner he steers for, is walked round, leafClearance metres wider
+    // than his body.
+    static constexpr float doorReach = 0.5f;
+    static constexpr float openLeafReach = 1.5f;
+    static constexpr float leafClearance = 0.3f;
 
     // ---- run-time state
     VorhaskState nextState = VorhaskState::NONE;
@@ -90,6 +96,7 @@ public:
     int noisesHeard = 0;       // accepted noises since the scene began
     int stuckRecoveries = 0;   // the watchdog's recoveries since the scene began
     int unblocks = 0;          // of those, the ones that put him past a block
+    int leafDetours = 0;       // open door leaves he walked round
     float longestStuck = 0.0f; // the longest time without progress in a moving state, seconds
     bool debugView = false;    // draws his state, sight, noises and path
 
@@ -136,6 +143,7 @@ public:
     void SetAnimation(VorhaskAnimation kind, std::string name, bool force);
     void UpdateSpeed();
     void CheckDoorInFront();
+    void WalkRoundOpenLeaf(const engine::Collider& leaf, const ContainerBehaviour& door);
     void ResolveOpeningDoor();
     bool IsInTargetsFOV() const;
     void UpdateRagDollInfo();

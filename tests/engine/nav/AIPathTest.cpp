@@ -11,6 +11,9 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using namespace engine;
@@ -153,6 +156,35 @@ TEST_F(AgentOnHouse, NoPathNeverCallsPathReadyAndLeavesItStanding) {
     agent_->cancelCurrentPathRequest();
     frames(5);
     EXPECT_EQ(agent_->pathsReady, 0);
+}
+
+// Via points bend its way round something the graph does not know of: it passes each in
+// order, then goes on to the destination; a via point that cannot be walked to is dropped.
+TEST_F(AgentOnHouse, ItPassesItsViaPointsInOrderAndDropsOnesItCannotReach) {
+    buildGraph();
+    const glm::vec3 destination{-10, 0, -2};
+    const std::vector<glm::vec3> via{{-6, 0, -8}, {-6, 0, -4}};
+    agent_->setDestination(destination);
+    agent_->walkVia(via);
+    std::vector<int> passed; // the via points, in the order it came within 0.3 m of them
+    for (int i = 0; i < 60 * 8 && agent_->arrivals == 0; ++i) {
+        frames(1);
+        for (int v = 0; v < 2; ++v) {
+            const glm::vec3 p = agent_->position();
+            if (glm::distance(glm::vec2(p.x, p.z), glm::vec2(via[v].x, via[v].z)) < 0.3f &&
+                std::find(passed.begin(), passed.end(), v) == passed.end())
+                passed.push_back(v);
+        }
+    }
+    EXPECT_EQ(passed, (std::vector<int>{0, 1}));
+    EXPECT_EQ(agent_->arrivals, 1);
+    EXPECT_TRUE(agent_->via().empty());
+
+    agent_->setDestination(kYard);
+    agent_->walkVia({{100, 0, 100}});
+    frames(60 * 6);
+    EXPECT_TRUE(agent_->via().empty());
+    EXPECT_EQ(agent_->arrivals, 2) << "on the plain way";
 }
 
 TEST_F(AgentOnHouse, WithCanMoveOffItStaysPutButStillPlans) {

@@ -343,6 +343,52 @@ TEST_F(ButcherDoor, AClosedDoorIsOpenedAndAWanderClosesItBehindHim) {
     EXPECT_TRUE(runUntil([&] { return door.state == State::CLOSED; }, 3.0));
 }
 
+// The graph runs through where a leaf swings, so an open leaf, standing out from the wall, lies
+// across every path that hugs the wall: from the corner between leaf and wall to the doorway,
+// and from the doorway along the wall. He walks round the leaf's free end instead of pressing
+// against it until the watchdog finds him stuck.
+struct LeafCase {
+    const char* name;
+    glm::vec3 from, to;
+};
+
+void PrintTo(const LeafCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ButcherOpenLeaf : public ButcherDoor, public ::testing::WithParamInterface<LeafCase> {};
+
+TEST_P(ButcherOpenLeaf, AnOpenLeafAcrossHisWayIsWalkedRound) {
+    using State = game::ContainerBehaviour::containerState;
+    const LeafCase& c = GetParam();
+    game::ContainerBehaviour& door = buildWithDoor(State::CLOSED);
+    door.accion_comun_con_enemigo(false, false);
+    ASSERT_TRUE(runUntil([&] { return door.state == State::OPENED; }, 2.0));
+    const auto [low, high] = door.gameObject().getComponent<engine::Collider>()->bounds();
+    ASSERT_LT(high.x - low.x, 0.2f) << "the open leaf runs north-south";
+    ASSERT_LT(low.z, 2.0f) << "from the hinge at z 3";
+    wake();
+    run(0.3);
+    butcher_->teleport(c.from);
+    butcher_->TryToSetTargetPosition(c.to, BS::RANDOM_WAY);
+    // A wander ends within half a metre of its place.
+    const auto arrived = [&] {
+        return butcher_->state() == BS::IDLE && glm::distance(butcher_->position(), c.to) < 0.6f;
+    };
+    EXPECT_TRUE(runUntil(arrived, 10.0))
+        << "he stands at " << butcher_->position().x << ", " << butcher_->position().z;
+    EXPECT_GE(butcher_->leafDetours, 1);
+    EXPECT_EQ(butcher_->stuckRecoveries, 0);
+    EXPECT_EQ(door.state, State::OPENED) << "he leaves the leaf as it was";
+}
+
+// The leaf, open, runs from the hinge (-0.6, 3) south to (-0.6, 1.8).
+INSTANTIATE_TEST_SUITE_P(
+    BothSides, ButcherOpenLeaf,
+    ::testing::Values(LeafCase{"CornerBehindTheLeafToTheDoorway", {-1.3f, 0, 2.3f}, {0, 0, 6}},
+                      LeafCase{"DoorwayAlongTheWall", {0.1f, 0, 2.3f}, {-3, 0, 2.3f}}),
+    [](const ::testing::TestParamInfo<LeafCase>& info) { return std::string(info.param.name); });
+
 TEST_F(ButcherDoor, ALockedDoorTurnsHimAway) {
     using State = game::ContainerBehaviour::containerState;
     game::ContainerBehaviour& door = buildWithDoor(State::CLOSED_WITH_KEY);
