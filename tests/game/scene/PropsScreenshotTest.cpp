@@ -168,7 +168,7 @@ TEST_F(PropsScreenshot, EveryPlacedPropIsSeenWhereItStands) {
 
 TEST_F(PropsScreenshot, TheMusicBoxPlaysWithItsDancerOn) {
     auto& box = *byId("elementos_puzzle/caja_de_musica").getComponent<game::CajaDeMusica>();
-    standAndLook({-1.6f, 6.0f}, box.transform().position() + glm::vec3{0, 0.2f, 0});
+    standAndLook({-3.3f, 12.3f}, box.transform().position() + glm::vec3{0, 0.2f, 0});
     const Bitmap empty = frame();
     for (const auto& item : box.items)
         item->setActive(true);
