@@ -273,6 +273,15 @@ TEST_F(ButcherTest, TheWatchdogMovesHimOnWhenHeMakesNoProgress) {
     EXPECT_TRUE(log_.contains("butcher: stuck in FOLLOWING_LAST_HEARD_POSITION"));
     EXPECT_LE(butcher_->longestStuck, butcher_->stuckSeconds + 0.3f);
     EXPECT_NE(butcher_->state(), BS::FOLLOWING_LAST_HEARD_POSITION);
+    EXPECT_EQ(butcher_->unblocks, 0);
+
+    // Called the same way again, he is stuck at the same place: this time he is put past the
+    // wall, along the path he had.
+    run(1.0);
+    butcher_->AddNoise({0, 0, -5}, 10, "");
+    ASSERT_TRUE(runUntil([&] { return butcher_->stuckRecoveries > 1; }, 8.0));
+    EXPECT_EQ(butcher_->unblocks, 1);
+    EXPECT_LT(butcher_->position().z, 5.0f) << "on the far side of the wall";
 }
 
 // The agent tells an arrival once per destination. A place's marker stands a metre over the
