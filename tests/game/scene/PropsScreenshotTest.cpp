@@ -168,7 +168,7 @@ TEST_F(PropsScreenshot, EveryPlacedPropIsSeenWhereItStands) {
 
 TEST_F(PropsScreenshot, TheMusicBoxPlaysWithItsDancerOn) {
     auto& box = *byId("elementos_puzzle/caja_de_musica").getComponent<game::CajaDeMusica>();
-    standAndLook({-3.3f, 12.3f}, box.transform().position() + glm::vec3{0, 0.2f, 0});
+    standAndLook({-0.8f, 8.5f}, box.transform().position() + glm::vec3{0, 0.2f, 0});
     const Bitmap empty = frame();
     for (const auto& item : box.items)
         item->setActive(true);
@@ -176,7 +176,9 @@ TEST_F(PropsScreenshot, TheMusicBoxPlaysWithItsDancerOn) {
     engine.runFor(1.5, 1.0 / 60.0);
     ASSERT_TRUE(box.activada);
     const Bitmap playing = frame();
-    EXPECT_GT(difference(empty, playing, pixelOf(box.items[0]->transform().position()), 3), 0.2f)
+    // Half way up the dancer, where she stands out from the box's lid behind her.
+    const glm::vec3 dancer = box.items[0]->transform().position() + glm::vec3{0, 0.05f, 0};
+    EXPECT_GT(difference(empty, playing, pixelOf(dancer), 3), 0.2f)
         << "the dancer stands on the box";
     const float yaw = box.items[0]->transform().localEulerAngles().y;
     engine.runFor(1.0, 1.0 / 60.0);
