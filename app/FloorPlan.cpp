@@ -241,7 +241,9 @@ engine::Bitmap FloorPlan::draw(const engine::Scene& scene) const {
         std::vector<Piece> pieces;
         scene.forEachObject([&](engine::GameObject& g) {
             const auto* r = g.getComponent<engine::MeshRenderer>();
-            if (!r) return true;
+            // A model's meshes are not shapes scaled by their transform: their boxes would be
+            // made up (a music box's dancer drew as a wall two metres wide).
+            if (!r || r->customMesh()) return true;
             const Box b = worldBox(g.transform());
             const bool solid = g.getComponent<engine::Collider>() != nullptr;
             const bool ceiling = engine::Layers::layerToName(g.layer()) == "Techo";
