@@ -25,9 +25,9 @@
 
 namespace engine {
 
-// What moves an agent's body with collisions (the character controller implements it).
 class NavGraph;
 
+// What moves an agent's body with collisions (the character controller implements it).
 class NavAgentMotor {
 public:
     virtual ~NavAgentMotor() = default;
@@ -69,14 +69,13 @@ public:
     // Halts where it is, keeping its path and searching on; resume() walks on.
     void stop() { isStopped = true; }
     void resume() { isStopped = false; }
-    // Puts the agent at `p` at once and drops its path (and its via point).
+    // Puts the agent at `p` at once and drops its path and its via points.
     void teleport(const glm::vec3& p);
     // Makes every path go through `points` in order, each until the feet reach it: a way round
     // something the graph does not know of (an open door leaf across the path). Searches at
     // once. When a point cannot be walked to, or nothing leads on from the last, the points are
     // dropped and the search is made from the feet.
     void walkVia(std::vector<glm::vec3> points);
-    void clearVia() { via_.clear(); }
     const std::vector<glm::vec3>& via() const { return via_; }
 
     // ---- state
